@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+namespace swish {
+
+// What the game asks of the device.
+class Device {
+public:
+    static std::string persistentDataPath();
+    static std::string appVersion();
+    static std::string deviceModel();
+    static std::string deviceUniqueIdentifier();  // generated once, kept in the data directory
+    static int screenWidth();
+    static int screenHeight();
+    static void SetScreenSize(int w, int h);      // desktop: the drawable size
+    // The device's wall clock, "yyyy-MM-dd HH:mm:ss" local time as seconds
+    // since the epoch. Headless it starts at --clock and advances with
+    // simulated real time.
+    static double wallClockSeconds();
+    // Monotonic seconds, for gaps that must not jump when the clock is changed.
+    static double monotonicSeconds();
+};
+
+}  // namespace swish

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+namespace swish {
+
+// The preference store: a file "prefs.json" in the data directory, written
+// atomically (temp file, flush, rename) on every Save() and at Engine exit.
+// A damaged file is reported, moved aside and not silently emptied.
+class PlayerPrefs {
+public:
+    static int GetInt(const std::string& key, int def = 0);
+    static float GetFloat(const std::string& key, float def = 0.0f);
+    static std::string GetString(const std::string& key, const std::string& def = "");
+    static void SetInt(const std::string& key, int value);
+    static void SetFloat(const std::string& key, float value);
+    static void SetString(const std::string& key, const std::string& value);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    static void Save();
+};
+
+}  // namespace swish

@@ -1,0 +1,50 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace swish {
+
+class GameObject;
+
+// A loaded scene: its root objects.
+class Scene {
+public:
+    explicit Scene(std::string name) : name_(std::move(name)) {}
+    const std::string& name() const { return name_; }
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class SceneManager;
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+};
+
+// Scenes are built by builder functions registered by name (content code).
+// Building happens whole before any hook runs.
+class SceneManager {
+public:
+    using Builder = std::function<void()>;  // creates the scene's objects
+    static void Register(const std::string& name, Builder builder);
+    static void Alias(const std::string& alias, const std::string& name);
+    static bool Exists(const std::string& name);
+    static void Load(const std::string& name);       // at the end of this frame
+    struct AsyncOp { bool isDone = false; };
+    static std::shared_ptr<AsyncOp> LoadAsync(const std::string& name);  // completes in a later frame
+    static std::string activeSceneName();
+};
+
+// Templates: named factories of object trees. Instantiate builds a fresh copy
+// named after the template, runs its hooks once the whole copy exists.
+class Templates {
+public:
+    using Factory = std::function<GameObject*(GameObject* parent)>;
+    static void Register(const std::string& name, Factory factory);
+    static bool Exists(const std::string& name);
+    static GameObject* Instantiate(const std::string& name, GameObject* parent = nullptr);
+};
+
+}  // namespace swish
