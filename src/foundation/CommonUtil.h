@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "foundation/DateTime.h"
+#include "foundation/RewardType.h"
+#include "foundation/TimeSpan.h"
+
+namespace swish {
+
+class GameObject;
+
+// Small static helpers for the scene tree, pictures and day arithmetic.
+class CommonUtil {
+public:
+    // Destroys every direct child of obj (gone at the end of the frame).
+    static void removeAllChildren(GameObject* obj);
+    // Depth first: a direct child named name wins over anything in its own
+    // subtree; with recursive, a child's subtree is searched before the next
+    // sibling. Null obj or no hit gives null.
+    static GameObject* getChildByName(GameObject* obj, const std::string& name, bool recursive);
+
+    // Whole seconds from 1970-01-01 00:00:00 to value, on value's own clock.
+    static int64_t ConvertToTimestamp(const DateTime& value) { return value.Timestamp(); }
+    // Text that does not parse as a date-time gives 0 (the unset date).
+    static int64_t ConvertToTimestamp(const std::string& value);
+    // "Yesterday", "N Days Ago", "N Hours" or "N Minutes" (at least 1).
+    static std::string TimeSpanToStr(const TimeSpan& ts);
+    // Timestamps in seconds; same day when both truncated day numbers match.
+    static bool isSameDay(int64_t time1, int64_t time2) { return time1 / 86400 == time2 / 86400; }
+
+    // Resource path of a reward item's picture; "" for an unknown type.
+    static std::string RewardSpritePath(RewardType type, int itemId);
+    // The picture an avatar shows: its own, or avatar 1 when it has none.
+    static std::string AvatarSpritePath(int avatarId);
+    // pathInRes when that picture exists, else fallback (may be "").
+    static std::string ResolveSprite(const std::string& pathInRes, const std::string& fallback);
+
+    static bool isTutorialRunning() { return false; }  // the game has no tutorial
+};
+
+}  // namespace swish
