@@ -1,0 +1,173 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+#include "shooting/BallResultData.h"
+#include "shooting/NetColliderTable.h"
+#include "shooting/SubscriberList.h"
+
+namespace swish {
+
+class BasketMachine;
+class BSKPlayerController;
+class RingShooter;
+class GoalEffect;
+class ParticleSystem;
+class Text;
+class Canvas;
+
+// The hub of a shooting scene: play status for the shooters, the balls, the
+// machine, combos and goal effects, shot statistics, pause, revive and
+// completion with the try record, interstitial and double reward. Points
+// and limits belong to the mode controller on the same object.
+class GameController : public Component {
+public:
+    enum class State { InGame = 0, Paused = 1, Store = 2, Over = 3, Revive = 4, Complete = 5, StartUp = 6 };
+    // The input gate: only Status_Normal lets a shooter act.
+    enum class GameStatus { Status_Normal = 0, Status_CountDown = 1, Status_Pause = 2, Status_LevelUp = 3, Status_End = 4 };
+
+    static inline const std::string STAT_BOOSTERS = "boosters";
+    static inline const std::string STAT_REVIVE_NUM = "revive_num";
+    static inline const std::string STAT_REVIVE_AD = "revive_ad";
+    static inline const std::string STAT_REVIVE_GEM = "revive_gem";
+    static inline const std::string STAT_REVIVE_CANT = "revive_cant";
+    static inline const std::string STAT_REVIVE_AD_WATCH = "revive_ad_watch";
+    static inline const std::string STAT_INTER_AD = "inter_ad";
+    static inline const std::string STAT_SHOOT = "shoot";
+    static inline const std::string STAT_GOAL = "goal";
+    static inline const std::string STAT_REMAIN = "remain";
+
+    // Set the moment the controller is constructed.
+    static Ref<GameController> instance;
+
+    GameController();
+    ~GameController() override;
+
+    // Scene references (any may be empty).
+    Ref<GameObject> sceneObj;
+    Ref<GameObject> flashLight;
+    Ref<BSKPlayerController> shooter;
+    Ref<RingShooter> dunker;
+    Ref<RingShooter> reverseShooter;
+    Ref<GameObject> opNode, pausePanel, overlayPanel, countDownLayer, reviveLayer;
+    Ref<GoalEffect> goalEffect;
+    Ref<GameObject> SpawnedCollects;
+
+    BSKPlayerController* Shooter() const;
+    RingShooter* Dunker() const;
+    RingShooter* ReverseShooter() const;
+
+    std::vector<Ref<GameObject>> balls;
+    Ref<GameObject> basketMachine;
+    BasketMachine* Machine() const;
+    bool basketMove = false;
+    float basketSpeed = 0;
+
+    std::vector<Ref<GameObject>> globalCollectObjs;
+    std::vector<Ref<GameObject>> collectObjs;  // per-ball collectables; nothing fills it
+    const std::vector<Ref<GameObject>>& getGlobalCollectObjs() const { return globalCollectObjs; }
+    const std::vector<Ref<GameObject>>& CollectObjs() const { return collectObjs; }
+
+    bool isPlaying = false;
+    State gameState = State::StartUp;
+    GameStatus gameStatus = GameStatus::Status_Normal;
+
+    Ref<GameObject> clearEffect, comboEffect;
+    Ref<GameObject> comboTextRoot;
+    Ref<Text> comboText;
+
+    int32_t score = 0;
+    int32_t Score() const { return score; }
+    int32_t GetScore() const { return score; }
+    int32_t shootCount = 0;
+    int32_t fieldGoalCount = 0;
+    int32_t comboGoals = 0;
+    int32_t maxCombo = 0;
+    int32_t MaxCombo() const { return maxCombo; }
+    int32_t numClear = 0;
+    int32_t numRemain = 0;  // balls or seconds left, for the try record's "remain"
+    int32_t expAdd = 0;
+    int32_t coinReward = 0;
+    int32_t levelCode = 0;  // level number or single-mode code; 0: no try record
+    int64_t _tryId = 0;
+    std::map<int32_t, int32_t> boosters;
+    int32_t reviveNum = 0, reviveAd = 0, reviveGem = 0, reviveCant = 0, reviveAdWatch = 0;
+    int32_t interAd = 0;
+    std::string ad_key;
+    bool isRewardedAdFinished = false;
+
+    SubscriberList<> OnMachineReplace;
+    SubscriberList<int64_t, GameObject*> _OnAddBall;
+    NetColliderTable netColliders;
+
+    // Play control.
+    void CountDown();
+    void StartPlay();
+    void Pause(bool pause);
+    void togglePause();
+    void PauseGame();
+    void ResumeGame();
+    void GameOver();
+    void Revive();
+    void Complete(int star);
+    void TouchQuit();
+    void ShootOnce() { ++shootCount; }
+    int32_t GetShootTotal() const { return shootCount; }
+    int32_t GetFieldGoalCount() const { return fieldGoalCount; }
+    int32_t getComboGoals() const { return comboGoals; }
+
+    // Balls.
+    GameObject* CreateBall(int ballId, int idx);
+    void ResetBalls();
+    void ClearBalls();
+    static Quaternion GetRandomRotation();
+    GameObject* getCurrentBall() const;
+    // World position of tray slot idx (a 3-2-1 pyramid at y 3).
+    static Vector3 SlotPosition(int idx);
+
+    // Machine.
+    void ReplaceMachine(int machineId, int basketsSetId, int boss);
+    void RefreshScore();
+    void StartMoveBasket(float speed);
+    void StopMoveBasket();
+    void ResetBasketPos();
+
+    // Level-mode support.
+    bool hasPrivateCollects() const { return !collectObjs.empty(); }
+    void ShowRevivePanel(GameObject* panel, GameObject* opNode, int totalRevive);
+    void ShowRevivePanel(GameObject* panel, const std::vector<GameObject*>& opNodes, int remainRevive);
+    void HideRevivePanel(GameObject* panel, GameObject* opNode);
+    void HideRevivePanel(GameObject* panel, const std::vector<GameObject*>& opNodes);
+
+    // Results and ads.
+    int GetGoalPercent() const;
+    int CheckInterstitial() { return _TryShowInterstitial(true, 1); }
+    int TryShowInterstitial(float ratio) { return _TryShowInterstitial(false, ratio); }
+    void WatchAdDoubleReward();
+
+    // Ball announcements (registered while enabled).
+    void Goal(const BallResultData& result);
+    void BallFail(const BallResultData& result);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+
+    static constexpr int kNetColliderSlots = 100;
+
+private:
+    int _TryShowInterstitial(bool onlyCheck, float ratio);
+    void AddBall(int64_t uid, GameObject* ball) {}
+    void HandleRewardedAdWatchComplete();
+    void HandleRewardedAdClosed();
+    Routine GrantDoubleReward();
+    void RegisterNetCollider(GameObject* ball);
+};
+
+}  // namespace swish

@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+namespace swish {
+
+class Cloth;
+
+// What the game controller needs of the shooters aimed at one basket of the
+// machine (the dunker and the reverse shooter derive from this): it hands
+// them the first basket and its net on every machine change and asks them
+// for the ball in hand.
+class RingShooter : public Component {
+public:
+    Ref<GameObject> ring;
+    Ref<Cloth> net;
+    Ref<GameObject> currentBall;
+};
+
+}  // namespace swish
