@@ -1,0 +1,27 @@
+#pragma once
+#include <memory>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/render/Material.h"
+
+namespace swish {
+
+// Base of what draws in the world. sharedMaterial() may be shared with other
+// renderers; material() gives this renderer its own copy on first use (as
+// Unity's renderer.material), so a change stays on this one.
+class Renderer : public Component {
+public:
+    const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
+    void SetSharedMaterial(std::shared_ptr<Material> m) { material_ = std::move(m); owned_ = false; }
+    Material& material();
+    // A renderer is drawn when enabled, active and its layer is in the camera's mask.
+    bool visible() const { return isActiveAndEnabled(); }
+    int sortingOrder = 0;
+    bool castShadows = true;
+
+protected:
+    std::shared_ptr<Material> material_;
+    bool owned_ = false;
+};
+
+}  // namespace swish
