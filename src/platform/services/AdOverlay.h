@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+namespace swish {
+
+// What the desktop front end draws while a full-screen ad shows, in layout
+// units (1080 x 1920 portrait). While `showing` the overlay takes every
+// pointer event: the front end hands presses to AdNetwork::PointerDown.
+struct AdOverlay {
+    bool showing = false;
+    bool rewarded = false;
+    std::string title = "Advertisement";
+    std::string unitId;
+    double secondsLeft = 0;   // countdown of real time until the ad is done
+    bool closeVisible = false;
+    // Close button: centre and size in layout units.
+    float closeX = 980, closeY = 1820, closeSize = 120;
+
+    std::string countdownText() const;  // "5", "4", ... while counting
+    bool HitsClose(float x, float y) const;
+};
+
+}  // namespace swish
