@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace artgen {
+
+// A mono sample buffer with the few generators the game's sounds need:
+// tones with envelopes, pitch sweeps, filtered noise, inharmonic bells and a
+// crude formant voice. Times are seconds, frequencies hertz, volumes 0..1.
+class Synth {
+public:
+    enum class Wave { Sine, Square, Saw, Triangle };
+    explicit Synth(double seconds, int rate = 44100);
+
+    int rate() const { return rate_; }
+    double seconds() const { return static_cast<double>(buf_.size()) / rate_; }
+    std::vector<float>& samples() { return buf_; }
+
+    // Attack then exponential decay (decay = seconds to fall by 1/e).
+    void Tone(double at, double dur, double freq, double vol, Wave wave = Wave::Sine, double attack = 0.005,
+              double decay = 0.0);
+    // Frequency glides exponentially from f0 to f1.
+    void Sweep(double at, double dur, double f0, double f1, double vol, Wave wave = Wave::Sine, double attack = 0.003);
+    // Band-passed noise; lowHz/highHz bound the band (0 = open). 'swell' shapes the
+    // envelope: 0 = sharp hit, 0.5 = rise to the middle and fall.
+    void Noise(double at, double dur, double vol, double lowHz, double highHz, double swell = 0.0, uint32_t seed = 1);
+    // Struck metal: partials at ratio multiples of f, each with its own decay.
+    void Bell(double at, double dur, double f, double vol, const std::vector<double>& ratios, double decay);
+    // A vowel sung at pitch f0 through two formants (F1, F2); glides to the next vowel when given.
+    void Vowel(double at, double dur, double f0, double f1a, double f2a, double f1b, double f2b, double vol);
+
+    void Normalize(double peak = 0.89);
+    // Fades the ends so a looped clip has no click.
+    void LoopFade(double seconds);
+    // 16-bit PCM WAV, written atomically (temp file then rename).
+    bool SaveWav(const std::string& path) const;
+
+private:
+    int Index(double t) const;
+    std::vector<float> buf_;
+    int rate_;
+};
+
+}  // namespace artgen
