@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+
+namespace swish {
+
+class SphereCollider;
+
+// One entry of a cloth's collider list. Only `first` pushes the cloth; a
+// pair with an empty `first` is a free slot.
+struct ClothSphereColliderPair {
+    Ref<SphereCollider> first;
+    Ref<SphereCollider> second;
+    ClothSphereColliderPair() = default;
+    explicit ClothSphereColliderPair(SphereCollider* a, SphereCollider* b = nullptr) : first(a), second(b) {}
+};
+
+// A basket net: a tube of particles hanging from its ring, simulated with
+// position-based (Verlet) dynamics in world space and stepped with physics.
+// Its top row is pinned to the object's transform. It collides only with
+// the spheres of its collider list, and only one way: balls push the net,
+// the net never pushes a ball. Disabled, it stops simulating and shows its
+// rest shape; enabled again, it restarts from rest.
+class Cloth : public Component {
+public:
+    // Shape of the net in the object's local frame (units): the top ring is
+    // centred on the origin, the tube hangs down along -y.
+    float topRadius = 0.5f;
+    float bottomRadius = 0.3f;
+    float length = 0.6f;
+    int rings = 8;      // rows of particles, the pinned top one included
+    int segments = 12;  // particles around each row
+
+    float damping = 0.04f;        // share of velocity lost per second-ish step (0..1)
+    float stiffness = 1.0f;       // 0..1 per constraint pass
+    int iterations = 3;           // constraint passes per substep
+    float gravityScale = 1.0f;
+    float colliderMargin = 0.01f; // extra clearance kept from spheres (units)
+
+    std::vector<ClothSphereColliderPair> sphereColliders;
+    void SetSphereColliders(std::vector<ClothSphereColliderPair> pairs) { sphereColliders = std::move(pairs); }
+
+    // Particle positions in the object's local frame (as Unity's Cloth) and
+    // in world space; triangle indices into them (three per triangle).
+    std::vector<Vector3> vertices() const;
+    std::vector<Vector3> worldVertices() const;
+    const std::vector<uint32_t>& triangles() const { return tris_; }
+    // Rest shape in the local frame, same order as vertices().
+    const std::vector<Vector3>& restVertices() const { return rest_; }
+
+    // Back to the rest shape at the object's current pose.
+    void ResetToRest();
+    // One substep of dt seconds (the world calls this; tests may too).
+    void Simulate(float dt);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Build();
+    std::vector<Vector3> rest_;
+    std::vector<Vector3> pos_;
+    std::vector<Vector3> prev_;
+    std::vector<float> invMass_;
+    struct Link { uint32_t a, b; float length; };
+    std::vector<Link> links_;
+    std::vector<uint32_t> tris_;
+    int builtRings_ = 0, builtSegments_ = 0;
+};
+
+}  // namespace swish
