@@ -2,9 +2,23 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ProcessState.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/render/LineRenderer.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/ui/Image.h"
 
 namespace swish {
+
+std::function<bool()> CommonUtil::isPromRate;
+std::function<void(CommonUtil::RateCallback)> CommonUtil::showRatePopup;
+
+namespace {
+ProcessStateRegistrar g_reset([] {
+    CommonUtil::isPromRate = nullptr;
+    CommonUtil::showRatePopup = nullptr;
+});
+}  // namespace
 
 void CommonUtil::removeAllChildren(GameObject* obj) {
     if (!obj) return;
@@ -48,6 +62,37 @@ std::string CommonUtil::AvatarSpritePath(int avatarId) {
 std::string CommonUtil::ResolveSprite(const std::string& pathInRes, const std::string& fallback) {
     if (Resources::PictureExists(pathInRes)) return pathInRes;
     return fallback;
+}
+
+void CommonUtil::ChangeImageSprite(Image* img, const std::string& pathInRes, const std::string& fallback) {
+    if (!img) return;
+    // A missing picture without fallback leaves the image without a sprite.
+    img->SetSprite(Resources::PictureExists(pathInRes) ? pathInRes : fallback);
+}
+
+void CommonUtil::ChangeAvatarSprite(Image* img, int avatarId) {
+    if (!img) return;
+    ChangeImageSprite(img, "Sprites/avatars/" + std::to_string(avatarId), "Sprites/avatars/1");
+}
+
+GameObject* CommonUtil::DrawLine(const std::vector<Vector3>& points, const Color& sColor, const Color& eColor,
+                                 float sWidth, float eWidth, float duration) {
+    GameObject* obj = GameObject::Create("Line");
+    auto* line = obj->AddComponent<LineRenderer>();
+    line->useWorldSpace = true;
+    line->SetPositions(points);
+    line->startColor = sColor;
+    line->endColor = eColor;
+    line->startWidth = sWidth;
+    line->endWidth = eWidth;
+    line->numCapVertices = static_cast<int>((sWidth + eWidth) * 30.0f);
+    line->SetSharedMaterial(Material::ParticleDefault());
+    if (duration > 0) Destroy(obj, duration);
+    return obj;
+}
+
+void CommonUtil::ShowRatePopup(RateCallback cb) {
+    if (isPromRate && isPromRate() && showRatePopup) showRatePopup(std::move(cb));
 }
 
 }  // namespace swish

@@ -1,14 +1,18 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "foundation/DateTime.h"
 #include "foundation/RewardType.h"
 #include "foundation/TimeSpan.h"
+#include "platform/engine/Math.h"
 
 namespace swish {
 
 class GameObject;
+class Image;
 
 // Small static helpers for the scene tree, pictures and day arithmetic.
 class CommonUtil {
@@ -35,6 +39,25 @@ public:
     static std::string AvatarSpritePath(int avatarId);
     // pathInRes when that picture exists, else fallback (may be "").
     static std::string ResolveSprite(const std::string& pathInRes, const std::string& fallback);
+
+    // Shows pathInRes on img, or fallback when that picture is missing and a
+    // fallback is given. Null img does nothing.
+    static void ChangeImageSprite(Image* img, const std::string& pathInRes, const std::string& fallback = "");
+    static void ChangeAvatarSprite(Image* img, int avatarId);
+
+    // A line object through points (world space), colour and width blended
+    // from start to end, rounded caps; destroyed after duration seconds of
+    // game time when duration > 0.
+    static GameObject* DrawLine(const std::vector<Vector3>& points, const Color& sColor, const Color& eColor,
+                                float sWidth, float eWidth, float duration);
+
+    // The rate popup is shown only when the player record says the server
+    // asks for it. The player record installs isPromRate and the popup layer
+    // installs showRatePopup; until both exist nothing is shown.
+    using RateCallback = std::function<void(int answer)>;
+    static std::function<bool()> isPromRate;
+    static std::function<void(RateCallback)> showRatePopup;
+    static void ShowRatePopup(RateCallback cb);
 
     static bool isTutorialRunning() { return false; }  // the game has no tutorial
 };
