@@ -1,0 +1,125 @@
+#include "shooting/BSKPlayerController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/render/Camera.h"
+#include "scenes/GameController.h"
+#include "shooting/BSKBall.h"
+#include "shooting/BSKShooter.h"
+#include "shooting/BasketMachine.h"
+
+namespace swish {
+
+Camera* BSKPlayerController::camera() const {
+    if (cam) return cam.get();
+    return Camera::main();
+}
+
+Vector3 BSKPlayerController::WorldPoint(Vector2 screen) const {
+    Camera* c = camera();
+    if (!c) return {};
+    return c->ScreenToWorldPoint({screen.x, screen.y, depth});
+}
+
+void BSKPlayerController::Start() {
+    // The mode controller may have replaced the machine before we subscribe.
+    TakeEdgesFromMachine();
+    if (auto* gc = GameController::instance.get()) {
+        gc->OnMachineReplace.Add(this, &BSKPlayerController::OnMachineReplace);
+        subscribed_ = true;
+    }
+}
+
+void BSKPlayerController::OnDestroy() {
+    if (!subscribed_) return;
+    if (auto* gc = GameController::instance.get()) gc->OnMachineReplace.Remove(this, &BSKPlayerController::OnMachineReplace);
+    subscribed_ = false;
+}
+
+void BSKPlayerController::OnMachineReplace() {
+    Log::Info("BSKPlayerController.OnMachineReplace");
+    TakeEdgesFromMachine();
+}
+
+void BSKPlayerController::TakeEdgesFromMachine() {
+    auto* gc = GameController::instance.get();
+    BasketMachine* m = gc ? gc->Machine() : nullptr;
+    if (!m) return;
+    if (m->leftBlock) leftEdge = m->leftBlock.get();
+    if (m->rightBlock) rightEdge = m->rightBlock.get();
+}
+
+void BSKPlayerController::FixedUpdate() {
+    auto* gc = GameController::instance.get();
+    if (!gc || gc->gameStatus != GameController::GameStatus::Status_Normal) return;
+
+    float left = leftEdge ? leftEdge->transform.position().x : -1e9f;
+    float right = rightEdge ? rightEdge->transform.position().x : 1e9f;
+    bool pressedNow = false;
+
+    if (Input::GetMouseButtonDown(0) && !isPressed) {
+        pressedNow = true;
+        isPressed = true;
+        Camera* c = camera();
+        RaycastHit hit;
+        if (c && Physics::Raycast(c->ScreenPointToRay(Input::mousePosition()), hit, 1000.0f, 1 << BSKShooter::kBallLayer)) {
+            GameObject* o = hit.gameObject;
+            auto* ball = o->GetComponent<BSKBall>();
+            if (o->CompareTag("Basketball") && ball && !ball->IsShooting()) {
+                currentBall = o;
+                if (auto* rb = o->GetComponent<RigidBody>()) rb->SetKinematic(true);
+                Vector3 w = WorldPoint(Input::mousePosition());
+                w.x = Mathf::Clamp(w.x, left + kPickInset, right - kPickInset);
+                o->transform.SetPosition(w);
+            } else {
+                Log::Info("BSKPlayerController.FixedUpdate pick refused " + o->name);
+            }
+        }
+    }
+
+    if (!pressedNow && Input::GetMouseButtonUp(0) && isPressed) {
+        isPressed = false;
+        if (GameObject* ball = currentBall.get()) {
+            Vector3 w = WorldPoint(Input::mousePosition());
+            Vector3 b = ball->transform.position();
+            power = powerArg1 + powerArg2 * std::min(1.0f, std::fabs(w.y - b.y));
+            force = {w.x - b.x, power, speedZ};
+            if (gc->isPlaying) Shoot(ball);
+            else GiveUp(ball);
+        }
+        currentBall.reset();
+    }
+
+    if (isPressed && currentBall) {
+        GameObject* ball = currentBall.get();
+        Vector3 w = WorldPoint(Input::mousePosition());
+        w.x = Mathf::Clamp(w.x, left + kDragInset, right - kDragInset);
+        if (w.y > selectBallPosY - kBandHalf && w.y < selectBallPosY + kBandHalf) {
+            Vector3 p = ball->transform.position();
+            float f = std::min(1.0f, Time::fixedDeltaTime() * 8.0f);
+            ball->transform.SetPosition(Vector3::Lerp(p, {w.x, w.y, w.z}, f));
+        }
+    }
+}
+
+void BSKPlayerController::Shoot(GameObject* ball) {
+    if (auto* rb = ball->GetComponent<RigidBody>()) {
+        rb->SetKinematic(false);
+        rb->AddTorque({-60, 0, 0}, ForceMode::Force);
+        rb->AddForce(force, ForceMode::Impulse);
+    }
+    if (auto* b = ball->GetComponent<BSKBall>()) b->shoot();
+    if (auto* gc = GameController::instance.get()) gc->ShootOnce();
+}
+
+void BSKPlayerController::GiveUp(GameObject* ball) {
+    if (auto* rb = ball->GetComponent<RigidBody>()) rb->SetKinematic(false);
+}
+
+}  // namespace swish
