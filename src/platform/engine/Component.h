@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,10 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class Lifecycle;
     GameObject* gameObject_ = nullptr;
+    uint32_t listIndex_ = UINT32_MAX;  // slot in the engine's update list
+    bool pendingBuild_ = false;       // hooks wait for the end of a build
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -19,6 +19,10 @@ public:
     static double wallClockSeconds();
     // Monotonic seconds, for gaps that must not jump when the clock is changed.
     static double monotonicSeconds();
+    // "yyyy-MM-dd HH:mm:ss" in local time, both ways; Parse is strict.
+    static std::string FormatDateTime(double epochSeconds);
+    static bool ParseDateTime(const std::string& text, double& epochSeconds);
+    static std::string defaultDataDir();  // $XDG_DATA_HOME/swish
 };
 
 }  // namespace swish

@@ -56,6 +56,15 @@ public:
     void BeginBuild();
     void EndBuild();
 
+    // Fixed steps run in the last frame, and in all frames so far.
+    int fixedStepsLastFrame() const;
+    long long fixedStepCount() const;
+    bool inFrame() const;
+
+    // The engine's own classes reach its state through this (EngineState.h).
+    struct State;
+    State& internals() { return *state_; }
+
 private:
     EngineOptions options_;
     ScriptedInput script_;
@@ -63,7 +72,6 @@ private:
     std::function<void()> render_;
     bool quit_ = false;
     int exitCode_ = 0;
-    struct State;
     std::unique_ptr<State> state_;
     friend class Time;
     friend class SceneManager;

@@ -61,14 +61,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && Alive(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && Alive(c.get())) out.push_back(t);
         return out;
     }
     template <class T>
@@ -106,7 +106,9 @@ private:
     friend class Engine;
     friend class Scene;
     friend class Component;
+    friend class Lifecycle;
     void AttachComponent(std::unique_ptr<Component> c);
+    static bool Alive(const Component* c);  // not destroyed on its own
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;

@@ -25,12 +25,18 @@ public:
     static void PointerMove(Vector2 pos);
     static void PointerUp(Vector2 pos);
     static void BackKey();
+
+    // Engine use: latch the edges that arrived since the last frame, and tell
+    // whether the frame ran a fixed step (if not, its edges wait for the next).
+    static void BeginFrame();
+    static void EndFixedSteps(bool ranAny);
+    static void Reset();
 };
 
 // Timed pointer events for headless runs, tests and the demo thrower.
 struct ScriptedEvent {
     enum class Kind { Down, Move, Up, Back };
-    double at = 0;  // seconds of real time since the script started
+    double at = 0;  // seconds of real time since the engine started
     Kind kind = Kind::Down;
     Vector2 pos;
 };
@@ -45,6 +51,8 @@ public:
     // Feeds the events due by 'now' into Input; the engine calls it each frame.
     void Pump(double now);
     bool empty() const { return events_.empty(); }
+    size_t size() const { return events_.size(); }
+    void Clear() { events_.clear(); }
 
 private:
     std::deque<ScriptedEvent> events_;

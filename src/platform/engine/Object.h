@@ -29,6 +29,7 @@ public:
 private:
     friend class Engine;
     friend class GameObject;
+    friend class Lifecycle;
     ObjectId id_;
     bool destroyed_ = false;
 };

@@ -18,6 +18,11 @@ public:
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     static void Save();
+
+    // Engine use: read the store of a data directory, write what changed.
+    static void Open(const std::string& dataDir);
+    static void SaveIfChanged();
+    static void Close();
 };
 
 }  // namespace swish

@@ -15,6 +15,8 @@ public:
     static std::string PicturePath(const std::string& path);  // file path, "" if missing
     static std::string SoundPath(const std::string& path);    // assets/Sounds/<path>.wav, "" if missing
     static std::string assetsDir();
+    // Logs a missing picture once per path (the caller draws its placeholder).
+    static void ReportMissingPicture(const std::string& path);
 };
 
 }  // namespace swish

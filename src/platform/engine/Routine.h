@@ -26,6 +26,7 @@ public:
         Kind kind = Kind::None;
         double until = 0;                 // GameTime/RealTime: clock value to reach
         std::function<bool()> predicate;  // Until/Routine/External: true when done
+        uint64_t routine = 0;             // Routine: the id waited for
     };
 
     struct promise_type {
@@ -63,7 +64,7 @@ struct RoutineHandle {
     template <class P>
     void await_suspend(coro::coroutine_handle<P> h) const {
         uint64_t me = id;
-        h.promise().wait = {Routine::Wait::Kind::Routine, 0, [me] { return RoutineHandle{me}.Done(); }};
+        h.promise().wait = {Routine::Wait::Kind::Routine, 0, [me] { return RoutineHandle{me}.Done(); }, me};
     }
     void await_resume() const {}
 };

@@ -19,6 +19,7 @@ private:
     friend class GameObject;
     friend class Engine;
     friend class SceneManager;
+    friend class Lifecycle;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> roots_;
 };
@@ -32,9 +33,18 @@ public:
     static void Alias(const std::string& alias, const std::string& name);
     static bool Exists(const std::string& name);
     static void Load(const std::string& name);       // at the end of this frame
-    struct AsyncOp { bool isDone = false; };
+    struct AsyncOp { bool isDone = false; float progress = 0; };
     static std::shared_ptr<AsyncOp> LoadAsync(const std::string& name);  // completes in a later frame
     static std::string activeSceneName();
+    // Builds the scene at once: for start-up and tests, between frames only
+    // (inside a frame it falls back to Load). False for an unknown name.
+    static bool LoadNow(const std::string& name);
+    static std::vector<std::string> registeredNames();
+
+private:
+    friend class Engine;
+    static void Switch(const std::string& name);
+    static void SwitchIfRequested();  // end of frame
 };
 
 // Templates: named factories of object trees. Instantiate builds a fresh copy

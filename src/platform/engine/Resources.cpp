@@ -1,0 +1,69 @@
+#include "platform/engine/Resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine/EngineState.h"
+#include "platform/engine/Log.h"
+
+#ifndef SWISH_SOURCE_DIR
+#define SWISH_SOURCE_DIR "."
+#endif
+
+namespace swish {
+
+namespace {
+// Resource paths are relative and stay inside the assets directory.
+bool SafePath(const std::string& path) {
+    if (path.empty() || path[0] == '/' || path.find('\\') != std::string::npos) return false;
+    for (const auto& part : std::filesystem::path(path))
+        if (part == "..") return false;
+    return true;
+}
+
+std::string FirstExisting(const std::string& path, std::initializer_list<const char*> exts) {
+    if (!SafePath(path)) return "";
+    std::string base = Resources::assetsDir() + "/" + path;
+    std::error_code ec;
+    for (const char* ext : exts) {
+        std::string p = base + ext;
+        if (std::filesystem::is_regular_file(p, ec)) return p;
+    }
+    return "";
+}
+}  // namespace
+
+std::string Resources::assetsDir() {
+    if (Engine::Exists() && !Engine::Get().options().assetsDir.empty()) return Engine::Get().options().assetsDir;
+    return SWISH_SOURCE_DIR "/assets";
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& path) {
+    std::string file = FirstExisting(path, {".json", ".txt", ""});
+    if (file.empty()) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool Resources::TextExists(const std::string& path) { return !FirstExisting(path, {".json", ".txt", ""}).empty(); }
+
+bool Resources::PictureExists(const std::string& path) { return !PicturePath(path).empty(); }
+
+std::string Resources::PicturePath(const std::string& path) { return FirstExisting(path, {".png", ".jpg", ""}); }
+
+std::string Resources::SoundPath(const std::string& path) {
+    std::string p = path.rfind("Sounds/", 0) == 0 ? path : "Sounds/" + path;
+    return FirstExisting(p, {".wav", ".ogg", ""});
+}
+
+void Resources::ReportMissingPicture(const std::string& path) {
+    if (!Engine::Exists()) return;
+    auto& seen = Engine::Get().internals().missingPictures;
+    if (seen.insert(path).second) Log::Warning("Resources.LoadPicture missing " + path + ", drawing a placeholder");
+}
+
+}  // namespace swish
