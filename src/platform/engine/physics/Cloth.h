@@ -5,10 +5,10 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/physics/Collider.h"
 
 namespace swish {
 
-class SphereCollider;
 
 // One entry of a cloth's collider list. Only `first` pushes the cloth; a
 // pair with an empty `first` is a free slot.
@@ -35,7 +35,7 @@ public:
     int rings = 8;      // rows of particles, the pinned top one included
     int segments = 12;  // particles around each row
 
-    float damping = 0.04f;        // share of velocity lost per second-ish step (0..1)
+    float damping = 2.0f;         // decay rate of the particles' speed (1/s)
     float stiffness = 1.0f;       // 0..1 per constraint pass
     int iterations = 3;           // constraint passes per substep
     float gravityScale = 1.0f;
@@ -68,6 +68,8 @@ private:
     std::vector<Vector3> prev_;
     std::vector<float> invMass_;
     struct Link { uint32_t a, b; float length; };
+    struct Sphere { float x, y, z, r; };  // world centre and radius
+    std::vector<Sphere> near_;
     std::vector<Link> links_;
     std::vector<uint32_t> tris_;
     int builtRings_ = 0, builtSegments_ = 0;

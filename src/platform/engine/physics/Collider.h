@@ -23,6 +23,7 @@ class PhysicsWorld;
 // is always its own volume, following its object (or its body).
 class Collider : public Component {
 public:
+    Collider();
     ~Collider() override;
 
     bool isTrigger = false;
@@ -37,16 +38,17 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-protected:
-    // Builds the shape in the object's local frame scaled by lossyScale.
+    // Builds the shape (centred on the collider's origin) scaled by
+    // lossyScale.
     virtual std::unique_ptr<btCollisionShape> BuildShape(Vector3 lossyScale) const = 0;
     // Shape parameters packed for change detection.
     virtual uint64_t ShapeKey() const = 0;
 
-private:
-    friend class PhysicsWorld;
-    friend class RigidBody;
+    // Physics-internal state (defined in PhysicsInternal.h).
     struct Bullet;
+    Bullet& bullet() const { return *bt_; }
+
+private:
     std::unique_ptr<Bullet> bt_;
 };
 
@@ -56,7 +58,6 @@ public:
     // Radius in world units: scaled by the largest axis of the object's scale.
     float worldRadius() const;
 
-protected:
     std::unique_ptr<btCollisionShape> BuildShape(Vector3 lossyScale) const override;
     uint64_t ShapeKey() const override;
 };
@@ -65,7 +66,6 @@ class BoxCollider : public Collider {
 public:
     Vector3 size = Vector3::one();
 
-protected:
     std::unique_ptr<btCollisionShape> BuildShape(Vector3 lossyScale) const override;
     uint64_t ShapeKey() const override;
 };
@@ -76,7 +76,6 @@ public:
     float height = 2.0f;  // end to end, caps included
     int direction = 1;    // axis: 0 = x, 1 = y, 2 = z
 
-protected:
     std::unique_ptr<btCollisionShape> BuildShape(Vector3 lossyScale) const override;
     uint64_t ShapeKey() const override;
 };

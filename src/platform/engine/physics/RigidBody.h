@@ -88,9 +88,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // Physics-internal state (defined in PhysicsInternal.h).
+    struct Bullet;
+    Bullet& bullet() const { return *bt_; }
+
 private:
-    friend class PhysicsWorld;
-    friend class Collider;
     float mass_ = PhysicsSettings::kDefaultMass;
     float drag_ = PhysicsSettings::kDefaultDrag;
     float angularDrag_ = PhysicsSettings::kDefaultAngularDrag;
@@ -99,7 +101,6 @@ private:
     bool kinematic_ = false;
     bool ccd_ = true;
     int constraints_ = RigidbodyConstraints_None;
-    struct Bullet;
     std::unique_ptr<Bullet> bt_;
 };
 

@@ -1,0 +1,139 @@
+#include "platform/engine/physics/Cloth.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/physics/PhysicsWorld.h"
+
+namespace swish {
+
+void Cloth::Build() {
+    int R = std::max(2, rings), S = std::max(3, segments);
+    builtRings_ = R;
+    builtSegments_ = S;
+    rest_.clear();
+    invMass_.clear();
+    links_.clear();
+    tris_.clear();
+    for (int r = 0; r < R; ++r) {
+        float t = static_cast<float>(r) / static_cast<float>(R - 1);
+        float rad = topRadius + (bottomRadius - topRadius) * t;
+        for (int s = 0; s < S; ++s) {
+            float a = 2.0f * Mathf::PI * static_cast<float>(s) / static_cast<float>(S);
+            rest_.push_back({std::cos(a) * rad, -length * t, std::sin(a) * rad});
+            invMass_.push_back(r == 0 ? 0.0f : 1.0f);  // the top row hangs on the ring
+        }
+    }
+    auto idx = [S](int r, int s) { return static_cast<uint32_t>(r * S + (s % S)); };
+    for (int r = 0; r < R; ++r) {
+        for (int s = 0; s < S; ++s) {
+            if (r > 0) links_.push_back({idx(r, s), idx(r, s + 1), 0});   // around
+            if (r + 1 < R) {
+                links_.push_back({idx(r, s), idx(r + 1, s), 0});          // down
+                links_.push_back({idx(r, s), idx(r + 1, s + 1), 0});      // shear
+                links_.push_back({idx(r, s + 1), idx(r + 1, s), 0});
+                tris_.insert(tris_.end(), {idx(r, s), idx(r + 1, s), idx(r, s + 1)});
+                tris_.insert(tris_.end(), {idx(r, s + 1), idx(r + 1, s), idx(r + 1, s + 1)});
+            }
+        }
+    }
+}
+
+void Cloth::ResetToRest() {
+    if (builtRings_ != std::max(2, rings) || builtSegments_ != std::max(3, segments) || rest_.empty()) Build();
+    pos_.resize(rest_.size());
+    for (size_t i = 0; i < rest_.size(); ++i) pos_[i] = transform().TransformPoint(rest_[i]);
+    prev_ = pos_;
+    // Rest lengths in world units, so the object's scale sizes the net.
+    for (Link& l : links_) l.length = Vector3::Distance(pos_[l.a], pos_[l.b]);
+}
+
+void Cloth::Awake() { Build(); }
+
+void Cloth::OnEnable() {
+    ResetToRest();
+    PhysicsWorld::Ensure().Add(this);
+}
+
+void Cloth::OnDisable() {
+    if (PhysicsWorld* w = PhysicsWorld::Current()) w->Remove(this);
+}
+
+std::vector<Vector3> Cloth::worldVertices() const {
+    if (isActiveAndEnabled() && pos_.size() == rest_.size()) return pos_;
+    std::vector<Vector3> out(rest_.size());
+    for (size_t i = 0; i < rest_.size(); ++i) out[i] = transform().TransformPoint(rest_[i]);
+    return out;
+}
+
+std::vector<Vector3> Cloth::vertices() const {
+    if (!isActiveAndEnabled() || pos_.size() != rest_.size()) return rest_;
+    std::vector<Vector3> out(pos_.size());
+    for (size_t i = 0; i < pos_.size(); ++i) out[i] = transform().InverseTransformPoint(pos_[i]);
+    return out;
+}
+
+void Cloth::Simulate(float dt) {
+    if (pos_.size() != rest_.size() || rest_.empty()) ResetToRest();
+    const Transform& t = transform();
+    // Spheres near enough to push the net this substep (bounding sphere of
+    // the rest shape): world centre and radius.
+    Vector3 centre = t.TransformPoint({0, -length * 0.5f, 0});
+    Vector3 sc = t.lossyScale();
+    float reach = (std::max(topRadius, bottomRadius) + length) *
+                  std::max({std::fabs(sc.x), std::fabs(sc.y), std::fabs(sc.z)});
+    near_.clear();
+    for (const auto& pair : sphereColliders) {
+        SphereCollider* col = pair.first.get();
+        if (!col || !col->isActiveAndEnabled()) continue;
+        float r = col->worldRadius() + colliderMargin;
+        Vector3 c = col->worldCenter();
+        if (Vector3::Distance(c, centre) < reach + r) near_.push_back({c.x, c.y, c.z, r});
+    }
+
+    // Pinned row follows the ring.
+    const size_t S = static_cast<size_t>(builtSegments_);
+    for (size_t i = 0; i < S && i < pos_.size(); ++i) {
+        pos_[i] = t.TransformPoint(rest_[i]);
+        prev_[i] = pos_[i];
+    }
+    // Verlet integration.
+    float keep = std::exp(-std::max(0.0f, damping) * dt);
+    Vector3 g = Physics::gravity() * (gravityScale * dt * dt);
+    for (size_t i = S; i < pos_.size(); ++i) {
+        Vector3 p = pos_[i];
+        pos_[i] = p + (p - prev_[i]) * keep + g;
+        prev_[i] = p;
+    }
+    float k = std::clamp(stiffness, 0.0f, 1.0f);
+    for (int it = 0; it < std::max(1, iterations); ++it) {
+        for (const Link& l : links_) {
+            Vector3 d = pos_[l.b] - pos_[l.a];
+            float len2 = d.sqrMagnitude();
+            if (len2 < 1e-12f) continue;
+            float wa = invMass_[l.a], wb = invMass_[l.b];
+            float w = wa + wb;
+            if (w == 0) continue;
+            float len = std::sqrt(len2);
+            Vector3 corr = d * (k * (len - l.length) / (len * w));
+            pos_[l.a] += corr * wa;
+            pos_[l.b] -= corr * wb;
+        }
+        for (const Sphere& b : near_) {
+            Vector3 c{b.x, b.y, b.z};
+            float r2 = b.r * b.r;
+            for (size_t i = S; i < pos_.size(); ++i) {
+                Vector3 d = pos_[i] - c;
+                float d2 = d.sqrMagnitude();
+                if (d2 >= r2) continue;
+                float dl = std::sqrt(d2);
+                Vector3 n = dl > 1e-6f ? d / dl : Vector3::down();
+                pos_[i] = c + n * b.r;
+            }
+        }
+    }
+}
+
+}  // namespace swish
