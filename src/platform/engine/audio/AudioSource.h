@@ -8,8 +8,7 @@ namespace swish {
 
 // Plays clips for its object. Play() runs 'clip' as the source's own voice
 // (restarting it); PlayOneShot() lays a clip over it at volume x
-// volumeScale, untouched by Stop of the main voice. Sound runs on real
-// time. With a headless backend a clip plays for its length (unknown
+// volumeScale. Stop ends both. Sound runs on real time. With a headless backend a clip plays for its length (unknown
 // length: it ends after the frame it started in).
 class AudioSource : public Component {
 public:

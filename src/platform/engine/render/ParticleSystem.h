@@ -92,7 +92,6 @@ public:
     void SetRandomSeed(uint32_t seed) { rng_ = seed ? seed : 1; }
 
     void Awake() override;
-    void Start() override;
     void Update() override;
 
 private:
@@ -109,10 +108,8 @@ private:
     float time_ = 0;             // into the current cycle, after the delay
     float delayLeft_ = 0;
     float emitCarry_ = 0;
-    std::vector<bool> burstDone_;
     int emittedTotal_ = 0;
     uint32_t rng_ = 0x9e3779b9u;
-    bool awakePlayed_ = false;
 };
 
 }  // namespace swish

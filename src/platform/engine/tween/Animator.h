@@ -48,7 +48,7 @@ public:
     float normalizedTime() const;
     bool stateFinished() const { return finished_; }
 
-    void Start() override;
+    void OnEnable() override;
     void Update() override;
     void OnDisable() override;
     void OnDestroy() override;

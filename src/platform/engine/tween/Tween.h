@@ -25,7 +25,11 @@ public:
     Tween& operator=(const Tween&) = delete;
 
     Tween& SetEase(Ease ease) { ease_ = ease; return *this; }
-    Tween& SetDelay(float seconds) { delay_ = seconds < 0 ? 0 : seconds; return *this; }
+    Tween& SetDelay(float seconds) {
+        delay_ = seconds < 0 ? 0 : seconds;
+        if (!begun_) delayLeft_ = delay_;
+        return *this;
+    }
     // loops = -1 repeats for ever; Yoyo plays every second loop backwards.
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     // true: runs on real time, so it also runs while the time scale is 0.

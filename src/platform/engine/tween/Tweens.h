@@ -69,12 +69,14 @@ public:
     // The runner calls it each frame; tests and tools may call it directly.
     static void Update(float deltaTime, float unscaledDeltaTime);
 
-    // Takes ownership of a tween made elsewhere (Animator presets).
-    static Tween& Adopt(std::unique_ptr<Tween> tween);
+    // Takes ownership of a tween made elsewhere (custom tween classes);
+    // ownTarget is the object it animates (nullptr: none).
+    static Tween& Adopt(std::unique_ptr<Tween> tween, Object* ownTarget = nullptr);
 
 private:
     friend class Sequence;
     static std::unique_ptr<Tween> Detach(Tween& tween);
+    static bool Matches(const Tween& t, const Object* target);
 };
 
 }  // namespace swish

@@ -49,12 +49,13 @@ public:
     // whether one took it.
     static bool Execute(GameObject* go, PointerHandler::Event ev, PointerEventData& e);
 
+    void Awake() override;
     void Update() override;
     void OnDestroy() override;
 
 private:
     void ProcessPress(PointerEventData& e, GameObject* hit);
-    void ProcessRelease(PointerEventData& e, GameObject* hit);
+    GameObject* ProcessRelease(PointerEventData& e, GameObject* hit);
     void ProcessDrag(PointerEventData& e);
     void HandleEnterExit(PointerEventData& e, GameObject* newEnter);
 

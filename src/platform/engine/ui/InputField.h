@@ -3,12 +3,10 @@
 
 #include "platform/engine/Ref.h"
 #include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIEvent.h"
 
 namespace swish {
-
-class Graphic;
-class Text;
 
 // A one-line text entry. A click selects it (focus) and the platform feeds
 // typed text through InsertText/Backspace; deselecting or Submit ends the
@@ -39,6 +37,7 @@ public:
 
     unsigned handledEvents() const override;
     void OnPointerClick(PointerEventData& e) override;
+    void OnSelect(PointerEventData& e) override;
     void OnDeselect(PointerEventData& e) override;
 
     void Start() override;

@@ -3,11 +3,10 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/ui/PointerHandler.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/UIEvent.h"
 
 namespace swish {
-
-class RectTransform;
 
 // A scroll view: dragging moves 'content' inside 'viewport' (this object's
 // rect when unset), which also clips what is drawn and hit. Clamped keeps
@@ -50,7 +49,6 @@ private:
     // How far the content's edges stick out of the viewport (canvas units):
     // zero when it covers it as far as the range allows.
     Vector2 Overshoot(Vector2 delta) const;
-    float ScaleToCanvas() const;
     void MoveContent(Vector2 delta);
 
     bool dragging_ = false;

@@ -2,11 +2,10 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/PointerHandler.h"
 
 namespace swish {
-
-class Graphic;
 
 // Base of interactive UI (Button, Slider, InputField): interactable flag,
 // the pressed and highlighted state and the colour-tint transition applied

@@ -1,11 +1,10 @@
 #pragma once
 #include "platform/engine/Ref.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/UIEvent.h"
 
 namespace swish {
-
-class RectTransform;
 
 // A value between minValue and maxValue, set by pressing or dragging along
 // the slider's rect. The fill rect's anchors and the handle's anchors follow

@@ -1,0 +1,65 @@
+#include "platform/engine/audio/AudioBackend.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/ProcessState.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/audio/HeadlessAudioBackend.h"
+
+namespace swish {
+
+namespace {
+
+struct State {
+    std::unique_ptr<AudioBackend> backend;
+    std::vector<AudioPlayRecord> recorded;
+    float master = 1;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+ProcessStateRegistrar resetAudio([] {
+    State& s = S();
+    s.recorded.clear();
+    s.master = 1;
+    // An installed device backend stays; a headless one starts empty.
+    if (!s.backend || dynamic_cast<HeadlessAudioBackend*>(s.backend.get()))
+        s.backend = std::make_unique<HeadlessAudioBackend>();
+});
+
+}  // namespace
+
+int AudioBackend::Start(const AudioClip& clip, float volume, float pitch, bool loop, bool oneShot,
+                        const std::string& source) {
+    AudioPlayRecord r;
+    r.clip = clip.name;
+    r.path = clip.path;
+    r.volume = volume;
+    r.pitch = pitch;
+    r.oneShot = oneShot;
+    r.loop = loop;
+    r.source = source;
+    r.frame = Engine::Exists() ? Time::frameCount() : 0;
+    S().recorded.push_back(r);
+    return StartVoice(clip, volume * S().master, pitch, loop);
+}
+
+AudioBackend& AudioBackend::Current() {
+    State& s = S();
+    if (!s.backend) s.backend = std::make_unique<HeadlessAudioBackend>();
+    return *s.backend;
+}
+
+void AudioBackend::Install(std::unique_ptr<AudioBackend> backend) {
+    S().backend = backend ? std::move(backend) : std::make_unique<HeadlessAudioBackend>();
+}
+
+const std::vector<AudioPlayRecord>& AudioBackend::Recorded() { return S().recorded; }
+void AudioBackend::ClearRecorded() { S().recorded.clear(); }
+float AudioBackend::masterVolume() { return S().master; }
+void AudioBackend::SetMasterVolume(float v) { S().master = Mathf::Clamp01(v); }
+
+}  // namespace swish
