@@ -83,17 +83,38 @@ void BSKGameConfig::OnDestroy() {
 
 bool BSKGameConfig::FirstInit() {
     dataError_.clear();
+    int step = 0;
     try {
         ReadLevels();
+        step = 1;
         ReadStageLimits();
+        step = 2;
         ReadAvatars();
+        step = 3;
         ReadBalls();
+        step = 4;
         ReadLevelMachines();
+        step = 5;
         ReadAchieves();
+        step = 6;
         ReadItems();
     } catch (const ConfigError& e) {
         dataError_ = e.what();
         Log::Error(std::string("BSKGameConfig.FirstInit ") + dataError_);
+        // The failing step and every later one stay empty, not half filled.
+        if (step <= 0) {
+            levels_.clear();
+            chapters_.clear();
+        }
+        if (step <= 1) stageLimits_.clear();
+        if (step <= 2) avatars_.clear();
+        if (step <= 3) balls_.clear();
+        if (step <= 4) {
+            levelMachines_.clear();
+            levelMachinesOrder_.clear();
+        }
+        if (step <= 5) achieves_.clear();
+        items_.clear();
         return false;
     }
     return true;
