@@ -127,6 +127,7 @@ void Animator::OnEnable() {
 }
 
 void Animator::Update() {
+    if (current_.empty() && states_.count(defaultState_)) Enter(defaultState_, 0);
     ApplyTransitions();
     auto it = states_.find(current_);
     if (it == states_.end()) return;

@@ -9,6 +9,8 @@ namespace swish {
 
 namespace {
 
+constexpr float kTimeSlack = 1e-5f;  // seconds; see Tween.cpp
+
 float Span(const Tween& t) {
     float full = t.fullDuration();
     return full < 0 ? t.duration() : full;  // an endless child plays once
@@ -87,7 +89,7 @@ void Sequence::Evaluate(float t) {
     }
     auto drive = [&](Entry& e) {
         if (!e.tween) {
-            if (!backward && !e.fired && pos >= e.start) {
+            if (!backward && !e.fired && pos >= e.start - kTimeSlack) {
                 e.fired = true;
                 if (e.callback) e.callback();
             }
@@ -98,13 +100,13 @@ void Sequence::Evaluate(float t) {
         if (!backward) {
             // Only parts that are running (or just ran past their end) are
             // touched, so parts on the same property do not fight.
-            if (pos < e.start || c.completed_) return;
+            if (pos < e.start - kTimeSlack || c.completed_) return;
             if (!c.begun_) {
                 c.begun_ = true;
                 c.Begin();
                 if (c.onStart_) c.onStart_();
             }
-            c.Goto(std::min(pos - e.start, span), true);
+            c.Goto(std::clamp(pos - e.start, 0.0f, span), true);
             return;
         }
         if (!c.begun_ || pos > e.start + span) return;

@@ -1,5 +1,6 @@
 #include "platform/engine/tween/Tween.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/Component.h"
@@ -8,6 +9,10 @@
 namespace swish {
 
 namespace {
+
+// Frame times summed in float fall a hair short of round values: a tween
+// this close to its end is at its end (seconds).
+constexpr float kTimeSlack = 1e-5f;
 
 // Alive and not waiting for its end-of-frame destruction.
 bool Alive(const Ref<Object>& ref) {
@@ -87,9 +92,9 @@ void Tween::Goto(float position, bool fire) {
         return;
     }
     float full = fullDuration();
-    bool end = full >= 0 && position >= full;
+    bool end = full >= 0 && position >= full - kTimeSlack;
     if (end) position = full;
-    int loop = static_cast<int>(std::floor(position / duration_));
+    int loop = static_cast<int>(std::floor((position + kTimeSlack) / duration_));
     if (end) loop = loops_ - 1;
     // Close every loop boundary crossed since the last step.
     while (completedLoops_ < loop) {
@@ -102,7 +107,7 @@ void Tween::Goto(float position, bool fire) {
         LoopRestart();
     }
     elapsed_ = position;
-    float t = end ? duration_ : position - static_cast<float>(loop) * duration_;
+    float t = end ? duration_ : std::max(0.0f, position - static_cast<float>(loop) * duration_);
     bool backward = loopType_ == LoopType::Yoyo && loop % 2 == 1;
     Evaluate(backward ? duration_ - t : t);
     if (killed_) return;
