@@ -1,0 +1,177 @@
+#include "platform/desktop/DesktopApp.h"
+
+#include <GL/glew.h>
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "platform/desktop/SdlAudioBackend.h"
+#include "platform/desktop/SdlInput.h"
+#include "platform/desktop/TextRenderer.h"
+#include "platform/desktop/TextureCache.h"
+#include "platform/desktop/UiRenderer.h"
+#include "platform/desktop/WorldRenderer.h"
+#include "platform/engine/Device.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/audio/HeadlessAudioBackend.h"
+
+namespace swish {
+
+namespace {
+double Now() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
+}  // namespace
+
+const char* DesktopApp::NoDisplayHint() {
+    return "no display: run the game under a virtual display (xvfb-run -a swish ...) or without a window (swish --headless ...)";
+}
+
+DesktopApp::DesktopApp(Engine& engine) : engine_(engine) {}
+
+DesktopApp::~DesktopApp() { Close(); }
+
+bool DesktopApp::Open(const DesktopOptions& o) {
+    options_ = o;
+    if (!DesktopWindow::DisplayAvailable()) {
+        error_ = std::string("DesktopApp.Open ") + NoDisplayHint();
+        return false;
+    }
+    DesktopWindow::Options wo;
+    wo.width = o.width;
+    wo.height = o.height;
+    wo.vsync = o.vsync;
+    wo.hidden = o.hidden;
+    wo.title = o.title;
+    if (!window_.Open(wo)) {
+        error_ = window_.error();
+        return false;
+    }
+    SDL_StopTextInput();  // on until an input field takes focus
+    textures_ = std::make_unique<TextureCache>();
+    text_ = std::make_unique<TextRenderer>();
+    if (!text_->Init()) {
+        error_ = text_->error();
+        Close();
+        return false;
+    }
+    world_ = std::make_unique<WorldRenderer>(*textures_);
+    ui_ = std::make_unique<UiRenderer>(*textures_, *text_);
+    std::string err;
+    if (!world_->Init(err) || !ui_->Init(err)) {
+        error_ = err;
+        Close();
+        return false;
+    }
+    input_ = std::make_unique<SdlInput>(window_);
+    if (o.audio) {
+        auto audio = std::make_unique<SdlAudioBackend>();
+        if (audio->Open()) {
+            AudioBackend::Install(std::move(audio));
+            audioInstalled_ = true;
+        } else {
+            LogLine(Log::Level::Warning) << audio->error() << " (playing silently)";
+        }
+    }
+    Device::SetScreenSize(window_.drawableWidth(), window_.drawableHeight());
+    engine_.SetRenderHook([this] { Render(); });
+    LogLine() << "DesktopApp.Open " << window_.drawableWidth() << "x" << window_.drawableHeight() << " "
+              << window_.glRenderer();
+    started_ = lastTick_ = Now();
+    return true;
+}
+
+void DesktopApp::Close() {
+    if (Engine::Exists() && &Engine::Get() == &engine_) engine_.SetRenderHook(nullptr);
+    if (audioInstalled_) {
+        AudioBackend::Install(std::make_unique<HeadlessAudioBackend>());
+        audioInstalled_ = false;
+    }
+    input_.reset();
+    ui_.reset();
+    world_.reset();
+    text_.reset();
+    textures_.reset();
+    window_.Close();
+}
+
+void DesktopApp::Render() {
+    if (!window_.isOpen()) return;
+    int w = window_.drawableWidth(), h = window_.drawableHeight();
+    world_->Draw(w, h);
+    ui_->Draw(w, h);
+    if (!options_.screenshot.empty()) last_ = Screenshot::Capture(w, h);
+}
+
+Screenshot DesktopApp::Capture() const {
+    return Screenshot::Capture(window_.drawableWidth(), window_.drawableHeight());
+}
+
+bool DesktopApp::Frame() {
+    SDL_Event e;
+    bool keep = true;
+    while (SDL_PollEvent(&e)) keep = input_->Handle(e) && keep;
+    if (!keep) return false;
+    Device::SetScreenSize(window_.drawableWidth(), window_.drawableHeight());
+    double now = Now();
+    double dt = now - lastTick_;
+    lastTick_ = now;
+    // A long stall (window dragged, debugger) must not fast-forward the game.
+    engine_.SetFrameTime(dt > 0.1 ? 0.1 : (dt <= 0 ? 1.0 / 60 : dt));
+    engine_.RunFrame();
+    input_->SyncTextEntry();
+    window_.Swap();
+    ++frames_;
+    Pace();
+    return !engine_.quitRequested();
+}
+
+void DesktopApp::Pace() {
+    // Vsync paces at the display's rate; the target frame rate caps it below that.
+    int target = Time::targetFrameRate();
+    if (target <= 0) return;
+    if (options_.vsync && window_.refreshRate() <= target) return;
+    double budget = 1.0 / target, spent = Now() - lastTick_;
+    if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
+}
+
+int DesktopApp::Run() {
+    while (true) {
+        if (!Frame()) break;
+        if (options_.frames > 0 && frames_ >= options_.frames) break;
+        if (options_.seconds > 0 && Now() - started_ >= options_.seconds) break;
+    }
+    if (!options_.screenshot.empty()) {
+        if (!last_.SavePng(options_.screenshot)) {
+            LogLine(Log::Level::Error) << "DesktopApp.Screenshot cannot write " << options_.screenshot;
+            return 1;
+        }
+        LogLine() << "DesktopApp.Screenshot " << options_.screenshot;
+    }
+    return engine_.exitCode();
+}
+
+DesktopOptions OptionsFor(const DesktopRun& run) {
+    DesktopOptions o;
+    if (run.width > 0 && run.height > 0) {
+        o.width = run.width;
+        o.height = run.height;
+    }
+    o.frames = run.frames > 0 ? run.frames : 0;
+    o.seconds = run.seconds > 0 ? run.seconds : 0;
+    o.screenshot = run.screenshot;
+    o.title = run.title;
+    return o;
+}
+
+// The engine's seam for a windowed run (replaces its fallback at link time).
+int RunDesktop(Engine& engine, const DesktopRun& run) {
+    DesktopApp app(engine);
+    if (!app.Open(OptionsFor(run))) {
+        std::fprintf(stderr, "swish: %s\n", app.error().c_str());
+        return 1;
+    }
+    return app.Run();
+}
+
+}  // namespace swish

@@ -1,0 +1,81 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/Screenshot.h"
+#include "platform/engine/DesktopRun.h"
+
+namespace swish {
+
+class Engine;
+class SdlInput;
+class TextureCache;
+class TextRenderer;
+class UiRenderer;
+class WorldRenderer;
+
+struct DesktopOptions {
+    int width = 540;            // window size in points (--window WxH)
+    int height = 960;
+    bool vsync = true;
+    bool hidden = false;        // no visible window (tests, benchmarks)
+    bool audio = true;          // false: keep the engine's headless audio
+    std::string screenshot;     // PNG of the last frame, "" = none
+    int frames = 0;             // stop after this many frames, 0 = until closed
+    double seconds = 0;         // or after this much real time, 0 = until closed
+    std::string title = "Swish";
+};
+
+// The desktop front end around one Engine: window, renderers, input and
+// sound. Frame() runs one engine frame and shows it; Run() loops until the
+// window closes, the game quits or the frame/second bound is reached.
+class DesktopApp {
+public:
+    explicit DesktopApp(Engine& engine);
+    ~DesktopApp();
+    bool Open(const DesktopOptions& options);
+    const std::string& error() const { return error_; }
+    void Close();
+
+    // Events, one engine frame (drawn through the engine's render hook),
+    // swap. False when the window was closed or the game asked to quit.
+    bool Frame();
+    int Run();
+    // Draws the current state without running the engine.
+    void Render();
+    // The frame drawn last (call after Frame() or Render(), before the next swap).
+    Screenshot Capture() const;
+
+    DesktopWindow& window() { return window_; }
+    SdlInput& input() { return *input_; }
+    WorldRenderer& world() { return *world_; }
+    UiRenderer& ui() { return *ui_; }
+    int framesRun() const { return frames_; }
+
+    // How to start a window where there is no display.
+    static const char* NoDisplayHint();
+
+private:
+    void Pace();
+    Engine& engine_;
+    DesktopOptions options_;
+    DesktopWindow window_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<TextRenderer> text_;
+    std::unique_ptr<WorldRenderer> world_;
+    std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<SdlInput> input_;
+    Screenshot last_;
+    bool captureEachFrame_ = false;
+    int frames_ = 0;
+    double lastTick_ = 0;
+    double started_ = 0;
+    bool audioInstalled_ = false;
+    std::string error_;
+};
+
+// The command line's run options as the desktop takes them.
+DesktopOptions OptionsFor(const DesktopRun& run);
+
+}  // namespace swish

@@ -1,0 +1,50 @@
+#pragma once
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/audio/AudioBackend.h"
+
+struct Mix_Chunk;
+
+namespace swish {
+
+// Plays the engine's voices through SDL_mixer: each voice is a mixer
+// channel; pitch is applied by resampling the clip (cached per 0.02 step of
+// pitch), so a pitch change takes effect at the next play.
+class SdlAudioBackend : public AudioBackend {
+public:
+    ~SdlAudioBackend() override;
+    // False with error() set when no audio device opens (use the headless backend then).
+    bool Open();
+    const std::string& error() const { return error_; }
+
+    void Stop(int voice) override;
+    void Pause(int voice) override;
+    void Resume(int voice) override;
+    void SetVolume(int voice, float volume) override;
+    void SetPitch(int voice, float pitch) override;
+    bool IsVoicePlaying(int voice) const override;
+    bool knowsPlayback() const override { return true; }
+
+    int channelsInUse() const;
+    // Decoded chunks held (one per clip and pitch step).
+    size_t cachedChunks() const { return chunks_.size(); }
+
+protected:
+    int StartVoice(const AudioClip& clip, float volume, float pitch, bool loop) override;
+
+private:
+    Mix_Chunk* Chunk(const std::string& path, float pitch);
+    int ChannelOf(int voice) const;
+    std::map<std::pair<std::string, int>, Mix_Chunk*> chunks_;
+    std::vector<std::vector<unsigned char>> pitched_;  // sample memory of resampled chunks
+    std::vector<int> owner_;                            // channel -> voice id
+    std::map<int, float> volumes_;
+    int next_ = 0;
+    bool open_ = false;
+    std::string error_;
+};
+
+}  // namespace swish

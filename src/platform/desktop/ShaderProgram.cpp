@@ -1,0 +1,74 @@
+#include "platform/desktop/ShaderProgram.h"
+
+#include <GL/glew.h>
+
+#include <vector>
+
+namespace swish {
+
+namespace {
+unsigned Compile(GLenum kind, const std::string& body, std::string& error) {
+    std::string src = std::string(ShaderProgram::VersionHeader()) + body;
+    unsigned s = glCreateShader(kind);
+    const char* p = src.c_str();
+    glShaderSource(s, 1, &p, nullptr);
+    glCompileShader(s);
+    int ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        int len = 0;
+        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+        std::vector<char> log(static_cast<size_t>(len) + 1);
+        glGetShaderInfoLog(s, len, nullptr, log.data());
+        error = std::string(kind == GL_VERTEX_SHADER ? "vertex: " : "fragment: ") + log.data();
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+}  // namespace
+
+const char* ShaderProgram::VersionHeader() { return "#version 330 core\nprecision highp float;\n"; }
+
+ShaderProgram::~ShaderProgram() {
+    if (program_) glDeleteProgram(program_);
+}
+
+bool ShaderProgram::Build(const std::string& vertex, const std::string& fragment) {
+    unsigned vs = Compile(GL_VERTEX_SHADER, vertex, error_);
+    if (!vs) return false;
+    unsigned fs = Compile(GL_FRAGMENT_SHADER, fragment, error_);
+    if (!fs) {
+        glDeleteShader(vs);
+        return false;
+    }
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glLinkProgram(program_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    int ok = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {0};
+        glGetProgramInfoLog(program_, sizeof log - 1, nullptr, log);
+        error_ = std::string("link: ") + log;
+        glDeleteProgram(program_);
+        program_ = 0;
+        return false;
+    }
+    return true;
+}
+
+void ShaderProgram::Use() const { glUseProgram(program_); }
+
+int ShaderProgram::Uniform(const char* name) {
+    auto it = uniforms_.find(name);
+    if (it != uniforms_.end()) return it->second;
+    int loc = glGetUniformLocation(program_, name);
+    uniforms_.emplace(name, loc);
+    return loc;
+}
+
+}  // namespace swish

@@ -1,0 +1,44 @@
+#pragma once
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
+#include "platform/desktop/TextureCache.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace swish {
+
+// Text to textures with SDL2_ttf. Each distinct (text, pixel size, bold,
+// wrap width, alignment) is rendered once, white with alpha, and kept while it is
+// drawn; the UI tints it with the Text's colour.
+class TextRenderer {
+public:
+    enum class Align { Left, Center, Right };
+    ~TextRenderer();
+    // False with error() set when SDL_ttf or a font is missing.
+    bool Init();
+    const std::string& error() const { return error_; }
+    const std::string& fontPath() const { return regular_; }
+
+    // wrapWidth 0 = one line per '\n'. Returns an invalid texture for empty text.
+    GpuTexture Render(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align);
+    // Forgets textures not used for a while; call once per frame.
+    void EndFrame();
+    void Release();
+
+private:
+    TTF_Font* Font(int pixelSize, bool bold);
+    struct Entry {
+        GpuTexture tex;
+        int lastUsed = 0;
+    };
+    std::string error_, regular_, bold_;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::map<std::tuple<std::string, int, bool, int, int>, Entry> cache_;
+    int frame_ = 0;
+    bool ttfInit_ = false;
+};
+
+}  // namespace swish

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+#include <unordered_map>
+
+namespace swish {
+
+struct GpuTexture {
+    unsigned id = 0;
+    int width = 0;
+    int height = 0;
+    bool valid() const { return id != 0; }
+};
+
+// Pictures by resource path ("Sprites/ui/coin_icon"), uploaded once. A
+// missing picture is reported once and drawn as a flat colour.
+class TextureCache {
+public:
+    ~TextureCache();
+    // The picture, or an invalid texture when it is missing.
+    GpuTexture Get(const std::string& resourcePath);
+    // One white pixel: flat colours go through the same shader.
+    GpuTexture White();
+    // A soft round spot (alpha falls from the centre): blob shadows and default particles.
+    GpuTexture SoftDisc();
+    static GpuTexture Upload(const unsigned char* rgba, int w, int h, bool mipmaps);
+    void Release();
+
+private:
+    std::unordered_map<std::string, GpuTexture> byPath_;
+    GpuTexture white_, disc_;
+};
+
+}  // namespace swish

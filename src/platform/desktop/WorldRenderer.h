@@ -1,0 +1,62 @@
+#pragma once
+#include <map>
+#include <vector>
+
+#include "platform/desktop/Mat4.h"
+#include "platform/desktop/MeshLibrary.h"
+#include "platform/desktop/ShaderProgram.h"
+#include "platform/desktop/TextureCache.h"
+#include "platform/engine/Math.h"
+
+namespace swish {
+
+class Camera;
+class Cloth;
+class GameObject;
+class LineRenderer;
+class MeshRenderer;
+class ParticleSystem;
+
+// Draws the 3D world of every enabled camera: lit primitives, blob shadows
+// under balls, cloth nets, particles as camera-facing quads and trail lines.
+class WorldRenderer {
+public:
+    struct Stats {
+        int meshes = 0, shadows = 0, cloths = 0, particles = 0, lines = 0;
+    };
+
+    WorldRenderer(TextureCache& textures) : textures_(textures) {}
+    ~WorldRenderer();
+    bool Init(std::string& error);
+    // Draws into the current framebuffer of w x h pixels.
+    void Draw(int width, int height);
+    const Stats& stats() const { return stats_; }
+
+    // Sun direction (towards the light), world space.
+    Vector3 lightDirection = Vector3{-0.35f, 0.85f, -0.45f}.normalized();
+
+private:
+    struct Scene {
+        std::vector<MeshRenderer*> meshes;
+        std::vector<Cloth*> cloths;
+        std::vector<ParticleSystem*> particles;
+        std::vector<LineRenderer*> lines;
+    };
+    void Collect(GameObject* go, Scene& s);
+    void DrawCamera(Camera& cam, const Scene& s, int width, int height);
+    void DrawMesh(MeshRenderer& r, const Mat4& viewProj, const Mat4& view, Vector3 eye);
+    void DrawShadows(const Scene& s, const Mat4& viewProj, unsigned mask);
+    void DrawCloths(const Scene& s, const Mat4& viewProj, unsigned mask);
+    void DrawParticles(const Scene& s, const Mat4& viewProj, Vector3 camRight, Vector3 camUp, unsigned mask);
+    void DrawLines(const Scene& s, const Mat4& viewProj, Vector3 eye, unsigned mask);
+    void DrawDynamic(const std::vector<float>& verts, unsigned mode, const Mat4& viewProj, unsigned texture);
+
+    TextureCache& textures_;
+    MeshLibrary meshes_;
+    ShaderProgram lit_, flat_;
+    unsigned dynVao_ = 0, dynVbo_ = 0;
+    std::vector<float> scratch_;
+    Stats stats_;
+};
+
+}  // namespace swish

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "DesktopFixture.h"
+#include "platform/desktop/RenderTestScene.h"
+#include "platform/desktop/WorldRenderer.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/ScrollRect.h"
+#include "platform/engine/ui/Text.h"
+
+namespace swish {
+namespace {
+
+float Dist(const uint8_t* p, Color c) {
+    return std::fabs(p[0] / 255.0f - c.r) + std::fabs(p[1] / 255.0f - c.g) + std::fabs(p[2] / 255.0f - c.b);
+}
+
+// Share of pixels in a screen rect (pixels, origin bottom-left) within 'tol' of a colour.
+float ShareOf(const Screenshot& s, Rect r, Color c, float tol = 0.12f) {
+    int x0 = std::max(0, static_cast<int>(r.x)), x1 = std::min(s.width, static_cast<int>(r.x + r.width));
+    int y0 = std::max(0, static_cast<int>(r.y)), y1 = std::min(s.height, static_cast<int>(r.y + r.height));
+    int hit = 0, all = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x, ++all)
+            if (Dist(s.At(x, s.height - 1 - y), c) < tol) ++hit;
+    return all ? static_cast<float>(hit) / all : 0;
+}
+
+const uint8_t* PixelAt(const Screenshot& s, Vector2 p) {
+    return s.At(static_cast<int>(p.x), s.height - 1 - static_cast<int>(p.y));
+}
+
+float Luma(const uint8_t* p) { return 0.3f * p[0] + 0.59f * p[1] + 0.11f * p[2]; }
+
+using RenderTest = DesktopFixture;
+
+TEST_F(RenderTest, TestSceneScreenshotShowsWorldTextAndHalfFilledBar) {
+    RenderTestScene scene = RenderTestScene::Build();
+    Frames(3);
+    Screenshot shot = app().Capture();
+    ASSERT_TRUE(shot.SavePng(ShotPath("desktop_test_scene.png")));
+
+    EXPECT_EQ(shot.width, 540);
+    EXPECT_EQ(shot.height, 960);
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < shot.rgba.size(); i += 4 * 97)
+        colours.insert(shot.rgba[i] << 16 | shot.rgba[i + 1] << 8 | shot.rgba[i + 2]);
+    EXPECT_GT(colours.size(), 200u) << "a flat or blank frame";
+
+    // The title's rect is largely in the text colour (the glyphs), never empty of it.
+    Rect title = scene.title->rectTransform()->screenRect();
+    EXPECT_GT(ShareOf(shot, title, RenderTestScene::kTextColor), 0.08f);
+
+    // The bar shows its left half filled and the panel behind on the right.
+    Rect bar = scene.bar->rectTransform()->screenRect();
+    Rect left{bar.x + 4, bar.y + 4, bar.width / 2 - 8, bar.height - 8};
+    Rect right{bar.x + bar.width / 2 + 4, bar.y + 4, bar.width / 2 - 8, bar.height - 8};
+    EXPECT_GT(ShareOf(shot, left, RenderTestScene::kFillColor), 0.95f);
+    EXPECT_LT(ShareOf(shot, right, RenderTestScene::kFillColor), 0.02f);
+    EXPECT_GT(ShareOf(shot, right, RenderTestScene::kPanelColor), 0.95f);
+
+    // The ball is lit from above: its top is brighter than its bottom, and it
+    // casts a shadow on the floor that is darker than the floor beside it.
+    Camera* cam = Camera::main();
+    Vector3 c = scene.ball->transform.position();
+    Vector3 top = cam->WorldToScreenPoint(c + Vector3{0, 0.35f, 0});
+    Vector3 bottom = cam->WorldToScreenPoint(c + Vector3{0, -0.35f, 0});
+    EXPECT_GT(Luma(PixelAt(shot, {top.x, top.y})), Luma(PixelAt(shot, {bottom.x, bottom.y})) + 10);
+    Vector3 under = cam->WorldToScreenPoint({c.x, 0, c.z});
+    Vector3 away = cam->WorldToScreenPoint({c.x + 2.5f, 0, c.z - 1.5f});
+    EXPECT_LT(Luma(PixelAt(shot, {under.x, under.y})) + 15, Luma(PixelAt(shot, {away.x, away.y})));
+    EXPECT_GE(app().world().stats().cloths, 1);
+    EXPECT_EQ(app().world().stats().shadows, 1);
+}
+
+TEST_F(RenderTest, FillAmountAndMethodsChangeWhatIsDrawn) {
+    RenderTestScene scene = RenderTestScene::Build();
+    Image* bar = scene.bar.get();
+    Rect r = bar->rectTransform()->screenRect();
+    Rect inner{r.x + 4, r.y + 4, r.width - 8, r.height - 8};
+    struct Case {
+        Image::FillMethod method;
+        int origin;
+        float amount;
+        float share;  // expected share of the bar in the fill colour
+    };
+    const Case cases[] = {
+        {Image::FillMethod::Horizontal, 0, 0.25f, 0.25f},
+        {Image::FillMethod::Horizontal, 1, 0.75f, 0.75f},
+        {Image::FillMethod::Horizontal, 0, 0.0f, 0.0f},
+        {Image::FillMethod::Vertical, 0, 0.5f, 0.5f},
+        {Image::FillMethod::Radial360, 0, 1.0f, 1.0f},
+        {Image::FillMethod::Radial360, 0, 0.5f, 0.5f},
+    };
+    for (const Case& k : cases) {
+        bar->fillMethod = k.method;
+        bar->fillOrigin = k.origin;
+        bar->SetFillAmount(k.amount);
+        Frames(1);
+        Screenshot shot = app().Capture();
+        EXPECT_NEAR(ShareOf(shot, inner, RenderTestScene::kFillColor), k.share, 0.06f)
+            << "method " << static_cast<int>(k.method) << " amount " << k.amount;
+    }
+    // From the right edge: the right quarter is filled, the left is not.
+    bar->fillMethod = Image::FillMethod::Horizontal;
+    bar->fillOrigin = 1;
+    bar->SetFillAmount(0.25f);
+    Frames(1);
+    Screenshot shot = app().Capture();
+    EXPECT_GT(ShareOf(shot, {r.x + r.width * 0.8f, r.y + 4, r.width * 0.15f, r.height - 8}, RenderTestScene::kFillColor), 0.9f);
+    EXPECT_LT(ShareOf(shot, {r.x + 4, r.y + 4, r.width * 0.3f, r.height - 8}, RenderTestScene::kFillColor), 0.02f);
+}
+
+TEST_F(RenderTest, ScrollViewportClipsItsContent) {
+    RenderTestScene scene = RenderTestScene::Build();
+    // Hide the bar behind a parent whose ScrollRect viewport is only its left half.
+    GameObject* canvas = scene.bar->gameObject()->parent();
+    RectTransform* view = RectTransform::Create("view", canvas);
+    Rect barRect = scene.bar->rectTransform()->screenRect();
+    view->Set({0.5f, 1}, {0.5f, 1}, {1, 0.5f}, {380, 200}, {0, -420});  // ends at the bar's middle
+    view->gameObject()->AddComponent<ScrollRect>();
+    scene.bar->gameObject()->SetParent(view->gameObject(), true);
+    scene.bar->SetFillAmount(1);
+    Frames(2);
+    Screenshot shot = app().Capture();
+    Rect left{barRect.x + 4, barRect.y + 4, barRect.width / 2 - 8, barRect.height - 8};
+    Rect right{barRect.x + barRect.width / 2 + 4, barRect.y + 4, barRect.width / 2 - 8, barRect.height - 8};
+    EXPECT_GT(ShareOf(shot, left, RenderTestScene::kFillColor), 0.95f);
+    EXPECT_LT(ShareOf(shot, right, RenderTestScene::kFillColor), 0.02f);
+}
+
+TEST_F(RenderTest, RunDesktopSavesTheScreenshotAfterTheFrames) {
+    app().Close();  // RunDesktop opens its own window
+    RenderTestScene::Build();
+    std::string path = ShotPath("desktop_run_screenshot.png");
+    std::filesystem::remove(path);
+    DesktopRun run;
+    run.width = 270;
+    run.height = 480;
+    run.frames = 3;
+    run.screenshot = path;
+    EXPECT_EQ(RunDesktop(engine(), run), 0);
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_GT(std::filesystem::file_size(path), 2000u);
+}
+
+TEST(DesktopNoDisplay, OpenExplainsHowToRun) {
+    EngineOptions o;
+    Engine engine(o);
+    std::string saved = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    std::string savedW = std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    DesktopApp app(engine);
+    EXPECT_FALSE(app.Open({}));
+    EXPECT_NE(app.error().find("xvfb-run"), std::string::npos);
+    EXPECT_NE(app.error().find("--headless"), std::string::npos);
+    if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
+    if (!savedW.empty()) setenv("WAYLAND_DISPLAY", savedW.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace swish
