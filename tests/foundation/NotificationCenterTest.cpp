@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "foundation/NotificationCenter.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/ProcessState.h"
+#include "support/EngineFixture.h"
 
 namespace swish {
 namespace {
@@ -108,6 +111,32 @@ TEST(NotificationCenterNames, TableIsCompleteAndUnique) {
     EXPECT_STREQ(NotificationCenter::GEM_CHANGE, "gem_change");
     EXPECT_STREQ(NotificationCenter::RANK_PERIOD_CHOOSE, "rank_period_choose");
     EXPECT_STREQ(NotificationCenter::CONN_LOST, "CONN_LOST");
+}
+
+// A listener that forgets to remove its handler when it is destroyed.
+struct ForgetfulListener : Component {
+    int* calls = nullptr;
+    void OnEvent(DelegateNoti::Param) { ++*calls; }
+};
+
+class NotificationCenterOwnerTest : public EngineFixture {};
+
+TEST_F(NotificationCenterOwnerTest, AHandlerOfADestroyedComponentIsDroppedNotCalled) {
+    int calls = 0;
+    GameObject* obj = GameObject::Create("listener");
+    auto* l = obj->AddComponent<ForgetfulListener>();
+    l->calls = &calls;
+    auto& bus = NotificationCenter::getInstance();
+    bus.Register(NotificationCenter::COIN_CHANGE, DelegateNoti(l, &ForgetfulListener::OnEvent));
+    bus.Notify(NotificationCenter::COIN_CHANGE);
+    EXPECT_EQ(calls, 1);
+
+    Destroy(obj);
+    RunFrame();
+    bus.Notify(NotificationCenter::COIN_CHANGE);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(bus.HandlerCount(NotificationCenter::COIN_CHANGE), 0);
+    EXPECT_TRUE(LogContains("NotificationCenter.Notify dropped a handler of a destroyed owner for coin_change"));
 }
 
 }  // namespace
