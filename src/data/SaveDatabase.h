@@ -1,0 +1,86 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "data/DbRow.h"
+#include "data/DbValue.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace swish {
+
+// The one open connection to the save file. Every statement binds its
+// values as parameters; prepared statements are kept per SQL text and reset
+// after every use, on every path.
+class SaveDatabase {
+public:
+    // Why an open failed. BadFile: the file is not ours to write (not a
+    // database, damaged, or from a newer release); it is left as it was.
+    enum class OpenError { None, BadFile, Io };
+
+    // The schema this build reads and writes, kept in PRAGMA user_version.
+    // Saves of earlier releases hold 0 and are migrated in place.
+    static constexpr int kSchemaVersion = 1;
+    static constexpr const char* kFileName = "quimba";
+
+    struct OpenResult {
+        std::unique_ptr<SaveDatabase> db;
+        OpenError error = OpenError::None;
+        std::string message;      // what went wrong and where, for the player
+        std::string movedAsideTo; // set when a bad file was moved aside
+    };
+
+    // Opens (creating when missing) the save file at path: checks that it is
+    // a database that passes PRAGMA integrity_check and is not of a newer
+    // schema, switches to WAL with synchronous=FULL, and proves that it can
+    // write. A bad file is never written; with moveAsideBad it is renamed,
+    // with its -wal and -shm files, to path + ".bad-yyyyMMdd-HHmmss" and a
+    // fresh save is started.
+    static OpenResult Open(const std::string& path, bool moveAsideBad = false);
+
+    ~SaveDatabase();
+    SaveDatabase(const SaveDatabase&) = delete;
+    SaveDatabase& operator=(const SaveDatabase&) = delete;
+
+    // Runs one statement; false (logged, LastError() set) when it fails.
+    // changes receives the number of rows it changed.
+    bool Exec(const std::string& sql, const std::vector<DbValue>& params = {}, int* changes = nullptr);
+    // Runs a query and calls onRow for each result row.
+    bool Query(const std::string& sql, const std::vector<DbValue>& params,
+               const std::function<void(const DbRow&)>& onRow);
+    // The first column of the first row, when there is one.
+    std::optional<std::string> QueryText(const std::string& sql, const std::vector<DbValue>& params = {});
+
+    // Explicit transactions, for the few changes that must land together.
+    bool Begin();
+    bool Commit();
+    void Rollback();
+    bool InTransaction() const;
+
+    int64_t LastInsertRowId() const;
+    const std::string& LastError() const { return lastError_; }
+    const std::string& Path() const { return path_; }
+    sqlite3* handle() const { return db_; }
+
+    // Statement text with its bound values written in, for logs.
+    static std::string Expanded(const std::string& sql, const std::vector<DbValue>& params);
+
+private:
+    SaveDatabase(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+    sqlite3_stmt* Prepare(const std::string& sql);
+    bool Bind(sqlite3_stmt* st, const std::vector<DbValue>& params);
+    void Fail(const std::string& what, const std::string& sql);
+
+    sqlite3* db_ = nullptr;
+    std::string path_;
+    std::string lastError_;
+    std::unordered_map<std::string, sqlite3_stmt*> cache_;
+};
+
+}  // namespace swish
