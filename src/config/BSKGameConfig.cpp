@@ -35,6 +35,7 @@ std::vector<int> BSKGameConfig::levelMachinesOrder_;
 std::vector<AchieveConfig> BSKGameConfig::achieves_;
 std::map<int, ItemConfig> BSKGameConfig::items_;
 std::map<int, std::string> BSKGameConfig::machinesCfg_;
+std::vector<int> BSKGameConfig::machineOrder_;
 
 namespace {
 ProcessStateRegistrar g_reset([] { BSKGameConfig::ResetAll(); });
@@ -59,7 +60,8 @@ void BSKGameConfig::ResetAll() {
     levelMachinesOrder_.clear();
     achieves_.clear();
     items_.clear();
-    machinesCfg_.clear();
+    // machinesCfg_ stays: machines are registered with their templates, which
+    // live for the whole process.
 }
 
 // ---- life cycle ----
@@ -304,9 +306,8 @@ bool BSKGameConfig::LoadLevelData(int level, LevelData& out, std::string& error)
 // ---- lookups ----
 
 void BSKGameConfig::RegisterMachine(int machineId, const std::string& templateName) {
+    if (!machinesCfg_.count(machineId)) machineOrder_.push_back(machineId);
     machinesCfg_[machineId] = templateName;
-    if (std::find(machineTemplates.begin(), machineTemplates.end(), templateName) == machineTemplates.end())
-        machineTemplates.push_back(templateName);
 }
 
 const BallConfig* BSKGameConfig::GetBallDataWithId(int id) {
@@ -364,7 +365,9 @@ const ItemConfig* BSKGameConfig::getItem(int itemId) {
 std::string BSKGameConfig::getMachineById(int id) {
     const std::string name = "machine_" + std::to_string(id);
     if (Templates::Exists(name)) return name;
-    return machineTemplates.empty() ? "" : machineTemplates.front();
+    if (!machineTemplates.empty()) return machineTemplates.front();
+    // Without a scene-assigned list the first registered machine is the fallback.
+    return machineOrder_.empty() ? "" : machinesCfg_.at(machineOrder_.front());
 }
 
 std::string BSKGameConfig::getLevelCollectTemplate(int id) {

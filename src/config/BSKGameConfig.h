@@ -65,7 +65,11 @@ public:
     static std::vector<std::string> levelCollectTemplates;
 
     // Machine id -> name of its template. Content calls RegisterMachine once
-    // per machine template (it also joins machineTemplates, first one first).
+    // per machine template, next to Templates::Register; like the templates,
+    // the registrations last for the whole process (a new Engine keeps them).
+    // The first registered machine is the fallback when the scene assigns no
+    // machineTemplates. The cosmetics records read MachinesCfg() for their
+    // first-run rows.
     static void RegisterMachine(int machineId, const std::string& templateName);
     static const std::map<int, std::string>& MachinesCfg() { return machinesCfg_; }
 
@@ -146,6 +150,7 @@ private:
     static std::vector<AchieveConfig> achieves_;
     static std::map<int, ItemConfig> items_;
     static std::map<int, std::string> machinesCfg_;
+    static std::vector<int> machineOrder_;
 };
 
 }  // namespace swish

@@ -275,11 +275,16 @@ TEST_F(CatalogueSwitchTest, TemplatesByName) {
     BSKGameConfig::RegisterMachine(1, "machine_1");
     BSKGameConfig::RegisterMachine(4, "machine_4");
     EXPECT_EQ(BSKGameConfig::getMachineById(4), "machine_4");
-    EXPECT_EQ(BSKGameConfig::getMachineById(9), "machine_1");  // the first machine template
+    EXPECT_EQ(BSKGameConfig::getMachineById(9), "machine_1");  // the first registered machine
+    BSKGameConfig::machineTemplates = {"machine_4", "machine_1"};
+    EXPECT_EQ(BSKGameConfig::getMachineById(9), "machine_4");  // the first scene-assigned template
     EXPECT_EQ(BSKGameConfig::getLevelCollectTemplate(51), "collect_51");
     EXPECT_EQ(BSKGameConfig::getLevelCollectTemplate(106), "");
-    EXPECT_EQ(BSKGameConfig::MachinesCfg().size(), 2u);
-    EXPECT_EQ(BSKGameConfig::MachinesCfg().begin()->first, 1);
+    EXPECT_EQ(BSKGameConfig::MachinesCfg().at(4), "machine_4");
+    // Registrations outlive the engine, as the templates do.
+    Restart();
+    EXPECT_EQ(BSKGameConfig::MachinesCfg().count(1), 1u);
+    EXPECT_TRUE(BSKGameConfig::machineTemplates.empty());
     BSKGameConfig::ballTemplates = {"ball_a", "ball_b"};
     EXPECT_EQ(BSKGameConfig::GetBallTemplateById(2), "ball_b");
 }
