@@ -88,8 +88,9 @@ bool AudioSource::isPlaying() const {
     return Frame() == startFrame_;
 }
 
-void AudioSource::Awake() {
-    if (playOnAwake && clip.valid()) Play();
+void AudioSource::Start() {
+    // Clip and flag are set after AddComponent: play on the first frame.
+    if (playOnAwake && clip.valid() && !playing_) Play();
 }
 
 void AudioSource::Update() {

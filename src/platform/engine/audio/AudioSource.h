@@ -15,7 +15,7 @@ public:
     AudioClip clip;
     bool loop = false;
     bool mute = false;
-    bool playOnAwake = false;
+    bool playOnAwake = false;  // plays on its first active frame
 
     float volume() const { return volume_; }
     void SetVolume(float v);
@@ -32,7 +32,7 @@ public:
     // Seconds into the clip.
     float time() const { return time_; }
 
-    void Awake() override;
+    void Start() override;
     void Update() override;
     void OnDisable() override;
     void OnDestroy() override;

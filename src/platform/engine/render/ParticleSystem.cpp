@@ -15,7 +15,12 @@ constexpr float kSimulateStep = 1.0f / 60;  // seconds per step of Simulate()
 
 void ParticleSystem::Awake() {
     if (!material_) SetSharedMaterial(Material::ParticleDefault());
-    if (main.playOnAwake) Play(false);
+}
+
+void ParticleSystem::Start() {
+    // Settings are made after AddComponent, so play-on-awake waits for the
+    // first frame the system is active; an explicit call before wins.
+    if (main.playOnAwake && !controlled_) Play(false);
 }
 
 std::vector<ParticleSystem*> ParticleSystem::Children() const {
@@ -26,6 +31,7 @@ std::vector<ParticleSystem*> ParticleSystem::Children() const {
 }
 
 void ParticleSystem::Play(bool withChildren) {
+    controlled_ = true;
     if (paused_) {
         paused_ = false;
     } else if (!playing_) {
@@ -40,6 +46,7 @@ void ParticleSystem::Play(bool withChildren) {
 }
 
 void ParticleSystem::Stop(bool withChildren, StopBehavior behavior) {
+    controlled_ = true;
     playing_ = false;
     emitting_ = false;
     paused_ = false;
@@ -55,6 +62,7 @@ void ParticleSystem::Pause(bool withChildren) {
 }
 
 void ParticleSystem::Clear(bool withChildren) {
+    controlled_ = true;
     particles_.clear();
     if (withChildren)
         for (auto* c : Children()) c->Clear(false);
@@ -186,7 +194,8 @@ void ParticleSystem::Step(float dt) {
         for (auto& b : emission.bursts)
             if (b.time >= t0 && b.time < t1) Emit(b.count);
         emitCarry_ += emission.rateOverTime * (t1 - t0);
-        int n = static_cast<int>(std::floor(emitCarry_));
+        // The slack keeps float sums of frame times from losing a particle.
+        int n = static_cast<int>(std::floor(emitCarry_ + 1e-4f));
         emitCarry_ -= static_cast<float>(n);
         Emit(n);
     };

@@ -21,7 +21,7 @@ public:
     struct MainModule {
         float duration = 5;         // seconds of one cycle
         bool loop = true;
-        bool playOnAwake = true;
+        bool playOnAwake = true;    // plays on its first active frame
         float startDelay = 0;
         float startLifetime = 5;    // seconds
         float startLifetimeMax = -1;  // > startLifetime: random between
@@ -92,6 +92,7 @@ public:
     void SetRandomSeed(uint32_t seed) { rng_ = seed ? seed : 1; }
 
     void Awake() override;
+    void Start() override;
     void Update() override;
 
 private:
@@ -110,6 +111,7 @@ private:
     float emitCarry_ = 0;
     int emittedTotal_ = 0;
     uint32_t rng_ = 0x9e3779b9u;
+    bool controlled_ = false;  // Play/Stop/Clear called by code
 };
 
 }  // namespace swish
