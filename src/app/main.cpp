@@ -1,2 +1,124 @@
+// swish: the game in a window, or headless runs, benchmarks and commands.
 #include <cstdio>
-int main() { std::puts("swish"); return 0; }
+#include <cstdlib>
+#include <exception>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/AppCommands.h"
+#include "app/BenchRunner.h"
+#include "app/CommandLine.h"
+#include "platform/engine/DesktopRun.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+
+using namespace swish;
+
+namespace {
+
+std::string Summary() {
+    nlohmann::ordered_json j;
+    j["scene"] = SceneManager::activeSceneName();
+    j["frames"] = Time::frameCount();
+    for (const auto& [key, field] : AppCommands::summaryFields()) {
+        std::string text = field ? field() : "";
+        if (text.empty()) continue;
+        auto v = nlohmann::json::parse(text, nullptr, false);
+        if (v.is_discarded()) {
+            Log::Warning("swish.Summary field " + key + " is not JSON: " + text);
+            j[key] = text;
+        } else {
+            j[key] = v;
+        }
+    }
+    return j.dump();
+}
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+int RunHeadless(Engine& engine, const AppOptions& o) {
+    if (o.frames >= 0) {
+        engine.RunFrames(o.frames);
+    } else if (o.seconds > 0) {
+        engine.RunSeconds(o.seconds);
+    } else {
+        // No bound: run until the game asks to quit.
+        while (!engine.quitRequested()) engine.RunFrame();
+    }
+    return engine.exitCode();
+}
+
+int Run(const AppOptions& o, const std::string& command) {
+    Engine engine(o.ToEngineOptions());
+    if (!command.empty()) {
+        for (const auto& c : AppCommands::commands())
+            if (c.name == command) return c.run(engine, o);
+    }
+    for (const auto& h : AppCommands::startHooks()) h.hook(engine, o);
+
+    std::string scene = o.scene.empty() ? AppCommands::defaultScene() : o.scene;
+    if (!SceneManager::Exists(scene)) {
+        std::string known;
+        for (const auto& n : SceneManager::registeredNames()) known += (known.empty() ? "" : ", ") + n;
+        std::fprintf(stderr, "swish: unknown scene '%s' (known: %s)\n", scene.c_str(), known.c_str());
+        return 2;
+    }
+    SceneManager::LoadNow(scene);
+
+    int rc;
+    if (o.headless) {
+        rc = RunHeadless(engine, o);
+    } else {
+#ifndef SWISH_HAS_DESKTOP
+        std::fprintf(stderr, "swish: this build has no desktop front end; run with --headless\n");
+        return 1;
+#else
+        if (!HasDisplay()) {
+            std::fprintf(stderr,
+                         "swish: no display found. Run the window under a virtual display:\n"
+                         "  xvfb-run -a -s \"-screen 0 1280x1024x24\" swish ...\n"
+                         "or add --headless.\n");
+            return 1;
+        }
+        DesktopRun run;
+        run.width = o.windowWidth;
+        run.height = o.windowHeight;
+        run.frames = o.frames;
+        run.seconds = o.seconds;
+        run.screenshot = o.screenshot;
+        rc = RunDesktop(engine, run);
+#endif
+    }
+    if (o.summary) std::puts(Summary().c_str());
+    return rc;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    AppOptions options;
+    std::string error, command;
+    if (!CommandLine::Parse(args, options, error, &command)) {
+        std::fprintf(stderr, "swish: %s\nTry 'swish --help'.\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(CommandLine::Usage().c_str(), stdout);
+        return 0;
+    }
+    try {
+        if (options.bench) return BenchRunner::RunAll(options);
+        return Run(options, command);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "swish: stopped by an error: %s\n", e.what());
+        return 1;
+    }
+}

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-namespace swish {
+#include "platform/engine/GameObject.h"
 
-class GameObject;
+namespace swish {
 
 // A loaded scene: its root objects.
 class Scene {

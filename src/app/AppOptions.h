@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "platform/engine/Engine.h"
+
+namespace swish {
+
+// The parsed command line of `swish`.
+struct AppOptions {
+    bool headless = false;
+    std::string scene;          // "" = the default scene
+    int frames = -1;            // -1 = no frame bound
+    double seconds = -1;        // -1 = no time bound (real seconds)
+    uint64_t seed = 1;
+    std::string dataDir;        // "" = $XDG_DATA_HOME/swish
+    bool summary = false;
+    std::string clock;          // "yyyy-MM-dd HH:mm:ss"
+    int windowWidth = 1080;
+    int windowHeight = 1920;
+    std::string assetsDir;
+    std::string server;         // game server base URL
+    bool autoplay = false;
+    std::string screenshot;     // PNG of the last frame (desktop)
+    bool bench = false;
+    bool help = false;
+
+    // Options registered through AppCommands, by name without dashes: the
+    // value, or "1" for a flag that was given.
+    std::map<std::string, std::string> extra;
+    bool Has(const std::string& name) const { return extra.count(name) > 0; }
+    std::string Get(const std::string& name, const std::string& def = "") const {
+        auto it = extra.find(name);
+        return it == extra.end() ? def : it->second;
+    }
+
+    EngineOptions ToEngineOptions() const {
+        EngineOptions o;
+        o.dataDir = dataDir;
+        o.assetsDir = assetsDir;
+        o.seed = seed;
+        o.headless = headless;
+        o.screenWidth = windowWidth;
+        o.screenHeight = windowHeight;
+        o.clock = clock;
+        return o;
+    }
+};
+
+}  // namespace swish

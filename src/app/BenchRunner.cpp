@@ -1,0 +1,66 @@
+#include "app/BenchRunner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "app/AppCommands.h"
+
+namespace swish {
+
+BenchRunner::Result BenchRunner::Measure(const std::string& name, const std::function<void()>& step, int runs,
+                                         int warmup) {
+    for (int i = 0; i < warmup; ++i) step();
+    std::vector<double> ns;
+    ns.reserve(static_cast<size_t>(runs));
+    for (int i = 0; i < runs; ++i) {
+        auto t0 = std::chrono::steady_clock::now();
+        step();
+        auto t1 = std::chrono::steady_clock::now();
+        ns.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count());
+    }
+    std::sort(ns.begin(), ns.end());
+    Result r;
+    r.name = name;
+    r.runs = runs;
+    if (!ns.empty()) {
+        size_t n = ns.size();
+        r.median = n % 2 ? ns[n / 2] : (ns[n / 2 - 1] + ns[n / 2]) / 2;
+        r.min = ns.front();
+        r.max = ns.back();
+    }
+    return r;
+}
+
+std::string BenchRunner::ToJson(const Result& r) {
+    nlohmann::ordered_json j;
+    j["name"] = r.name;
+    j["unit"] = "ns";
+    j["median"] = std::llround(r.median);
+    j["min"] = std::llround(r.min);
+    j["max"] = std::llround(r.max);
+    j["runs"] = r.runs;
+    return j.dump();
+}
+
+int BenchRunner::RunAll(const AppOptions& options) {
+    int rc = 0;
+    for (const auto& f : AppCommands::benchFigures()) {
+        try {
+            std::function<void()> step = f.prepare(options);
+            if (!step) continue;
+            std::puts(ToJson(Measure(f.name, step, f.runs)).c_str());
+            std::fflush(stdout);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "swish: bench figure %s failed: %s\n", f.name.c_str(), e.what());
+            rc = 1;
+        }
+    }
+    return rc;
+}
+
+}  // namespace swish

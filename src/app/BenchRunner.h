@@ -1,0 +1,24 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "app/AppOptions.h"
+
+namespace swish {
+
+// Times registered figures for `swish --bench` and prints one JSON object
+// per line: {"name", "unit": "ns", "median", "min", "max", "runs"}.
+class BenchRunner {
+public:
+    struct Result {
+        std::string name;
+        double median = 0, min = 0, max = 0;
+        int runs = 0;
+    };
+    static Result Measure(const std::string& name, const std::function<void()>& step, int runs, int warmup = 10);
+    static std::string ToJson(const Result& r);
+    // Every registered figure, "engine.frame" first. Returns the exit code.
+    static int RunAll(const AppOptions& options);
+};
+
+}  // namespace swish

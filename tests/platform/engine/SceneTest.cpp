@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "Probe.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SceneManager.h"
+#include "support/EngineFixture.h"
+
+namespace swish {
+namespace {
+
+using test::Events;
+using test::Probe;
+using V = std::vector<std::string>;
+
+class SceneTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Events().clear();
+        SceneManager::Register("scene.one", [] { GameObject::Create("one")->AddComponent<Probe>("one"); });
+        SceneManager::Register("scene.two", [] { GameObject::Create("two")->AddComponent<Probe>("two"); });
+        SceneManager::Alias("SceneTwo", "scene.two");
+        ASSERT_TRUE(SceneManager::LoadNow("scene.one"));
+        RunFrame();
+        Events().clear();
+    }
+};
+
+TEST_F(SceneTest, LoadSwitchesAtFrameEndAndUnloadsWithHooks) {
+    auto* keeper = GameObject::Create("keeper");
+    keeper->AddComponent<Probe>("keeper");
+    DontDestroyOnLoad(keeper);
+    RunFrame();
+    Events().clear();
+
+    SceneManager::Load("SceneTwo");
+    EXPECT_EQ(SceneManager::activeSceneName(), "scene.one") << "nothing changes before the frame ends";
+    EXPECT_NE(GameObject::Find("one"), nullptr);
+    RunFrame();
+    EXPECT_EQ(SceneManager::activeSceneName(), "SceneTwo");
+    EXPECT_EQ(GameObject::Find("one"), nullptr);
+    EXPECT_NE(GameObject::Find("two"), nullptr);
+    EXPECT_NE(GameObject::Find("keeper"), nullptr);
+    EXPECT_EQ(Events(), (V{"one.OnDisable", "one.OnDestroy", "two.Awake", "two.OnEnable"}));
+    RunFrame();
+    EXPECT_EQ(Events().back(), "two.Start");
+
+    // Reload by the active name builds a fresh copy.
+    Ref<GameObject> before(GameObject::Find("two"));
+    SceneManager::Load(SceneManager::activeSceneName());
+    RunFrame();
+    EXPECT_FALSE(before);
+    EXPECT_NE(GameObject::Find("two"), nullptr);
+}
+
+TEST_F(SceneTest, AsyncLoadCompletesInALaterFrame) {
+    auto op = SceneManager::LoadAsync("scene.two");
+    EXPECT_FALSE(op->isDone);
+    RunFrame();  // the frame that asked, seen from the test: completes here
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(SceneManager::activeSceneName(), "scene.two");
+
+    // Asked inside a frame: not done at the end of that frame.
+    std::shared_ptr<SceneManager::AsyncOp> inner;
+    auto* p = GameObject::Create("asker")->AddComponent<Probe>("asker");
+    RunFrame();
+    p->onUpdate = [&] {
+        if (!inner) inner = SceneManager::LoadAsync("scene.one");
+    };
+    RunFrame();
+    ASSERT_TRUE(inner);
+    EXPECT_FALSE(inner->isDone);
+    EXPECT_EQ(SceneManager::activeSceneName(), "scene.two");
+    RunFrame();
+    EXPECT_TRUE(inner->isDone);
+    EXPECT_EQ(SceneManager::activeSceneName(), "scene.one");
+}
+
+TEST_F(SceneTest, UnknownSceneIsReportedAndIgnored) {
+    SceneManager::Load("nowhere");
+    auto op = SceneManager::LoadAsync("nowhere");
+    RunFrame();
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(SceneManager::activeSceneName(), "scene.one");
+    EXPECT_TRUE(LogContains("SceneManager.Load unknown scene nowhere"));
+}
+
+TEST_F(SceneTest, TemplateCopyIsNamedAndWakesWhole) {
+    bool partsThereOnAwake = false;
+    Templates::Register("ball", [&](GameObject* parent) {
+        auto* g = GameObject::Create("built", parent);
+        auto* p = g->AddComponent<Probe>("ball");
+        p->onAwake = [g, &partsThereOnAwake] {
+            partsThereOnAwake = g->name == "ball" && g->FindChild("shadow") != nullptr;
+        };
+        GameObject::Create("shadow", g)->AddComponent<Probe>("shadow");
+        return g;
+    });
+    auto* tray = GameObject::Create("tray");
+    GameObject* a = Templates::Instantiate("ball", tray);
+    GameObject* b = Templates::Instantiate("ball", tray);
+    ASSERT_NE(a, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->name, "ball");
+    EXPECT_EQ(a->parent(), tray);
+    EXPECT_EQ(tray->childCount(), 2);
+    EXPECT_TRUE(partsThereOnAwake);
+    EXPECT_EQ(Events(), (V{"ball.Awake", "ball.OnEnable", "shadow.Awake", "shadow.OnEnable", "ball.Awake",
+                           "ball.OnEnable", "shadow.Awake", "shadow.OnEnable"}));
+    EXPECT_EQ(Templates::Instantiate("nothing"), nullptr);
+    EXPECT_TRUE(LogContains("Templates.Instantiate unknown template nothing"));
+}
+
+}  // namespace
+}  // namespace swish
