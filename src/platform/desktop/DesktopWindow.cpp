@@ -46,6 +46,12 @@ bool DesktopWindow::Open(const Options& o) {
     glewExperimental = GL_TRUE;  // core profiles need it for GLEW to load everything
     GLenum err = glewInit();
     glGetError();                // glewInit leaves a harmless GL_INVALID_ENUM on core profiles
+    // glewInit loads the GL entry points first and the GLX extensions after;
+    // the GLX part sometimes finds no current display under Xvfb, which the
+    // renderer does not need.
+#ifdef GLEW_ERROR_NO_GLX_DISPLAY
+    if (err == GLEW_ERROR_NO_GLX_DISPLAY && glGenVertexArrays && glCreateShader) err = GLEW_OK;
+#endif
     if (err != GLEW_OK) {
         error_ = std::string("DesktopWindow.Open GLEW: ") + reinterpret_cast<const char*>(glewGetErrorString(err));
         Close();
