@@ -1,6 +1,16 @@
 #include "platform/engine/render/Renderer.h"
 
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ProcessState.h"
+
 namespace swish {
+
+namespace {
+std::vector<Ref<Renderer>> renderers;
+ProcessStateRegistrar resetRenderers([] { renderers.clear(); });
+}  // namespace
 
 Material& Renderer::material() {
     if (!owned_) {
@@ -8,6 +18,22 @@ Material& Renderer::material() {
         owned_ = true;
     }
     return *material_;
+}
+
+void Renderer::OnEnable() { renderers.emplace_back(this); }
+
+void Renderer::OnDisable() {
+    renderers.erase(std::remove_if(renderers.begin(), renderers.end(),
+                                   [this](const Ref<Renderer>& r) { return !r || r.get() == this; }),
+                    renderers.end());
+}
+
+std::vector<Renderer*> Renderer::All() {
+    std::vector<Renderer*> out;
+    out.reserve(renderers.size());
+    for (auto& r : renderers)
+        if (Renderer* p = r.get(); p && !p->isDestroyed() && p->isActiveAndEnabled()) out.push_back(p);
+    return out;
 }
 
 }  // namespace swish

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/render/Material.h"
@@ -18,6 +19,13 @@ public:
     bool visible() const { return isActiveAndEnabled(); }
     int sortingOrder = 0;
     bool castShadows = true;
+
+    // Enabled renderers of active objects, in the order they were enabled
+    // (what the desktop draws; filter by type with dynamic_cast).
+    static std::vector<Renderer*> All();
+
+    void OnEnable() override;
+    void OnDisable() override;
 
 protected:
     std::shared_ptr<Material> material_;

@@ -94,6 +94,10 @@ TEST_F(RenderModelTest, MaterialsAreSharedUntilARendererTakesItsOwn) {
     auto copy = Material::CopyOf(*shared);
     copy->color = Color::white();
     EXPECT_EQ(b->sharedMaterial()->color, Color::green());
+
+    EXPECT_EQ(Renderer::All(), (std::vector<Renderer*>{a, b}));
+    a->gameObject()->SetActive(false);
+    EXPECT_EQ(Renderer::All(), (std::vector<Renderer*>{b}));
 }
 
 TEST_F(RenderModelTest, ParticlesEmitAtTheirRateAndBurstsAndStop) {
