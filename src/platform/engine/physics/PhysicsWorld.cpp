@@ -17,20 +17,18 @@ namespace {
 
 PhysicsWorld* g_current = nullptr;
 
-// Friction and bounciness combine by the colliders' rules (Bullet would
-// multiply). The rules ride in userIndex2: friction rule * 4 + bounce rule.
+// Friction combines by the colliders' rules (Bullet would multiply). The
+// rule rides in userIndex2.
 PhysicMaterialCombine FrictionRule(const btCollisionObject* o) {
-    return static_cast<PhysicMaterialCombine>((o->getUserIndex2() >> 2) & 3);
-}
-PhysicMaterialCombine BounceRule(const btCollisionObject* o) {
     return static_cast<PhysicMaterialCombine>(o->getUserIndex2() & 3);
 }
 btScalar CombineFriction(const btCollisionObject* a, const btCollisionObject* b) {
     return PhysicMaterial::Combine(a->getFriction(), FrictionRule(a), b->getFriction(), FrictionRule(b));
 }
-btScalar CombineRestitution(const btCollisionObject* a, const btCollisionObject* b) {
-    return PhysicMaterial::Combine(a->getRestitution(), BounceRule(a), b->getRestitution(), BounceRule(b));
-}
+// Bullet applies restitution to speculative contacts before they touch,
+// which loses most of a bounce at our substep length; its contacts are made
+// inelastic and the world gives the bounce itself (see Bounce()).
+btScalar NoRestitution(const btCollisionObject*, const btCollisionObject*) { return 0; }
 // Rolling resistance belongs to the ball, whatever it rolls on.
 btScalar CombineRolling(const btCollisionObject* a, const btCollisionObject* b) {
     return std::max(a->getRollingFriction(), b->getRollingFriction());
@@ -39,14 +37,9 @@ btScalar CombineSpinning(const btCollisionObject* a, const btCollisionObject* b)
     return std::max(a->getSpinningFriction(), b->getSpinningFriction());
 }
 
-int MaterialRules(const PhysicMaterial& m) {
-    return (static_cast<int>(m.frictionCombine) << 2) | static_cast<int>(m.bounceCombine);
-}
-
 void ApplyMaterial(btCollisionObject* o, const PhysicMaterial& m) {
     o->setFriction(m.dynamicFriction);
-    o->setRestitution(m.bounciness);
-    o->setUserIndex2(MaterialRules(m));
+    o->setUserIndex2(static_cast<int>(m.frictionCombine));
 }
 
 // Pose of an object in the world without scale, moved by a scaled local
@@ -147,6 +140,10 @@ struct PhysicsWorld::Impl {
     std::unordered_map<uint64_t, PairState> pairs;
     std::vector<Event> queue;
     uint32_t stamp = 0;
+    // Pairs the solver pushed apart in a substep, by the substep's number:
+    // a push that did not happen in the previous substep is an impact.
+    std::unordered_map<uint64_t, uint32_t> pushes;
+    uint32_t pushStamp = 0;
     bool delivering = false;
 
     Impl() {
@@ -162,7 +159,7 @@ struct PhysicsWorld::Impl {
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     gCalculateCombinedFrictionCallback = &CombineFriction;
-    gCalculateCombinedRestitutionCallback = &CombineRestitution;
+    gCalculateCombinedRestitutionCallback = &NoRestitution;
     gCalculateCombinedRollingFrictionCallback = &CombineRolling;
     gCalculateCombinedSpinningFrictionCallback = &CombineSpinning;
     gDeactivationTime = PhysicsSettings::kSleepTime;
@@ -640,6 +637,64 @@ void ScanContacts(PhysicsWorld::Impl& I) {
     }
 }
 
+const RigidBody* DynamicBody(const btCollisionObject* o) {
+    if (o->getUserIndex() != kKindBody) return nullptr;
+    auto* rb = static_cast<const RigidBody*>(o->getUserPointer());
+    return rb->isKinematic() ? nullptr : rb;
+}
+
+// Bounces, as Unity gives them: on impact, the closing speed along the
+// contact normal comes back times the combined bounciness, unless it was
+// under the bounce threshold (then the contact just stops the ball, so a
+// resting ball does not chatter).
+void Bounce(PhysicsWorld::Impl& I) {
+    uint32_t now = ++I.pushStamp;
+    int n = I.dispatcher.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = I.dispatcher.getManifoldByIndexInternal(i);
+        int np = m->getNumContacts();
+        if (np == 0) continue;
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        if (!o0->hasContactResponse() || !o1->hasContactResponse()) continue;
+        const RigidBody* d0 = DynamicBody(o0);
+        const RigidBody* d1 = DynamicBody(o1);
+        if (!d0 && !d1) continue;
+        int best = -1;
+        float strongest = 0;
+        for (int j = 0; j < np; ++j) {
+            float imp = m->getContactPoint(j).m_appliedImpulse;
+            if (imp > strongest) { strongest = imp; best = j; }
+        }
+        if (best < 0) continue;
+        const btManifoldPoint& pt = m->getContactPoint(best);
+        Collider* a = ColliderOf(o0, pt.m_index0);
+        Collider* b = ColliderOf(o1, pt.m_index1);
+        if (!a || !b) continue;
+        auto [it, inserted] = I.pushes.emplace(PairKey(a, b), now);
+        bool fresh = inserted || it->second + 1 != now;
+        it->second = now;
+        if (!fresh) continue;
+
+        btVector3 nrm = pt.m_normalWorldOnB;  // from b towards a
+        btVector3 va0 = ToBt(VelocityOf(o0)), vb0 = ToBt(VelocityOf(o1));
+        float closing = -(va0 - vb0).dot(nrm);
+        if (closing < PhysicsSettings::kBounceThreshold) continue;
+        float e = PhysicMaterial::Combine(a->material.bounciness, a->material.bounceCombine,
+                                          b->material.bounciness, b->material.bounceCombine);
+        if (e <= 0) continue;
+        btRigidBody* ra = d0 ? d0->bullet().body.get() : nullptr;
+        btRigidBody* rb = d1 ? d1->bullet().body.get() : nullptr;
+        float invA = d0 ? 1.0f / d0->mass() : 0.0f, invB = d1 ? 1.0f / d1->mass() : 0.0f;
+        btVector3 va = ra ? ra->getLinearVelocity() : va0, vb = rb ? rb->getLinearVelocity() : vb0;
+        float delta = e * closing - (va - vb).dot(nrm);
+        if (delta <= 0) continue;
+        float j = delta / (invA + invB);
+        if (ra) ra->setLinearVelocity(va + nrm * (j * invA) * ra->getLinearFactor());
+        if (rb) rb->setLinearVelocity(vb - nrm * (j * invB) * rb->getLinearFactor());
+    }
+}
+
 // Objects told about a collider's events: its own, and its body's when the
 // body sits on an ancestor.
 int Receivers(Collider* c, GameObject* out[2]) {
@@ -734,6 +789,7 @@ void PhysicsWorld::Step(float dt) {
             float m = b->maxAngularVelocity();
             if (w.length2() > m * m) s.body->setAngularVelocity(w * (m / w.length()));
         }
+        Bounce(I);
         ScanContacts(I);
         for (Cloth* c : I.cloths)
             if (c->isActiveAndEnabled()) c->Simulate(h);
@@ -759,6 +815,10 @@ void PhysicsWorld::Step(float dt) {
     for (Collider* c : I.colliders) {
         auto& s = c->bullet();
         if (s.triggerBody && s.object) s.version = c->transform().version();
+    }
+    for (auto it = I.pushes.begin(); it != I.pushes.end();) {
+        if (it->second != I.pushStamp) it = I.pushes.erase(it);
+        else ++it;
     }
     ++steps_;
 
