@@ -93,6 +93,8 @@ void Cloth::Simulate(float dt) {
         if (Vector3::Distance(c, centre) < reach + r) near_.push_back({c.x, c.y, c.z, r});
     }
 
+    const Vector3 up = t.up();
+    const Vector3 ringCentre = t.position();
     // Pinned row follows the ring.
     const size_t S = static_cast<size_t>(builtSegments_);
     for (size_t i = 0; i < S && i < pos_.size(); ++i) {
@@ -121,16 +123,26 @@ void Cloth::Simulate(float dt) {
             pos_[l.a] += corr * wa;
             pos_[l.b] -= corr * wb;
         }
+        // Balls push the net sideways, away from the net's axis line through
+        // the ball: the net widens around a ball passing through it instead
+        // of being dragged down and turned inside out.
         for (const Sphere& b : near_) {
             Vector3 c{b.x, b.y, b.z};
             float r2 = b.r * b.r;
             for (size_t i = S; i < pos_.size(); ++i) {
                 Vector3 d = pos_[i] - c;
-                float d2 = d.sqrMagnitude();
-                if (d2 >= r2) continue;
-                float dl = std::sqrt(d2);
-                Vector3 n = dl > 1e-6f ? d / dl : Vector3::down();
-                pos_[i] = c + n * b.r;
+                if (d.sqrMagnitude() >= r2) continue;
+                float h = Vector3::Dot(d, up);
+                Vector3 radial = d - up * h;
+                float rl = radial.magnitude();
+                if (rl < 1e-6f) {
+                    radial = pos_[i] - ringCentre;
+                    radial = radial - up * Vector3::Dot(radial, up);
+                    rl = radial.magnitude();
+                    if (rl < 1e-6f) continue;
+                }
+                float want = std::sqrt(std::max(0.0f, r2 - h * h));
+                pos_[i] = c + up * h + radial * (want / rl);
             }
         }
     }

@@ -35,9 +35,11 @@ public:
     int rings = 8;      // rows of particles, the pinned top one included
     int segments = 12;  // particles around each row
 
-    float damping = 2.0f;         // decay rate of the particles' speed (1/s)
-    float stiffness = 1.0f;       // 0..1 per constraint pass
-    int iterations = 3;           // constraint passes per substep
+    float damping = 4.0f;         // decay rate of the particles' speed (1/s)
+    // Share of a link's error corrected per pass (0..1) and passes per
+    // substep; full stiffness overshoots and keeps a disturbed net trembling.
+    float stiffness = 0.7f;
+    int iterations = 2;
     float gravityScale = 1.0f;
     float colliderMargin = 0.01f; // extra clearance kept from spheres (units)
 
