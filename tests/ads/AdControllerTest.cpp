@@ -252,8 +252,12 @@ TEST_F(AdControllerTest, ShowBannerReportsErrCantShow) {
     Seconds(1);
     ads->ShowBanner();
     EXPECT_TRUE(AdNetwork::Get().visibleBanner());
+    engine().RunFrame();
+    EXPECT_TRUE(AdNetwork::Get().bannerStrip()->activeSelf());
     ads->HideBanner();
     EXPECT_FALSE(AdNetwork::Get().visibleBanner());
+    engine().RunFrame();
+    EXPECT_FALSE(AdNetwork::Get().bannerStrip()->activeSelf());
 
     std::vector<std::string> names;
     for (auto& e : Events("banner_ad")) names.push_back(e["values"]["name"]);

@@ -9,6 +9,11 @@
 #include "platform/services/BannerView.h"
 #include "platform/services/FullScreenAd.h"
 #include "platform/services/RewardedAd.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
 
 namespace swish {
 
@@ -32,6 +37,63 @@ void AdNetwork::Initialize(std::function<void()> onComplete) {
 void AdNetwork::Awake() {
     if (!instance) instance = this;
     rng_.seed(settings_.seed);
+    BuildUI();
+}
+
+namespace {
+Text* AddText(GameObject* parent, const std::string& name, const std::string& text, int size, Vector2 at,
+              Vector2 box) {
+    RectTransform* rt = RectTransform::Create(name, parent);
+    rt->sizeDelta = box;
+    rt->SetAnchoredPosition(at);
+    Text* t = rt->gameObject()->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    return t;
+}
+// Layout in canvas units (1080 x 1920 portrait); the banner is 320 x 50 dp
+// at the width of the screen.
+const Vector2 kBannerSize{1080, 169};
+}  // namespace
+
+void AdNetwork::BuildUI() {
+    RectTransform* canvasRt = RectTransform::Create("AdCanvas", gameObject());
+    Canvas* canvas = canvasRt->gameObject()->AddComponent<Canvas>();
+    canvas->sortingOrder = 1000;  // above every game canvas
+
+    RectTransform* banner = RectTransform::Create("Banner", canvasRt->gameObject());
+    banner->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, kBannerSize, {0, 0});
+    banner->gameObject()->AddComponent<Image>()->color = Color{0.95f, 0.95f, 0.95f, 1};
+    AddText(banner->gameObject(), "Label", "Advertisement", 44, {0, 0}, kBannerSize)->color = Color{0.2f, 0.2f, 0.2f, 1};
+    banner->gameObject()->SetActive(false);
+    bannerStrip_ = banner->gameObject();
+
+    RectTransform* panel = RectTransform::Create("AdOverlay", canvasRt->gameObject());
+    panel->Stretch();
+    panel->gameObject()->AddComponent<Image>()->color = Color{0.05f, 0.05f, 0.08f, 1};  // opaque: eats presses
+    AddText(panel->gameObject(), "Title", overlay_.title, 90, {0, 120}, {1000, 160})->bold = true;
+    countdown_ = AddText(panel->gameObject(), "Countdown", "", 72, {0, -80}, {600, 120});
+    RectTransform* close = RectTransform::Create("Close", panel->gameObject());
+    close->Set({0, 0}, {0, 0}, {0.5f, 0.5f}, {overlay_.closeSize, overlay_.closeSize}, {overlay_.closeX, overlay_.closeY});
+    close->gameObject()->AddComponent<Image>()->color = Color{0.85f, 0.85f, 0.85f, 1};
+    AddText(close->gameObject(), "Label", "X", 64, {0, 0}, {overlay_.closeSize, overlay_.closeSize})->color =
+        Color{0.1f, 0.1f, 0.1f, 1};
+    close->gameObject()->AddComponent<Button>()->onClick.AddListener([this] { PressClose(); });
+    closeButton_ = close->gameObject();
+    panel->gameObject()->SetActive(false);
+    overlayPanel_ = panel->gameObject();
+}
+
+void AdNetwork::SyncUI() {
+    if (GameObject* p = overlayPanel_.get(); p && p->activeSelf() != overlay_.showing) p->SetActive(overlay_.showing);
+    if (Text* t = countdown_.get()) {
+        std::string text = overlay_.countdownText();
+        if (overlay_.showing && overlay_.rewarded) text = text.empty() ? "Reward earned" : "Reward in " + text;
+        t->text = text;
+    }
+    if (GameObject* c = closeButton_.get(); c && c->activeSelf() != overlay_.closeVisible) c->SetActive(overlay_.closeVisible);
+    const bool banner = visibleBanner() != nullptr;
+    if (GameObject* b = bannerStrip_.get(); b && b->activeSelf() != banner) b->SetActive(banner);
 }
 
 void AdNetwork::OnDestroy() {
@@ -114,6 +176,7 @@ void AdNetwork::RequestShow(const std::shared_ptr<FullScreenAd>& ad) {
     // A rewarded ad may be skipped (no reward); an interstitial closes only
     // after its countdown.
     overlay_.closeVisible = overlay_.rewarded;
+    SyncUI();
 }
 
 void AdNetwork::CloseShowing(bool watchedToEnd) {
@@ -129,6 +192,7 @@ void AdNetwork::CloseShowing(bool watchedToEnd) {
         rewardSent_ = true;
         static_cast<RewardedAd&>(*ad).OnUserEarnedReward.Invoke({"", "Reward", 1});
     }
+    SyncUI();
     ad->OnAdClosed.Invoke();
 }
 
@@ -169,7 +233,11 @@ void AdNetwork::Update() {
     banners_.erase(std::remove_if(banners_.begin(), banners_.end(),
                                   [](const std::weak_ptr<BannerView>& b) { return b.expired(); }),
                    banners_.end());
+    UpdateShowing();
+    SyncUI();
+}
 
+void AdNetwork::UpdateShowing() {
     if (!showing_) return;
     if (!openingSent_) {
         openingSent_ = true;

@@ -16,6 +16,8 @@ namespace swish {
 class AdObject;
 class BannerView;
 class FullScreenAd;
+class GameObject;
+class Text;
 
 // How the simulated network behaves. Loads fill at random by fillRate unless
 // a pattern or a script decides; everything runs on real (unscaled) time.
@@ -35,6 +37,12 @@ struct AdNetworkSettings {
 // The ad network SDK, simulated: there is no real network here. A
 // process-wide component (created on first use, kept across scenes) that
 // answers loads after their latency and runs shown ads as an overlay.
+//
+// The overlay and the banner are a UI tree of its own object (a top-most
+// canvas "AdCanvas"): a full-screen "AdOverlay" panel that takes every
+// pointer press while it shows, with "Title", "Countdown" and a "Close"
+// button, and a "Banner" strip at the top. The front end draws them like any
+// other UI.
 class AdNetwork : public Component {
 public:
     static Ref<AdNetwork> instance;
@@ -63,6 +71,8 @@ public:
 
     // The overlay model of the ad that shows, and its input.
     const AdOverlay& overlay() const { return overlay_; }
+    GameObject* overlayPanel() const { return overlayPanel_.get(); }
+    GameObject* bannerStrip() const { return bannerStrip_.get(); }
     bool PointerDown(float x, float y);  // layout units; true when consumed
     void PressClose();
     // The banner that is drawn now, or none.
@@ -76,6 +86,9 @@ private:
     bool DecideFill(const std::string& unitId);
     void Answer(size_t index);
     void CloseShowing(bool rewardEarned);
+    void UpdateShowing();
+    void BuildUI();
+    void SyncUI();
 
     struct PendingLoad {
         std::weak_ptr<AdObject> ad;
@@ -93,6 +106,8 @@ private:
     bool rewardSent_ = false;
     double shownFor_ = 0;  // seconds of real time
     AdOverlay overlay_;
+    Ref<GameObject> overlayPanel_, closeButton_, bannerStrip_;
+    Ref<Text> countdown_;
 };
 
 }  // namespace swish

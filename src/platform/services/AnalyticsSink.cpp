@@ -37,10 +37,10 @@ std::string AnalyticsSink::filePath() const {
 }
 
 void AnalyticsSink::LogEvent(const std::string& name, const std::optional<AnalyticsParams>& values) {
-    nlohmann::json line;
+    nlohmann::ordered_json line;  // keeps time, name, values in this order
     line["time"] = ClockText(Device::wallClockSeconds());
     line["name"] = name;
-    nlohmann::json v = nlohmann::json::object();
+    nlohmann::ordered_json v = nlohmann::ordered_json::object();
     if (values)
         for (const auto& [key, value] : *values)
             std::visit([&v, &key = key](const auto& x) { v[key] = x; }, value);

@@ -4,6 +4,8 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/BannerView.h"
 #include "platform/services/InterstitialAd.h"
@@ -96,8 +98,12 @@ TEST_F(AdNetworkTest, RewardOnlyWhenWatchedToTheEnd) {
         EXPECT_TRUE(o.closeVisible);  // a rewarded ad can always be skipped
         EXPECT_TRUE(AdNetwork::Get().PointerDown(500, 500));  // eaten, not a close
         EXPECT_TRUE(o.showing);
-        EXPECT_TRUE(AdNetwork::Get().PointerDown(o.closeX, o.closeY));
+        GameObject* panel = AdNetwork::Get().overlayPanel();
+        ASSERT_TRUE(panel && panel->activeInHierarchy());
+        EXPECT_EQ(panel->FindChild("Title")->GetComponent<Text>()->text, "Advertisement");
+        ASSERT_TRUE(panel->FindChild("Close")->GetComponent<Button>()->Click());
         EXPECT_FALSE(AdNetwork::Get().overlay().showing);
+        EXPECT_FALSE(panel->activeSelf());
         EXPECT_FALSE(AdNetwork::Get().PointerDown(500, 500));  // no overlay: the game gets it
         const std::vector<std::string> expected =
             c.rewarded ? std::vector<std::string>{"opening", "reward", "closed"}
@@ -122,6 +128,7 @@ TEST_F(AdNetworkTest, InterstitialCountsDownThenClosesHeadless) {
     const AdOverlay& o = AdNetwork::Get().overlay();
     EXPECT_EQ(o.countdownText(), "1");
     EXPECT_FALSE(o.closeVisible);
+    EXPECT_FALSE(AdNetwork::Get().overlayPanel()->FindChild("Close")->activeSelf());
     AdNetwork::Get().PressClose();  // no close button yet
     EXPECT_TRUE(o.showing);
     engine().RunSeconds(1.1);
