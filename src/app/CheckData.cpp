@@ -1,5 +1,8 @@
 #include "app/CheckData.h"
 
+#include <iostream>
+
+#include "app/AppCommands.h"
 #include "config/DataChecker.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
@@ -14,4 +17,18 @@ int CheckData::Run(std::ostream& out) {
     return report.ok() ? 0 : 1;
 }
 
+namespace {
+
+AppRegistrar registerCheckData([] {
+    AppCommands::AddCommand({"check-data",
+                             "validate every data file, level file and reference; exit 0 only when all is sound",
+                             [](Engine& engine, const AppOptions& o) {
+                                 // The templates the data names come from the content's start hook.
+                                 for (const auto& h : AppCommands::startHooks())
+                                     if (h.name == "content") h.hook(engine, o);
+                                 return CheckData::Run(std::cout);
+                             }});
+});
+
+}  // namespace
 }  // namespace swish
