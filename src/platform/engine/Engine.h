@@ -28,8 +28,10 @@ struct EngineOptions {
 };
 
 // One per process (tests make a fresh one per case). RunFrame() runs one
-// frame: input, fixed steps, Update, routines, LateUpdate, render hook,
-// end-of-frame routines, destruction, scene switch.
+// frame: input, pending Starts, fixed steps (FixedUpdate, physics), delayed
+// destroys that came due, Update, routines, LateUpdate, render hook,
+// end-of-frame routines, destruction, scene switch, prefs write.
+// Making an Engine resets all ProcessState and seeds Random.
 class Engine {
 public:
     explicit Engine(EngineOptions options = {});

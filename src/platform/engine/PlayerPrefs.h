@@ -4,8 +4,10 @@
 namespace swish {
 
 // The preference store: a file "prefs.json" in the data directory, written
-// atomically (temp file, flush, rename) on every Save() and at Engine exit.
-// A damaged file is reported, moved aside and not silently emptied.
+// atomically (temp file, flush, rename) on Save(), at the end of every frame
+// that changed a value, and at Engine exit. A damaged file is reported and
+// moved aside ("prefs.json.damaged-<time>"), never silently emptied; the
+// entries that could be read are kept.
 class PlayerPrefs {
 public:
     static int GetInt(const std::string& key, int def = 0);

@@ -59,6 +59,15 @@ std::shared_ptr<SceneManager::AsyncOp> SceneManager::LoadAsync(const std::string
     return op;
 }
 
+std::vector<Scene*> SceneManager::loadedScenes() {
+    std::vector<Scene*> out;
+    if (!Engine::Exists()) return out;
+    auto& s = Engine::Get().internals();
+    if (s.active) out.push_back(s.active.get());
+    if (s.persistent) out.push_back(s.persistent.get());
+    return out;
+}
+
 std::string SceneManager::activeSceneName() {
     if (!Engine::Exists()) return "";
     auto& s = Engine::Get().internals();

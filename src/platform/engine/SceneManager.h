@@ -40,6 +40,9 @@ public:
     // (inside a frame it falls back to Load). False for an unknown name.
     static bool LoadNow(const std::string& name);
     static std::vector<std::string> registeredNames();
+    // The active scene, then the scene of DontDestroyOnLoad objects (for
+    // walks over everything loaded: drawing, physics).
+    static std::vector<Scene*> loadedScenes();
 
 private:
     friend class Engine;

@@ -42,6 +42,9 @@ TEST_F(SceneTest, LoadSwitchesAtFrameEndAndUnloadsWithHooks) {
     EXPECT_EQ(GameObject::Find("one"), nullptr);
     EXPECT_NE(GameObject::Find("two"), nullptr);
     EXPECT_NE(GameObject::Find("keeper"), nullptr);
+    auto scenes = SceneManager::loadedScenes();
+    ASSERT_EQ(scenes.size(), 2u);
+    EXPECT_EQ(scenes[1]->roots().front().get(), keeper);
     EXPECT_EQ(Events(), (V{"one.OnDisable", "one.OnDestroy", "two.Awake", "two.OnEnable"}));
     RunFrame();
     EXPECT_EQ(Events().back(), "two.Start");
