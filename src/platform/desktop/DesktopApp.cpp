@@ -129,7 +129,7 @@ bool DesktopApp::Frame() {
 void DesktopApp::Pace() {
     // Vsync paces at the display's rate; the target frame rate caps it below that.
     int target = Time::targetFrameRate();
-    if (target <= 0) return;
+    if (target <= 0 || !options_.capFrameRate) return;
     if (options_.vsync && window_.refreshRate() <= target) return;
     double budget = 1.0 / target, spent = Now() - lastTick_;
     if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));

@@ -19,6 +19,7 @@ struct DesktopOptions {
     int width = 540;            // window size in points (--window WxH)
     int height = 960;
     bool vsync = true;
+    bool capFrameRate = true;   // false: no wait for the target frame rate (benchmarks)
     bool hidden = false;        // no visible window (tests, benchmarks)
     bool audio = true;          // false: keep the engine's headless audio
     std::string screenshot;     // PNG of the last frame, "" = none

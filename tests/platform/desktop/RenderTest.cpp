@@ -5,6 +5,7 @@
 
 #include "DesktopFixture.h"
 #include "platform/desktop/RenderTestScene.h"
+#include "platform/desktop/UiRenderer.h"
 #include "platform/desktop/WorldRenderer.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/render/Camera.h"
@@ -76,6 +77,20 @@ TEST_F(RenderTest, TestSceneScreenshotShowsWorldTextAndHalfFilledBar) {
     EXPECT_LT(Luma(PixelAt(shot, {under.x, under.y})) + 15, Luma(PixelAt(shot, {away.x, away.y})));
     EXPECT_GE(app().world().stats().cloths, 1);
     EXPECT_EQ(app().world().stats().shadows, 1);
+}
+
+TEST_F(RenderTest, BenchmarkSceneDrawsEveryPrimitiveNetAndHudElement) {
+    RenderTestScene::Options o;
+    o.extraPrimitives = 23;
+    o.nets = 2;
+    o.fullScreenUi = true;
+    RenderTestScene scene = RenderTestScene::Build(o);
+    Frames(3);
+    ASSERT_TRUE(app().Capture().SavePng(ShotPath("desktop_bench_scene.png")));
+    EXPECT_EQ(scene.primitives, 30);
+    EXPECT_EQ(app().world().stats().meshes, 30);
+    EXPECT_EQ(app().world().stats().cloths, 2);
+    EXPECT_EQ(app().ui().drawnGraphics(), 20);
 }
 
 TEST_F(RenderTest, FillAmountAndMethodsChangeWhatIsDrawn) {
