@@ -10,9 +10,11 @@
 
 namespace swish {
 
-int CheckData::Run(std::ostream& out) {
+int CheckData::Run(std::ostream& out, bool checkTemplates) {
     out << "Checking data in " << Resources::assetsDir() << "\n";
-    DataChecker::Report report = DataChecker::Run([](const std::string& name) { return Templates::Exists(name); });
+    DataChecker::Report report =
+        checkTemplates ? DataChecker::Run([](const std::string& name) { return Templates::Exists(name); })
+                       : DataChecker::Run();
     out << report.Text();
     return report.ok() ? 0 : 1;
 }
@@ -23,10 +25,16 @@ AppRegistrar registerCheckData([] {
     AppCommands::AddCommand({"check-data",
                              "validate every data file, level file and reference; exit 0 only when all is sound",
                              [](Engine& engine, const AppOptions& o) {
-                                 // The templates the data names come from the content's start hook.
+                                 // The templates the data names come from the content's start
+                                 // hook; a build without content cannot check them.
+                                 bool content = false;
                                  for (const auto& h : AppCommands::startHooks())
-                                     if (h.name == "content") h.hook(engine, o);
-                                 return CheckData::Run(std::cout);
+                                     if (h.name == "content") {
+                                         h.hook(engine, o);
+                                         content = true;
+                                     }
+                                 if (!content) std::cout << "no \"content\" start hook registered\n";
+                                 return CheckData::Run(std::cout, content);
                              }});
 });
 
