@@ -164,6 +164,17 @@ TEST_F(AdControllerTest, FailedLoadsRetryAfter10_20_30_30SecondsWithOneReport) {
     EXPECT_TRUE(Log::Contains("RequestShopRewardedAdLater after 20 seconds"));
 }
 
+TEST_F(AdControllerTest, RewardedRetryClockKeepsTimeAtHighFrameRates) {
+    engine().SetFrameTime(1.0 / 2000);  // 0.5 ms frames: whole milliseconds alone would stay at 0
+    AdNetwork::Get().ScriptLoads("swish-rewarded", {false});
+    AdController* ads = MakeFacade();
+    Seconds(1);
+    ASSERT_EQ(ads->rewardedAdFailLoadNum, 1);
+    EXPECT_NEAR(ads->_cntMs, 1000, 2);
+    Seconds(11.6);  // due 10 s after the failure at 0.5 s, checked once a second, then 0.5 s to load
+    EXPECT_TRUE(ads->isRewardedAdLoaded());
+}
+
 TEST_F(AdControllerTest, RewardedRequestWhileLoadingOrLoadedOnlyLogs) {
     AdController* ads = MakeFacade();
     engine().RunFrame();
