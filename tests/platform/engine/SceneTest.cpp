@@ -58,11 +58,16 @@ TEST_F(SceneTest, LoadSwitchesAtFrameEndAndUnloadsWithHooks) {
 }
 
 TEST_F(SceneTest, AsyncLoadCompletesInALaterFrame) {
+    auto* keeper = GameObject::Create("keeper")->AddComponent<Probe>("keeper");
+    DontDestroyOnLoad(keeper->gameObject());
+    RunFrame();
     auto op = SceneManager::LoadAsync("scene.two");
     EXPECT_FALSE(op->isDone);
     RunFrame();  // the frame that asked, seen from the test: completes here
     EXPECT_TRUE(op->isDone);
     EXPECT_EQ(SceneManager::activeSceneName(), "scene.two");
+    EXPECT_EQ(std::count(Events().begin(), Events().end(), "keeper.OnDisable"), 0);
+    EXPECT_EQ(keeper->updates, 2) << "a kept object runs on through the load";
 
     // Asked inside a frame: not done at the end of that frame.
     std::shared_ptr<SceneManager::AsyncOp> inner;
