@@ -45,6 +45,12 @@ GpuTexture TextureCache::Get(const std::string& path) {
     if (it != byPath_.end()) return it->second;
     GpuTexture t;
     std::string file = Resources::PicturePath(path);
+    if (file.empty()) {
+        // Ball pictures are named "ball/N" (level targets) and "Ball/" + the
+        // catalogue's image (the store); the generated ones live under Sprites/.
+        std::string alt = path.rfind("Ball/", 0) == 0 ? path.substr(5) : path;
+        if (alt.rfind("Sprites/", 0) != 0) file = Resources::PicturePath("Sprites/" + alt);
+    }
     int w = 0, h = 0, n = 0;
     unsigned char* px = file.empty() ? nullptr : stbi_load(file.c_str(), &w, &h, &n, 4);
     if (px) {

@@ -11,8 +11,9 @@ struct GpuTexture {
     bool valid() const { return id != 0; }
 };
 
-// Pictures by resource path ("Sprites/ui/coin_icon"), uploaded once. A
-// missing picture is reported once and drawn as a flat colour.
+// Pictures by resource path ("Sprites/ui/coin_icon"), uploaded once. A path
+// outside Sprites/ ("ball/3", "Ball/ball/3") is also looked for under
+// Sprites/. A missing picture is reported once and drawn as a flat colour.
 class TextureCache {
 public:
     ~TextureCache();

@@ -9,6 +9,9 @@
 #include "platform/desktop/WorldRenderer.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/render/LineRenderer.h"
+#include "platform/engine/render/ParticleSystem.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
@@ -91,6 +94,57 @@ TEST_F(RenderTest, BenchmarkSceneDrawsEveryPrimitiveNetAndHudElement) {
     EXPECT_EQ(app().world().stats().meshes, 30);
     EXPECT_EQ(app().world().stats().cloths, 2);
     EXPECT_EQ(app().ui().drawnGraphics(), 20);
+}
+
+TEST_F(RenderTest, TrailsParticlesAndBallPicturesAreDrawn) {
+    GameObject* camGo = GameObject::Create("cam");
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->backgroundColor = Color::black();
+    camGo->transform.localPosition = {0, 0, -6};
+
+    auto* line = GameObject::Create("trail")->AddComponent<LineRenderer>();
+    line->SetPositions({{-2, 1.5f, 0}, {0, 1.5f, 0}, {2, 1.5f, 0}});
+    line->startColor = line->endColor = Color{1, 0, 1, 1};
+    line->startWidth = line->endWidth = 0.3f;
+
+    GameObject* fx = GameObject::Create("sparks");
+    fx->transform.localPosition = {0, -1.5f, 0};
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    ps->main.startColor = Color{1, 0, 0, 1};
+    ps->endColor = Color{1, 0, 0, 1};
+    ps->main.startSpeed = 0;
+    ps->main.startSize = 1.2f;
+    ps->main.playOnAwake = false;
+    ps->shape.shape = ParticleSystem::Shape::Point;
+    ps->emission.rateOverTime = 0;
+    ps->Emit(10);
+
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    RectTransform* rt = RectTransform::Create("target_icon", canvas);
+    rt->Set({0, 0}, {0, 0}, {0, 0}, {300, 300}, {0, 0});
+    rt->gameObject()->AddComponent<Image>()->sprite = "ball/3";  // a level target's picture name
+
+    Frames(2);
+    Screenshot shot = app().Capture();
+    ASSERT_TRUE(shot.SavePng(ShotPath("desktop_trail_particles.png")));
+    Vector3 mid = cam->WorldToScreenPoint({1, 1.5f, 0});
+    const uint8_t* p = PixelAt(shot, {mid.x, mid.y});
+    EXPECT_GT(p[0], 200);
+    EXPECT_LT(p[1], 60);
+    EXPECT_GT(p[2], 200);
+    Vector3 spark = cam->WorldToScreenPoint({0, -1.5f, 0});
+    p = PixelAt(shot, {spark.x, spark.y});
+    EXPECT_GT(p[0], 150);
+    EXPECT_LT(p[1], 60);
+    EXPECT_GE(app().world().stats().particles, 10);
+    EXPECT_EQ(app().world().stats().lines, 1);
+    // The ball picture was found under Sprites/ (a blue ball: no flat white placeholder).
+    Rect icon = rt->screenRect();
+    EXPECT_GT(ShareOf(shot, {icon.x + icon.width * 0.3f, icon.y + icon.height * 0.3f, icon.width * 0.2f, icon.height * 0.2f},
+                      Color{0.25f, 0.66f, 0.96f, 1}, 0.35f),
+              0.5f);
+    EXPECT_FALSE(LogContains("missing ball/3"));
 }
 
 TEST_F(RenderTest, FillAmountAndMethodsChangeWhatIsDrawn) {
