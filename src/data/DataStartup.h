@@ -1,0 +1,16 @@
+#pragma once
+
+namespace swish {
+
+// The records' start-up step, run once the catalogue has loaded: every table
+// is created (DBController::initTables), then the records are loaded in the
+// fixed order, since the cosmetics take their first-run defaults from the
+// catalogue and the level records feed the unlock checks.
+class DataStartup {
+public:
+    // False when a statement failed (the log says which); the records that
+    // loaded stay loaded.
+    static bool LoadAll();
+};
+
+}  // namespace swish

@@ -1,0 +1,324 @@
+#include "data/SaveDatabase.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "foundation/DateTime.h"
+#include "platform/engine/Log.h"
+
+namespace swish {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Resets (and unbinds) a statement when the call that used it ends, on
+// every path. Owned statements (not cached) are finalized instead.
+struct StatementUse {
+    sqlite3_stmt* st;
+    bool owned;
+    ~StatementUse() {
+        if (!st) return;
+        if (owned) {
+            sqlite3_finalize(st);
+        } else {
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+        }
+    }
+};
+
+// What the system said, in words a player can act on.
+std::string Describe(sqlite3* db, int rc) {
+    const int primary = rc & 0xff;
+    std::string text = sqlite3_errstr(rc);
+    if (db) {
+        const char* msg = sqlite3_errmsg(db);
+        if (msg && text != msg) text += std::string(" (") + msg + ")";
+        const int sys = sqlite3_system_errno(db);
+        if (sys != 0) text += std::string(": ") + std::strerror(sys);
+    }
+    if (primary == SQLITE_FULL) return "the disk is full: " + text;
+    if (primary == SQLITE_READONLY || primary == SQLITE_PERM || primary == SQLITE_CANTOPEN)
+        return "it cannot be written (read-only file or directory?): " + text;
+    return text;
+}
+
+// A non-empty file that does not start with SQLite's header is not ours.
+std::string CheckHeader(const std::string& path) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return "";
+    if (fs::is_directory(path, ec)) return "";  // the open reports it
+    const auto size = fs::file_size(path, ec);
+    if (ec || size == 0) return "";
+    std::ifstream in(path, std::ios::binary);
+    char head[16] = {};
+    in.read(head, sizeof head);
+    if (in.gcount() < static_cast<std::streamsize>(sizeof head) || std::memcmp(head, "SQLite format 3", 16) != 0)
+        return "is not a database";
+    return "";
+}
+
+std::string Stamp() {
+    std::string s = DateTime::Now().ToString();  // yyyy-MM-dd HH:mm:ss
+    std::string out;
+    for (char c : s)
+        if (c >= '0' && c <= '9') out += c;
+    return out.substr(0, 8) + "-" + out.substr(8);
+}
+
+}  // namespace
+
+SaveDatabase::OpenResult SaveDatabase::Open(const std::string& path, bool moveAsideBad) {
+    OpenResult r;
+    const fs::path dir = fs::path(path).parent_path();
+    std::error_code ec;
+    if (!dir.empty() && !fs::is_directory(dir, ec)) {
+        fs::create_directories(dir, ec);
+        if (!fs::is_directory(dir)) {
+            r.error = OpenError::Io;
+            r.message = "The save directory " + dir.string() + " cannot be created: " +
+                        (ec ? ec.message() : std::string("not a directory"));
+            return r;
+        }
+    }
+
+    std::string bad = CheckHeader(path);
+    sqlite3* db = nullptr;
+    if (bad.empty()) {
+        const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc != SQLITE_OK) {
+            r.error = OpenError::Io;
+            r.message = "The save file " + path + " cannot be opened: " + Describe(db, rc);
+            sqlite3_close(db);
+            return r;
+        }
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, 2000);
+
+        // integrity_check answers "ok" alone, or one row per problem.
+        sqlite3_stmt* st = nullptr;
+        int prc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
+        std::string first;
+        int rows = 0;
+        int src = prc;
+        if (prc == SQLITE_OK) {
+            while ((src = sqlite3_step(st)) == SQLITE_ROW) {
+                const unsigned char* t = sqlite3_column_text(st, 0);
+                if (rows++ == 0) first = t ? reinterpret_cast<const char*>(t) : "";
+            }
+        }
+        sqlite3_finalize(st);
+        const int primary = src & 0xff;
+        if (primary == SQLITE_NOTADB) {
+            bad = "is not a database";
+        } else if (primary == SQLITE_CORRUPT) {
+            bad = "is damaged (" + std::string(sqlite3_errmsg(db)) + ")";
+        } else if (src != SQLITE_DONE) {
+            r.error = OpenError::Io;
+            r.message = "The save file " + path + " cannot be read: " + Describe(db, src);
+            sqlite3_close(db);
+            return r;
+        } else if (rows != 1 || first != "ok") {
+            bad = "fails its integrity check (" + first + ")";
+        }
+        if (bad.empty()) {
+            sqlite3_stmt* uv = nullptr;
+            int version = 0;
+            if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &uv, nullptr) == SQLITE_OK &&
+                sqlite3_step(uv) == SQLITE_ROW)
+                version = sqlite3_column_int(uv, 0);
+            sqlite3_finalize(uv);
+            if (version > kSchemaVersion)
+                bad = "was written by a newer release of the game (save version " + std::to_string(version) +
+                      ", this one reads up to " + std::to_string(kSchemaVersion) + ")";
+        }
+    }
+
+    if (!bad.empty()) {
+        sqlite3_close(db);
+        if (!moveAsideBad) {
+            r.error = OpenError::BadFile;
+            r.message = "The save file " + path + " " + bad +
+                        ". It was left untouched. Start the game with --move-bad-save to move it aside and begin a "
+                        "new save.";
+            return r;
+        }
+        const std::string dest = path + ".bad-" + Stamp();
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            const std::string from = path + suffix;
+            if (!fs::exists(from, ec)) continue;
+            fs::rename(from, dest + suffix, ec);
+            if (ec) {
+                r.error = OpenError::Io;
+                r.message = "The save file " + path + " " + bad + " and cannot be moved aside: " + ec.message();
+                return r;
+            }
+        }
+        Log::Warning("DBController.FirstInit the save file " + path + " " + bad + "; moved aside to " + dest);
+        OpenResult fresh = Open(path, false);
+        fresh.movedAsideTo = dest;
+        return fresh;
+    }
+
+    std::unique_ptr<SaveDatabase> sdb(new SaveDatabase(db, path));
+    // WAL with synchronous=FULL: each commit is on the disk before it returns,
+    // so a booked coin survives a crash of the game and of the machine.
+    auto mode = sdb->QueryText("PRAGMA journal_mode=WAL");
+    if (!mode || *mode != "wal") {
+        r.error = OpenError::Io;
+        r.message = "The save file " + path + " cannot use write-ahead logging: " +
+                    (mode ? "journal mode " + *mode : sdb->LastError());
+        return r;
+    }
+    // A write that proves the file and its directory take changes; it also
+    // stamps the schema version.
+    if (!sdb->Exec("PRAGMA synchronous=FULL") ||
+        !sdb->Exec("PRAGMA user_version=" + std::to_string(kSchemaVersion))) {
+        r.error = OpenError::Io;
+        r.message = "The save file " + path + " cannot be written: " + sdb->LastError();
+        return r;
+    }
+    r.db = std::move(sdb);
+    return r;
+}
+
+SaveDatabase::~SaveDatabase() {
+    for (auto& [sql, st] : cache_) sqlite3_finalize(st);
+    cache_.clear();
+    if (db_) sqlite3_close(db_);
+}
+
+sqlite3_stmt* SaveDatabase::Prepare(const std::string& sql) {
+    auto it = cache_.find(sql);
+    if (it != cache_.end()) return it->second;
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &st,
+                                      nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(st);
+        Fail(Describe(db_, rc), sql);
+        return nullptr;
+    }
+    cache_.emplace(sql, st);
+    return st;
+}
+
+bool SaveDatabase::Bind(sqlite3_stmt* st, const std::vector<DbValue>& params) {
+    if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(st)) {
+        lastError_ = "statement takes " + std::to_string(sqlite3_bind_parameter_count(st)) + " values, given " +
+                     std::to_string(params.size());
+        Log::Error("DBController " + lastError_ + " in: " + std::string(sqlite3_sql(st)));
+        return false;
+    }
+    for (size_t i = 0; i < params.size(); ++i) {
+        const int idx = static_cast<int>(i) + 1;
+        const DbValue& v = params[i];
+        int rc = SQLITE_OK;
+        if (v.IsInt())
+            rc = sqlite3_bind_int64(st, idx, v.Int());
+        else if (v.IsText())
+            rc = sqlite3_bind_text(st, idx, v.Text().c_str(), static_cast<int>(v.Text().size()), SQLITE_TRANSIENT);
+        else
+            rc = sqlite3_bind_null(st, idx);
+        if (rc != SQLITE_OK) {
+            Fail(Describe(db_, rc), sqlite3_sql(st));
+            return false;
+        }
+    }
+    return true;
+}
+
+void SaveDatabase::Fail(const std::string& what, const std::string& sql) {
+    lastError_ = what;
+    Log::Error("DBController statement failed: " + what + " in: " + sql);
+}
+
+bool SaveDatabase::Exec(const std::string& sql, const std::vector<DbValue>& params, int* changes) {
+    return Query(sql, params, nullptr) && (changes ? (*changes = sqlite3_changes(db_), true) : true);
+}
+
+bool SaveDatabase::Query(const std::string& sql, const std::vector<DbValue>& params,
+                         const std::function<void(const DbRow&)>& onRow) {
+    if (!db_) {
+        lastError_ = "the save file is not open";
+        Log::Error("DBController statement failed: " + lastError_ + " in: " + sql);
+        return false;
+    }
+    // A row callback may run another statement; a cached one still stepping
+    // is not reused, a private copy is made instead.
+    sqlite3_stmt* st = nullptr;
+    bool owned = false;
+    auto it = cache_.find(sql);
+    if (it != cache_.end() && sqlite3_stmt_busy(it->second)) {
+        const int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(st);
+            Fail(Describe(db_, rc), sql);
+            return false;
+        }
+        owned = true;
+    } else {
+        st = Prepare(sql);
+        if (!st) return false;
+    }
+    StatementUse use{st, owned};
+    if (!Bind(st, params)) return false;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (onRow) onRow(DbRow(st));
+    }
+    if (rc != SQLITE_DONE) {
+        Fail(Describe(db_, rc), Expanded(sql, params));
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> SaveDatabase::QueryText(const std::string& sql, const std::vector<DbValue>& params) {
+    std::optional<std::string> out;
+    if (!Query(sql, params, [&](const DbRow& row) {
+            if (!out) out = row.Text(0);
+        }))
+        return std::nullopt;
+    return out;
+}
+
+bool SaveDatabase::Begin() { return Exec("BEGIN IMMEDIATE"); }
+bool SaveDatabase::Commit() { return Exec("COMMIT"); }
+void SaveDatabase::Rollback() {
+    if (InTransaction()) Exec("ROLLBACK");
+}
+bool SaveDatabase::InTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
+
+int64_t SaveDatabase::LastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+
+std::string SaveDatabase::Expanded(const std::string& sql, const std::vector<DbValue>& params) {
+    std::string out;
+    size_t next = 0;
+    for (char c : sql) {
+        if (c != '?' || next >= params.size()) {
+            out += c;
+            continue;
+        }
+        const DbValue& v = params[next++];
+        if (v.IsInt()) {
+            out += std::to_string(v.Int());
+        } else if (v.IsText()) {
+            out += '\'';
+            for (char t : v.Text()) {
+                out += t;
+                if (t == '\'') out += '\'';
+            }
+            out += '\'';
+        } else {
+            out += "NULL";
+        }
+    }
+    return out;
+}
+
+}  // namespace swish
