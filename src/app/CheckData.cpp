@@ -5,6 +5,7 @@
 #include "app/AppCommands.h"
 #include "config/DataChecker.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 
@@ -34,6 +35,7 @@ AppRegistrar registerCheckData([] {
                                          content = true;
                                      }
                                  if (!content) std::cout << "no \"content\" start hook registered\n";
+                                 Log::SetEcho(false);  // the report says it all, once
                                  return CheckData::Run(std::cout, content);
                              }});
 });
