@@ -3,6 +3,7 @@
 
 #include "DesktopFixture.h"
 #include "platform/desktop/RenderTestScene.h"
+#include "platform/desktop/SdlInput.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/ui/Button.h"
@@ -157,6 +158,17 @@ TEST_F(InputTest, EscapeAndAndroidBackAreTheBackKey) {
     Key(SDLK_AC_BACK);
     Frames(2);
     EXPECT_EQ(probe->backs, 2);
+}
+
+TEST_F(InputTest, ClosingTheWindowEndsTheRun) {
+    Frames(1);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = windowId();
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&e);
+    EXPECT_FALSE(app().Frame());
+    EXPECT_TRUE(app().input().quitRequested());
 }
 
 TEST_F(InputTest, TypedTextReachesTheFocusedField) {
