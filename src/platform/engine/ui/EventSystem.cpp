@@ -9,6 +9,8 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/ScrollRect.h"
 
 namespace swish {
 
@@ -17,17 +19,26 @@ namespace {
 Ref<EventSystem> live;
 ProcessStateRegistrar resetEventSystem([] { live.reset(); });
 
-// Raycast targets under p in draw order (bottom first).
-void CollectHits(const GameObject* go, Vector2 p, bool blocks, std::vector<Graphic*>& out) {
+// Raycast targets under p in draw order (bottom first). The layout is
+// synced once for the whole canvas; clipping by scroll viewports is carried
+// down the walk (false: p is outside a viewport above).
+void CollectHits(const GameObject* go, Vector2 p, bool blocks, bool inClip, std::vector<Graphic*>& out) {
     if (!go->activeSelf()) return;
+    bool canvasGroupBlocks = blocks;
     if (auto* cg = go->GetComponent<CanvasGroup>(); cg && cg->enabled()) {
-        if (cg->ignoreParentGroups) blocks = cg->blocksRaycasts;
-        else blocks = blocks && cg->blocksRaycasts;
+        if (cg->ignoreParentGroups) canvasGroupBlocks = cg->blocksRaycasts;
+        else canvasGroupBlocks = blocks && cg->blocksRaycasts;
     }
-    if (blocks)
-        for (auto* g : go->GetComponents<Graphic>())
-            if (g->enabled() && g->raycastTarget && g->HitTest(p)) out.push_back(g);
-    for (auto& ch : go->children()) CollectHits(ch.get(), p, blocks, out);
+    if (canvasGroupBlocks && inClip)
+        for (auto* g : go->GetComponents<Graphic>()) {
+            if (!g->enabled() || !g->raycastTarget) continue;
+            RectTransform* r = g->rectTransform();
+            if (r && r->ContainsScreenPoint(p, false)) out.push_back(g);
+        }
+    bool childClip = inClip;
+    if (auto* sr = go->GetComponent<ScrollRect>(); sr && sr->enabled() && inClip)
+        if (RectTransform* v = sr->viewRect()) childClip = v->screenRect().Contains(p);
+    for (auto& ch : go->children()) CollectHits(ch.get(), p, canvasGroupBlocks, childClip, out);
 }
 
 PointerHandler* AsHandler(Component* c, PointerHandler::Event ev) {
@@ -71,15 +82,16 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 p) {
     std::vector<Graphic*> result;
     auto roots = Canvas::RootCanvases();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
-        (*it)->Sync();
-        std::vector<Graphic*> hits;
         GameObject* go = (*it)->gameObject();
+        (*it)->Sync();
+        if (auto* r = go->GetComponent<RectTransform>()) r->SyncTree();
+        std::vector<Graphic*> hits;
         bool blocks = true;
         for (GameObject* a = go->parent(); a; a = a->parent()) {
             auto* cg = a->GetComponent<CanvasGroup>();
             if (cg && cg->enabled() && !cg->blocksRaycasts) blocks = false;
         }
-        CollectHits(go, p, blocks, hits);
+        CollectHits(go, p, blocks, true, hits);
         result.insert(result.end(), hits.rbegin(), hits.rend());
     }
     return result;

@@ -38,20 +38,28 @@ Rect RectTransform::rect() const {
     return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 
-Vector2 RectTransform::AnchorOffset() const {
-    GameObject* p = gameObject()->parent();
-    RectTransform* pr = p ? p->GetComponent<RectTransform>() : nullptr;
-    if (!pr) return {0, 0};
-    Rect r = pr->rect();
-    Vector2 lo{r.x + anchorMin.x * r.width, r.y + anchorMin.y * r.height};
-    Vector2 hi{r.x + anchorMax.x * r.width, r.y + anchorMax.y * r.height};
-    return {lo.x + (hi.x - lo.x) * pivot.x, lo.y + (hi.y - lo.y) * pivot.y};
+Rect RectTransform::CachedRect() const {
+    return {-pivot.x * cachedSize_.x, -pivot.y * cachedSize_.y, cachedSize_.x, cachedSize_.y};
 }
 
+// Parents are synced first, so their cached sizes are current here.
 void RectTransform::SyncSelf() const {
-    if (driven_) return;  // the canvas places itself
+    if (driven_) {  // the canvas places itself
+        cachedSize_ = drivenSize_;
+        return;
+    }
+    GameObject* parent = gameObject()->parent();
+    RectTransform* pr = parent ? parent->GetComponent<RectTransform>() : nullptr;
+    Vector2 ps = pr ? pr->cachedSize_ : Vector2{0, 0};
+    cachedSize_ = {ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+    Vector2 off{0, 0};
+    if (pr) {
+        Rect r = pr->CachedRect();
+        Vector2 lo{r.x + anchorMin.x * r.width, r.y + anchorMin.y * r.height};
+        Vector2 hi{r.x + anchorMax.x * r.width, r.y + anchorMax.y * r.height};
+        off = {lo.x + (hi.x - lo.x) * pivot.x, lo.y + (hi.y - lo.y) * pivot.y};
+    }
     Transform& t = gameObject()->transform;
-    Vector2 off = AnchorOffset();
     Vector2 lp{t.localPosition.x, t.localPosition.y};
     if (hasWritten_) {
         // Someone moved the Transform (code or a tween): that is the new place.
@@ -109,7 +117,7 @@ void RectTransform::Stretch(Vector2 offsetMin, Vector2 offsetMax) {
 
 void RectTransform::GetWorldCorners(Vector3 out[4]) const {
     Sync();
-    Rect r = rect();
+    Rect r = CachedRect();
     const Transform& t = gameObject()->transform;
     out[0] = t.TransformPoint({r.x, r.y, 0});
     out[1] = t.TransformPoint({r.x, r.y + r.height, 0});
@@ -142,16 +150,31 @@ float RectTransform::screenRotation() const {
     return std::atan2(c[3].y - c[0].y, c[3].x - c[0].x) * Mathf::Rad2Deg;
 }
 
-Vector2 RectTransform::ScreenToLocal(Vector2 p) const {
+namespace {
+void SyncBelow(const GameObject* go, void (*sync)(const RectTransform*)) {
+    for (auto& ch : go->children()) {
+        if (auto* r = ch->GetComponent<RectTransform>()) sync(r);
+        SyncBelow(ch.get(), sync);
+    }
+}
+}  // namespace
+
+void RectTransform::SyncTree() const {
     Sync();
+    SyncBelow(gameObject(), [](const RectTransform* r) { r->SyncSelf(); });
+}
+
+Vector2 RectTransform::ScreenToLocal(Vector2 p, bool sync) const {
+    if (sync) Sync();
     Vector3 l = gameObject()->transform.InverseTransformPoint({p.x, p.y, gameObject()->transform.position().z});
     return {l.x, l.y};
 }
 
-bool RectTransform::ContainsScreenPoint(Vector2 p) const {
-    Rect r = rect();
+bool RectTransform::ContainsScreenPoint(Vector2 p, bool sync) const {
+    if (sync) Sync();
+    Rect r = CachedRect();
     if (r.width <= 0 || r.height <= 0) return false;
-    return r.Contains(ScreenToLocal(p));
+    return r.Contains(ScreenToLocal(p, false));
 }
 
 void RectTransform::SetDrivenSize(bool driven, Vector2 s) {

@@ -44,20 +44,25 @@ public:
     // Rotation about the view axis in degrees, through the parent chain.
     float screenRotation() const;
     // Whether a screen point (pixels) is inside, rotation and scale included.
-    bool ContainsScreenPoint(Vector2 screenPoint) const;
+    // sync = false skips the layout update (after SyncTree() on a parent).
+    bool ContainsScreenPoint(Vector2 screenPoint, bool sync = true) const;
     // Screen pixels to its own units (pivot at the origin).
-    Vector2 ScreenToLocal(Vector2 screenPoint) const;
+    Vector2 ScreenToLocal(Vector2 screenPoint, bool sync = true) const;
 
     // Brings the Transform up to date with the layout, parents first.
     void Sync() const;
+    // Sync() and then every RectTransform below, in one pass.
+    void SyncTree() const;
 
     // The Canvas drives its own size (the screen in canvas units).
     void SetDrivenSize(bool driven, Vector2 size = {0, 0});
 
 private:
     Vector2 ParentSize() const;
-    Vector2 AnchorOffset() const;  // from the parent's pivot to the anchor reference
     void SyncSelf() const;
+    Rect CachedRect() const;  // rect() as of the last sync
+
+    mutable Vector2 cachedSize_{0, 0};
 
     mutable Vector2 anchored_{0, 0};
     mutable Vector2 written_{0, 0};   // localPosition.xy we last wrote
