@@ -18,6 +18,8 @@ public:
     static std::optional<DateTime> FromParts(int year, int month, int day, int hour = 0, int minute = 0,
                                              int second = 0);
     static constexpr DateTime Unset() { return DateTime(); }
+    // What a date-time column without a value holds; Parse reads it as Unset().
+    static constexpr const char* UNSET_TEXT = "1970-01-01";
     // The device clock (Device::wallClockSeconds, truncated to whole seconds).
     static DateTime Now();
 

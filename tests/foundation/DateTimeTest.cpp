@@ -75,6 +75,7 @@ TEST(DateTimeTest, LenientParse) {
         }
     }
     EXPECT_EQ(DateTime::ParseOr("junk", At("2000-01-01 00:00:00")).ToString(), "2000-01-01 00:00:00");
+    EXPECT_EQ(DateTime::Parse(DateTime::UNSET_TEXT), DateTime::Unset());
 }
 
 TEST(DateTimeTest, DayArithmeticAcrossMonthsYearsAndLeapDays) {
