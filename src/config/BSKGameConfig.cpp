@@ -370,6 +370,15 @@ std::string BSKGameConfig::getMachineById(int id) {
     return machineOrder_.empty() ? "" : machinesCfg_.at(machineOrder_.front());
 }
 
+int BSKGameConfig::FallbackMachineId() {
+    if (!machineTemplates.empty()) {
+        for (const auto& [id, name] : machinesCfg_)
+            if (name == machineTemplates.front()) return id;
+        return 0;
+    }
+    return machineOrder_.empty() ? 0 : machineOrder_.front();
+}
+
 std::string BSKGameConfig::getLevelCollectTemplate(int id) {
     const std::string name = "collect_" + std::to_string(id);
     return Templates::Exists(name) ? name : "";

@@ -102,6 +102,9 @@ public:
 
     // Template names ("" for none).
     static std::string getMachineById(int id);  // falls back to the first machine template
+    // Id of that fallback machine: the first scene-assigned template's, else
+    // the first registered machine's; 0 when there is none.
+    static int FallbackMachineId();
     static std::string getLevelCollectTemplate(int id);
     static std::string GetBallTemplateById(int id);
     // The ball dress in use: the cosmetics records install ballDressInUse;

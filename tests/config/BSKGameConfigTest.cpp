@@ -276,8 +276,10 @@ TEST_F(CatalogueSwitchTest, TemplatesByName) {
     BSKGameConfig::RegisterMachine(4, "machine_4");
     EXPECT_EQ(BSKGameConfig::getMachineById(4), "machine_4");
     EXPECT_EQ(BSKGameConfig::getMachineById(9), "machine_1");  // the first registered machine
+    EXPECT_EQ(BSKGameConfig::FallbackMachineId(), 1);
     BSKGameConfig::machineTemplates = {"machine_4", "machine_1"};
     EXPECT_EQ(BSKGameConfig::getMachineById(9), "machine_4");  // the first scene-assigned template
+    EXPECT_EQ(BSKGameConfig::FallbackMachineId(), 4);
     EXPECT_EQ(BSKGameConfig::getLevelCollectTemplate(51), "collect_51");
     EXPECT_EQ(BSKGameConfig::getLevelCollectTemplate(106), "");
     EXPECT_EQ(BSKGameConfig::MachinesCfg().at(4), "machine_4");
