@@ -100,7 +100,10 @@ void DesktopApp::Render() {
     int w = window_.drawableWidth(), h = window_.drawableHeight();
     world_->Draw(w, h);
     ui_->Draw(w, h);
-    if (!options_.screenshot.empty()) last_ = Screenshot::Capture(w, h);
+    // Reading the frame back costs a few milliseconds: with a frame bound
+    // only the last one is kept, otherwise every frame (the run may end at any).
+    bool last = options_.frames > 0 && frames_ + 1 >= options_.frames;
+    if (!options_.screenshot.empty() && (last || options_.frames <= 0)) last_ = Screenshot::Capture(w, h);
 }
 
 Screenshot DesktopApp::Capture() const {

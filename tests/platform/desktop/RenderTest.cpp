@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stb_image.h>
+
 #include <cmath>
+#include <cstring>
 #include <set>
 
 #include "DesktopFixture.h"
@@ -214,8 +217,14 @@ TEST_F(RenderTest, RunDesktopSavesTheScreenshotAfterTheFrames) {
     run.frames = 3;
     run.screenshot = path;
     EXPECT_EQ(RunDesktop(engine(), run), 0);
-    ASSERT_TRUE(std::filesystem::exists(path));
-    EXPECT_GT(std::filesystem::file_size(path), 2000u);
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(px, nullptr);
+    EXPECT_EQ(w, 270);
+    EXPECT_EQ(h, 480);
+    // The last frame, not an empty one: the sky colour at the top, the floor at the bottom.
+    EXPECT_NE(std::memcmp(px, px + (static_cast<size_t>(h - 1) * w) * 4, 3), 0);
+    stbi_image_free(px);
 }
 
 TEST(DesktopNoDisplay, OpenExplainsHowToRun) {
