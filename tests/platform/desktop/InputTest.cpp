@@ -6,6 +6,7 @@
 #include "platform/desktop/SdlInput.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/InputField.h"
@@ -16,18 +17,25 @@
 namespace swish {
 namespace {
 
-// Counts the pointer edges as the game's components see them.
+// Counts the pointer edges as the game's components see them. Every fixed
+// step of a frame sees that frame's edges, so fixed-step edges count once
+// per frame.
 struct PointerProbe : Component {
     int fixedDowns = 0, fixedUps = 0, updateDowns = 0, backs = 0;
+    int lastDownFrame = -1, lastUpFrame = -1;
     Vector2 downAt{-1, -1};
     int finger = -2;
     void FixedUpdate() override {
-        if (Input::GetMouseButtonDown(0)) {
+        if (Input::GetMouseButtonDown(0) && Time::frameCount() != lastDownFrame) {
+            lastDownFrame = Time::frameCount();
             ++fixedDowns;
             downAt = Input::mousePosition();
             finger = Input::fingerId();
         }
-        if (Input::GetMouseButtonUp(0)) ++fixedUps;
+        if (Input::GetMouseButtonUp(0) && Time::frameCount() != lastUpFrame) {
+            lastUpFrame = Time::frameCount();
+            ++fixedUps;
+        }
     }
     void Update() override {
         if (Input::GetMouseButtonDown(0)) ++updateDowns;
