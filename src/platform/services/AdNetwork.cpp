@@ -204,12 +204,6 @@ void AdNetwork::PressClose() {
     if (showing_ && overlay_.closeVisible) CloseShowing(rewardSent_);
 }
 
-bool AdNetwork::PointerDown(float x, float y) {
-    if (!overlay_.showing) return false;
-    if (overlay_.HitsClose(x, y)) PressClose();
-    return true;
-}
-
 std::shared_ptr<BannerView> AdNetwork::visibleBanner() const {
     for (auto it = banners_.rbegin(); it != banners_.rend(); ++it)
         if (auto b = it->lock(); b && b->visible()) return b;

@@ -69,11 +69,10 @@ public:
     int loadCount(const std::string& unitId) const;  // loads answered so far
     int pendingLoads() const { return static_cast<int>(pending_.size()); }
 
-    // The overlay model of the ad that shows, and its input.
+    // The overlay model of the ad that shows.
     const AdOverlay& overlay() const { return overlay_; }
     GameObject* overlayPanel() const { return overlayPanel_.get(); }
     GameObject* bannerStrip() const { return bannerStrip_.get(); }
-    bool PointerDown(float x, float y);  // layout units; true when consumed
     void PressClose();
     // The banner that is drawn now, or none.
     std::shared_ptr<BannerView> visibleBanner() const;

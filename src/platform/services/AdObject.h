@@ -8,7 +8,8 @@
 namespace swish {
 
 // Base of the simulated ad network's ad objects. The loaded flag and the
-// events are driven by AdNetwork on the main thread, never inside a call.
+// events are driven by AdNetwork on the main thread: loads and shows answer
+// in later frames, a refused show at once.
 class AdObject : public std::enable_shared_from_this<AdObject> {
 public:
     enum class Kind { Banner, Interstitial, Rewarded };

@@ -3,9 +3,8 @@
 
 namespace swish {
 
-// What the desktop front end draws while a full-screen ad shows, in layout
-// units (1080 x 1920 portrait). While `showing` the overlay takes every
-// pointer event: the front end hands presses to AdNetwork::PointerDown.
+// The state of the full-screen ad that shows, in layout units (1080 x 1920
+// portrait, origin bottom-left). AdNetwork mirrors it in its UI tree.
 struct AdOverlay {
     bool showing = false;
     bool rewarded = false;
@@ -17,7 +16,6 @@ struct AdOverlay {
     float closeX = 980, closeY = 1820, closeSize = 120;
 
     std::string countdownText() const;  // "5", "4", ... while counting
-    bool HitsClose(float x, float y) const;
 };
 
 }  // namespace swish

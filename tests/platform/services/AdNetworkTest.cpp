@@ -5,6 +5,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/BannerView.h"
@@ -96,15 +98,18 @@ TEST_F(AdNetworkTest, RewardOnlyWhenWatchedToTheEnd) {
         EXPECT_TRUE(o.showing);
         EXPECT_EQ(o.title, "Advertisement");
         EXPECT_TRUE(o.closeVisible);  // a rewarded ad can always be skipped
-        EXPECT_TRUE(AdNetwork::Get().PointerDown(500, 500));  // eaten, not a close
-        EXPECT_TRUE(o.showing);
         GameObject* panel = AdNetwork::Get().overlayPanel();
         ASSERT_TRUE(panel && panel->activeInHierarchy());
+        Graphic* hit = EventSystem::Raycast({540, 300});  // a press anywhere lands on the ad
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->gameObject(), panel);
+        EventSystem::current()->ClickAt({540, 300});
+        EXPECT_TRUE(o.showing);  // only the close button closes it
         EXPECT_EQ(panel->FindChild("Title")->GetComponent<Text>()->text, "Advertisement");
-        ASSERT_TRUE(panel->FindChild("Close")->GetComponent<Button>()->Click());
+        EXPECT_EQ(EventSystem::current()->ClickAt({o.closeX, o.closeY}), panel->FindChild("Close"));
         EXPECT_FALSE(AdNetwork::Get().overlay().showing);
         EXPECT_FALSE(panel->activeSelf());
-        EXPECT_FALSE(AdNetwork::Get().PointerDown(500, 500));  // no overlay: the game gets it
+        EXPECT_FALSE(EventSystem::IsPointerOverUI({540, 300}));  // gone: the game gets presses again
         const std::vector<std::string> expected =
             c.rewarded ? std::vector<std::string>{"opening", "reward", "closed"}
                        : std::vector<std::string>{"opening", "closed"};
