@@ -72,4 +72,8 @@ std::vector<AppCommands::Figure> AppCommands::benchFigures() {
 
 std::string AppCommands::defaultScene() { return reg().defaultScene; }
 
+void AppCommands::RunStartHooks(Engine& engine, const AppOptions& options) {
+    for (const auto& h : startHooks()) h.hook(engine, options);
+}
+
 }  // namespace swish

@@ -69,6 +69,9 @@ public:
     static const std::vector<std::pair<std::string, SummaryField>>& summaryFields();
     static std::vector<Figure> benchFigures();  // sorted
     static std::string defaultScene();
+    // Runs every start hook, as a normal run does before its first scene
+    // (bench figures of real scenes call it on their own engine).
+    static void RunStartHooks(Engine& engine, const AppOptions& options);
 };
 
 struct AppRegistrar {

@@ -61,7 +61,7 @@ int Run(const AppOptions& o, const std::string& command) {
         for (const auto& c : AppCommands::commands())
             if (c.name == command) return c.run(engine, o);
     }
-    for (const auto& h : AppCommands::startHooks()) h.hook(engine, o);
+    AppCommands::RunStartHooks(engine, o);
 
     std::string scene = o.scene.empty() ? AppCommands::defaultScene() : o.scene;
     if (!SceneManager::Exists(scene)) {

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The executable sits in <build>/bin beside this test's <build>/tests.
+fs::path SwishPath() {
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return self.parent_path().parent_path() / "bin" / "swish";
+}
+
+struct RunResult {
+    int code = -1;
+    std::string out;  // stdout and stderr together
+};
+
+RunResult RunSwish(const std::string& args) {
+    std::string cmd = "'" + SwishPath().string() + "' " + args + " 2>&1";
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(SwishPath())) GTEST_SKIP() << "build the swish target first: " << SwishPath();
+        char tmpl[] = "/tmp/swish-cli-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (!dir.empty()) fs::remove_all(dir, ec);
+    }
+    std::string dir;
+};
+
+TEST_F(CommandLineTest, HeadlessDemoRunPrintsOneSummaryLine) {
+    RunResult r = RunSwish("--headless --scene demo --frames 600 --summary --data-dir " + dir);
+    ASSERT_EQ(r.code, 0) << r.out;
+    std::string last = r.out.substr(r.out.rfind('{'));
+    auto j = nlohmann::json::parse(last, nullptr, false);
+    ASSERT_FALSE(j.is_discarded()) << r.out;
+    EXPECT_EQ(j["scene"], "demo");
+    EXPECT_EQ(j["frames"], 600);
+    EXPECT_EQ(j["fixed_steps"], 500);
+    // Same seed and no input: the same run again.
+    RunResult again = RunSwish("--headless --scene demo --frames 600 --summary --data-dir " + dir);
+    EXPECT_EQ(again.out.substr(again.out.rfind('{')), last);
+}
+
+TEST_F(CommandLineTest, BadCommandLinesAreRefusedWithExitCode2) {
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--bogus", "unknown option '--bogus'"},
+        {"--frames", "--frames needs a value"},
+        {"--frames -3", "--frames wants a whole number"},
+        {"--seconds 0", "--seconds wants a positive number"},
+        {"--seed x1", "--seed wants"},
+        {"--window 800", "--window wants WIDTHxHEIGHT"},
+        {"--clock \"2026-02-30 10:00:00\"", "--clock wants"},
+        {"--frames 5 --seconds 2", "alternatives"},
+        {"--headless --screenshot a.png", "--screenshot needs the desktop renderer"},
+        {"--summary=yes", "--summary takes no value"},
+        {"stray", "unexpected argument 'stray'"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = RunSwish("--data-dir " + dir + " " + c.args);
+        EXPECT_EQ(r.code, 2) << c.args;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << "\n" << r.out;
+    }
+    RunResult unknownScene = RunSwish("--headless --scene nowhere --frames 1 --data-dir " + dir);
+    EXPECT_EQ(unknownScene.code, 2);
+    EXPECT_NE(unknownScene.out.find("unknown scene 'nowhere'"), std::string::npos);
+}
+
+TEST_F(CommandLineTest, HelpAndBenchFigures) {
+    RunResult help = RunSwish("--help");
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("--headless"), std::string::npos);
+    RunResult bench = RunSwish("--bench");
+    ASSERT_EQ(bench.code, 0) << bench.out;
+    auto first = nlohmann::json::parse(bench.out.substr(0, bench.out.find('\n')), nullptr, false);
+    ASSERT_FALSE(first.is_discarded()) << bench.out;
+    EXPECT_EQ(first["name"], "engine.frame");
+    EXPECT_EQ(first["unit"], "ns");
+    EXPECT_GT(first["median"].get<double>(), 0);
+    EXPECT_LE(first["min"].get<double>(), first["median"].get<double>());
+    EXPECT_GE(first["max"].get<double>(), first["median"].get<double>());
+}
+
+}  // namespace
