@@ -16,7 +16,13 @@ class WebRequest {
 public:
     explicit WebRequest(std::shared_ptr<WebTransfer> transfer) : transfer_(std::move(transfer)) {}
     WebRequest(WebRequest&&) noexcept = default;
-    WebRequest& operator=(WebRequest&&) noexcept = default;
+    WebRequest& operator=(WebRequest&& o) noexcept {
+        if (this != &o) {
+            Cancel();  // the request it held is given up
+            transfer_ = std::move(o.transfer_);
+        }
+        return *this;
+    }
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
     ~WebRequest();
