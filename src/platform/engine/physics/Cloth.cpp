@@ -26,14 +26,17 @@ void Cloth::Build() {
             invMass_.push_back(r == 0 ? 0.0f : 1.0f);  // the top row hangs on the ring
         }
     }
-    auto idx = [S](int r, int s) { return static_cast<uint32_t>(r * S + (s % S)); };
+    auto idx = [S](int r, int s) { return static_cast<uint32_t>(r * S + ((s % S) + S) % S); };
+    // A knotted net: each knot hangs from two knots of the row above (a
+    // diamond mesh, offset by half a cell on every other row), and the
+    // strings around each row keep the net from narrowing into a rope.
     for (int r = 0; r < R; ++r) {
+        int shift = r % 2;
         for (int s = 0; s < S; ++s) {
-            if (r > 0) links_.push_back({idx(r, s), idx(r, s + 1), 0});   // around
+            if (r > 0) links_.push_back({idx(r, s), idx(r, s + 1), 0});
             if (r + 1 < R) {
-                links_.push_back({idx(r, s), idx(r + 1, s), 0});          // down
-                links_.push_back({idx(r, s), idx(r + 1, s + 1), 0});      // shear
-                links_.push_back({idx(r, s + 1), idx(r + 1, s), 0});
+                links_.push_back({idx(r, s), idx(r + 1, s + shift), 0});
+                links_.push_back({idx(r, s), idx(r + 1, s + shift - 1), 0});
                 tris_.insert(tris_.end(), {idx(r, s), idx(r + 1, s), idx(r, s + 1)});
                 tris_.insert(tris_.end(), {idx(r, s + 1), idx(r + 1, s), idx(r + 1, s + 1)});
             }
@@ -47,7 +50,7 @@ void Cloth::ResetToRest() {
     for (size_t i = 0; i < rest_.size(); ++i) pos_[i] = transform().TransformPoint(rest_[i]);
     prev_ = pos_;
     // Rest lengths in world units, so the object's scale sizes the net.
-    for (Link& l : links_) l.length = Vector3::Distance(pos_[l.a], pos_[l.b]);
+    for (Link& l : links_) l.length2 = (pos_[l.a] - pos_[l.b]).sqrMagnitude();
 }
 
 void Cloth::Awake() { Build(); }
@@ -114,12 +117,13 @@ void Cloth::Simulate(float dt) {
         for (const Link& l : links_) {
             Vector3 d = pos_[l.b] - pos_[l.a];
             float len2 = d.sqrMagnitude();
-            if (len2 < 1e-12f) continue;
             float wa = invMass_[l.a], wb = invMass_[l.b];
             float w = wa + wb;
             if (w == 0) continue;
-            float len = std::sqrt(len2);
-            Vector3 corr = d * (k * (len - l.length) / (len * w));
+            // (len - L) / len without a square root: close to it while the
+            // link is near its length, which is all a net ever is.
+            float err = (len2 - l.length2) / ((len2 + l.length2) * w);
+            Vector3 corr = d * (k * err);
             pos_[l.a] += corr * wa;
             pos_[l.b] -= corr * wb;
         }

@@ -69,7 +69,7 @@ private:
     std::vector<Vector3> pos_;
     std::vector<Vector3> prev_;
     std::vector<float> invMass_;
-    struct Link { uint32_t a, b; float length; };
+    struct Link { uint32_t a, b; float length2; };  // squared rest length (units^2)
     struct Sphere { float x, y, z, r; };  // world centre and radius
     std::vector<Sphere> near_;
     std::vector<Link> links_;

@@ -14,6 +14,9 @@ struct PhysicsSettings {
     // Internal substeps per fixed step: at 4 x 0.005 s a ball at 15 units/s
     // does not sink into a 0.02-radius rim (0.11 deep at one 0.02 s step).
     static constexpr int kSubsteps = 4;
+    // Cloth steps per fixed step (nets are visual; 0.01 s is smooth enough
+    // and halves their cost).
+    static constexpr int kClothSubsteps = 2;
     // Solver iterations per substep.
     static constexpr int kSolverIterations = 10;
 

@@ -748,6 +748,7 @@ void PhysicsWorld::Step(float dt) {
     Sync();
     const int n = substeps_;
     const float h = dt / static_cast<float>(n);
+    const int clothEvery = std::max(1, n / PhysicsSettings::kClothSubsteps);
 
     for (int i = 0; i < n; ++i) {
         for (RigidBody* b : I.bodies) {
@@ -791,8 +792,9 @@ void PhysicsWorld::Step(float dt) {
         }
         Bounce(I);
         ScanContacts(I);
-        for (Cloth* c : I.cloths)
-            if (c->isActiveAndEnabled()) c->Simulate(h);
+        if ((i + 1) % clothEvery == 0)
+            for (Cloth* c : I.cloths)
+                if (c->isActiveAndEnabled()) c->Simulate(h * static_cast<float>(clothEvery));
     }
 
     // Poses back into the Transforms.

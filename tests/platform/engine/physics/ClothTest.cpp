@@ -35,7 +35,7 @@ TEST_F(ClothTest, ListedBallPushesTheNetWhichNeverSlowsItAndSettlesAfter) {
     ignoring->SetSphereColliders({ClothSphereColliderPair(), ClothSphereColliderPair(a.collider)});
     a.body->SetKinematic(true);
     b.body->SetKinematic(true);
-    Step(50);  // the nets hang and settle under gravity
+    Step(100);  // the nets hang and settle under gravity
     auto restA = pushed->worldVertices(), restB = ignoring->worldVertices();
     ASSERT_EQ(restA.size(), static_cast<size_t>(pushed->rings * pushed->segments));
     EXPECT_LT(MaxDisplacement(restA, pushed->worldVertices()), 1e-3f);
