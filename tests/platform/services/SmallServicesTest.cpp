@@ -44,6 +44,16 @@ TEST_F(SmallServicesTest, AnalyticsLinesAreWrittenAtOnceAndKeptAcrossRuns) {
     EXPECT_TRUE(lines[1]["values"].is_object() && lines[1]["values"].empty());
 }
 
+TEST_F(SmallServicesTest, UnwritableAnalyticsFileIsReportedOnceAndNeverFailsTheCaller) {
+    std::filesystem::create_directories(DataPath(AnalyticsSink::kFileName));  // a directory in its place
+    AnalyticsSink::getInstance().LogEvent("a");
+    AnalyticsSink::getInstance().LogEvent("b");
+    EXPECT_EQ(AnalyticsSink::getInstance().eventCount(), 0);
+    int reports = 0;
+    for (const auto& l : Log::Captured()) reports += l.find("AnalyticsSink.LogEvent cannot write") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+}
+
 TEST_F(SmallServicesTest, DependencyCheckAnswersAvailable) {
     int answers = 0;
     AnalyticsDependencyCheck::CheckAndFixDependenciesAsync([&answers](auto status) {
