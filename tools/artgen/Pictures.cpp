@@ -383,7 +383,9 @@ std::vector<Asset> PictureAssets() {
         });
     }
 
-    // Balls 1..20: a round face for the store and goal panels, and a sphere texture.
+    // Balls 1..20: a round face for the store and goal panels, and a sphere
+    // texture. Face 0 stands for any ball (the score and goal targets).
+    add("ball/0", 256, 256, [](Canvas& c) { Basketball(c, 128, 124, 110); });
     for (int i = 1; i <= 20; ++i) {
         add("ball/" + N(i), 256, 256, [i](Canvas& c) {
             Rgba body, seam;
@@ -394,27 +396,37 @@ std::vector<Asset> PictureAssets() {
         add("ball/tex_" + N(i), 256, 128, [i](Canvas& c) { BallTexture(c, i); });
     }
 
-    // Collectables by code (level targets above 50).
-    for (int code = 51; code <= 60; ++code) {
-        add("collects/" + N(code), 128, 128, [code](Canvas& c) {
-            switch (code % 5) {
-                case 1: c.Shadow(C::Star(64, 66, 56, 24, 5), 4); c.Fill(C::Star(64, 66, 56, 24, 5), kGold); break;
-                case 2: Gem(c, 64, 64, 110, code > 55 ? kTeal : kSky); break;
-                case 3: Coin(c, 64, 62, 54); break;
-                case 4: {
-                    auto heart = C::Union(C::Union(C::Circle(44, 50, 26), C::Circle(84, 50, 26)),
-                                          C::Polygon({{20, 60}, {108, 60}, {64, 112}}));
-                    c.Shadow(heart, 4);
-                    c.Fill(heart, code > 55 ? kPurple : kRed);
-                    break;
-                }
-                default:
-                    c.Shadow(C::Polygon({{74, 8}, {28, 72}, {60, 72}, {50, 120}, {100, 52}, {68, 52}}), 4);
-                    c.Fill(C::Polygon({{74, 8}, {28, 72}, {60, 72}, {50, 120}, {100, 52}, {68, 52}}), kGold);
-                    break;
-            }
-        });
-    }
+    // Target and collectable pictures by code (level targets above 50): the
+    // gem pickup 51, the combo 101 and clean-goal 102 targets, the air ring
+    // 106 and the brick 107.
+    add("collects/51", 128, 128, [](Canvas& c) { Gem(c, 64, 64, 110, kPink); });
+    add("collects/101", 128, 128, [](Canvas& c) {
+        Flame(c, 64, 70, 110);
+        c.Text("x", 64, 84, 30, kWhite, 3, kOrange.Darker(0.3f));
+    });
+    add("collects/102", 128, 128, [](Canvas& c) {
+        c.Shadow(C::Ring(64, 56, 40, 12), 4);
+        c.Fill(C::Ring(64, 56, 40, 12), kOrange);
+        c.Fill(C::Segment({44, 60}, {58, 76}, 7), kGreen);
+        c.Fill(C::Segment({58, 76}, {88, 40}, 7), kGreen);
+        for (int i = 0; i < 4; ++i)
+            c.Fill(C::Segment({34.0f + i * 20, 70}, {44.0f + i * 13, 116}, 2.5f), kWhite.Darker(0.15f));
+    });
+    add("collects/106", 128, 128, [](Canvas& c) {
+        c.Fill(C::Ring(64, 64, 46, 26), kSky.WithAlpha(0.25f));
+        c.Shadow(C::Ring(64, 64, 46, 12), 4);
+        c.Fill(C::Ring(64, 64, 46, 12), kSky);
+        c.Fill(C::Arc(64, 64, 46, 3, 200, 260), kWhite.WithAlpha(0.8f));
+    });
+    add("collects/107", 128, 128, [](Canvas& c) {
+        auto brick = C::RoundRect(10, 34, 108, 60, 8);
+        c.Shadow(brick, 5);
+        c.Fill(brick, kRed.Mix(kOrange, 0.35f));
+        c.Fill(C::RoundRect(10, 34, 108, 14, 6), kRed.Mix(kOrange, 0.35f).Lighter(0.25f));
+        for (float y : {62.0f, 80.0f}) c.Fill(C::Segment({14, y}, {114, y}, 1.5f), kRed.Darker(0.35f));
+        for (float x : {40.0f, 88.0f}) c.Fill(C::Segment({x, 48}, {x, 62}, 1.5f), kRed.Darker(0.35f));
+        c.Fill(C::Segment({64, 62}, {64, 80}, 1.5f), kRed.Darker(0.35f));
+    });
 
     // Plain shapes for panels and buttons (tinted by the UI) and effects.
     add("ui/white", 8, 8, [](Canvas& c) { c.Clear(kWhite); });
