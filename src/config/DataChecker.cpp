@@ -26,7 +26,7 @@ std::string DataChecker::Report::Text() const {
     return out;
 }
 
-DataChecker::Report DataChecker::Run(const std::function<bool(const std::string&)>& templateExists) {
+DataChecker::Report DataChecker::Run(const TemplateExists& templateExists, const MachineFits& machineFits) {
     Report r;
     auto err = [&r](const std::string& e) { r.errors.push_back(e); };
     if (!BSKGameConfig::FirstInit()) {
@@ -60,7 +60,8 @@ DataChecker::Report DataChecker::Run(const std::function<bool(const std::string&
         else if (l->chapter != previousChapter && l->levelInChapter != 1)
             err(where + " breaks up chapter " + std::to_string(l->chapter));
         previousChapter = l->chapter;
-        if (!hasTemplate("machine_" + std::to_string(l->machineId)))
+        const bool machineKnown = hasTemplate("machine_" + std::to_string(l->machineId));
+        if (!machineKnown)
             err(where + " uses machine " + std::to_string(l->machineId) + ", which has no template");
         if (l->basketsSetId <= 0) err(where + " has no baskets set");
         if (l->target.targetId != LevelConfig::LEVEL_TARGET_SCORE && l->target.targetId != LevelConfig::LEVEL_TARGET_GOAL)
@@ -87,6 +88,10 @@ DataChecker::Report DataChecker::Run(const std::function<bool(const std::string&
         }
         ++levelFiles;
         const std::string res = LevelRes(n);
+        if (machineFits && machineKnown) {
+            const std::string lack = machineFits(l->machineId, l->basketsSetId, d.boss);
+            if (!lack.empty()) err(where + " (with " + res + "): machine " + std::to_string(l->machineId) + " " + lack);
+        }
         int trayBalls = 0;
         if (d.balls.empty()) err(res + ": has no balls");
         for (const auto& b : d.balls) {
@@ -97,7 +102,9 @@ DataChecker::Report DataChecker::Run(const std::function<bool(const std::string&
         }
         if (trayBalls > kTraySlots)
             err(res + ": lays out " + std::to_string(trayBalls) + " balls, the tray holds " + std::to_string(kTraySlots));
+        std::set<int> collectIds;
         for (const auto& c : d.collects) {
+            if (!collectIds.insert(c.templateId).second) continue;  // one report per kind
             if (!LevelConfig::isTargetCodeCollects(c.templateId))
                 err(res + ": collectable id " + std::to_string(c.templateId) + " is a ball code");
             else if (!hasTemplate("collect_" + std::to_string(c.templateId)))
@@ -163,6 +170,7 @@ DataChecker::Report DataChecker::Run(const std::function<bool(const std::string&
     }
     r.lines.push_back("Config/ItemsData: " + std::to_string(BSKGameConfig::ItemsConfig().size()) + " items");
     if (!checkTemplates) r.lines.push_back("templates: not checked");
+    if (!machineFits) r.lines.push_back("machine layouts: not checked");
     return r;
 }
 

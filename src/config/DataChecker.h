@@ -19,8 +19,11 @@ public:
 
     // templateExists answers whether a named template is registered; without
     // it machine, ball and collectable templates are not checked (the report
-    // says so).
-    static Report Run(const std::function<bool(const std::string&)>& templateExists = nullptr);
+    // says so). machineFits answers "" when the machine has the baskets set
+    // and the boss (0: none) a level asks for, else what it lacks.
+    using TemplateExists = std::function<bool(const std::string&)>;
+    using MachineFits = std::function<std::string(int machineId, int basketsSetId, int boss)>;
+    static Report Run(const TemplateExists& templateExists = nullptr, const MachineFits& machineFits = nullptr);
 
     static constexpr int kBallCount = 20;  // ball ids 1..20 must all exist
     static constexpr int kTraySlots = 6;   // balls laid out beyond 6 share the last slot

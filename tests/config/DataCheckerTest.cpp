@@ -126,10 +126,28 @@ TEST_F(DataCheckerTest, ReportsTableOrder) {
     EXPECT_TRUE(HasError(r, "Config/LevelsData: level 6 is in chapter 1 after chapter 2")) << r.Text();
 }
 
+TEST_F(DataCheckerTest, ChecksBasketsSetsAndBossesAgainstTheMachine) {
+    // A stand-in machine 5 with only baskets set 1 and no boss.
+    auto fits = [](int machine, int set, int boss) -> std::string {
+        if (machine != 5) return "";
+        if (set != 1) return "has no baskets set " + std::to_string(set);
+        if (boss > 0) return "has no boss " + std::to_string(boss);
+        return "";
+    };
+    DataChecker::Report r = DataChecker::Run([](const std::string&) { return true; }, fits);
+    EXPECT_TRUE(HasError(r, "level 46 (with Config/levels/46): machine 5 has no baskets set 2")) << r.Text();
+    EXPECT_FALSE(HasError(r, "level 41 "));
+    Write("levels/41.json", R"({"boss": 1, "balls": [{"id": 8}]})");
+    Restart();
+    r = DataChecker::Run([](const std::string&) { return true; }, fits);
+    EXPECT_TRUE(HasError(r, "level 41 (with Config/levels/41): machine 5 has no boss 1")) << r.Text();
+}
+
 TEST_F(DataCheckerTest, WithoutTemplatesTheReportSaysSo) {
     DataChecker::Report r = DataChecker::Run();
     EXPECT_TRUE(r.ok()) << r.Text();
     EXPECT_NE(r.Text().find("templates: not checked"), std::string::npos);
+    EXPECT_NE(r.Text().find("machine layouts: not checked"), std::string::npos);
 }
 
 }  // namespace
