@@ -94,8 +94,12 @@ void AudioSource::Start() {
 }
 
 void AudioSource::Update() {
-    if (paused_) return;
     AudioBackend& b = AudioBackend::Current();
+    if (mute != appliedMute_) {
+        appliedMute_ = mute;
+        if (voice_) b.SetVolume(voice_, EffectiveVolume() * AudioBackend::masterVolume());
+    }
+    if (paused_) return;
     float dt = Time::unscaledDeltaTime();
     if (playing_ && Frame() != startFrame_) {
         time_ += dt * std::max(0.0f, pitch_);

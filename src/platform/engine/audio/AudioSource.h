@@ -46,6 +46,7 @@ private:
     bool paused_ = false;
     float time_ = 0;
     int startFrame_ = -1;
+    bool appliedMute_ = false;  // mute as the playing voice has it
     struct Shot { int voice; float timeLeft; };
     std::vector<Shot> shots_;
 };

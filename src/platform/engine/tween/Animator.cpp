@@ -52,6 +52,12 @@ void Animator::Play(const std::string& state, float normalizedTime) {
         LogLine(Log::Level::Warning) << "Animator.Play unknown state " << s << " on " << name();
         return;
     }
+    if (!isActiveAndEnabled()) {
+        // As Unity: an inactive animator plays nothing; it starts from its
+        // default state when it is shown again.
+        LogLine(Log::Level::Warning) << "Animator.Play inactive " << name() << " " << s;
+        return;
+    }
     Enter(s, normalizedTime);
 }
 

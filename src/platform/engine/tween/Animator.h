@@ -26,8 +26,8 @@ public:
     // The state entered when the animator starts (first added by default).
     void SetDefaultState(const std::string& name) { defaultState_ = StripLayer(name); }
 
-    // Restarts a state from normalizedTime (0..1). An unknown name is logged
-    // and ignored.
+    // Restarts a state from normalizedTime (0..1). An unknown name, or an
+    // animator that is not active, is logged and ignored.
     void Play(const std::string& state, float normalizedTime = 0);
     void SetTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);

@@ -229,6 +229,14 @@ TEST_F(TweenTest, AnimatorStatesTriggersAndBools) {
     anim->Play("missing");
     EXPECT_TRUE(LogContains("Animator.Play unknown state missing"));
     EXPECT_EQ(anim->currentStateName(), "popup");
+
+    // Hidden, it plays nothing; shown again, it starts from its default state.
+    go->SetActive(false);
+    anim->Play("move");
+    EXPECT_TRUE(LogContains("Animator.Play inactive startPanel move"));
+    go->SetActive(true);
+    RunFrame();
+    EXPECT_EQ(anim->currentStateName(), "idle");
 }
 
 }  // namespace
