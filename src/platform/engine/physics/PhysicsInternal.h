@@ -65,6 +65,7 @@ struct RigidBody::Bullet {
 
     // Kinematic motion of the coming step, from the pose at its start.
     bool kinMoving = false;
+    bool kinWriteBack = false;
     btTransform kinFrom = btTransform::getIdentity();
     btTransform kinTo = btTransform::getIdentity();
     // MovePosition/MoveRotation asked before the step.

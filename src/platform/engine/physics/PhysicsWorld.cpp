@@ -88,7 +88,6 @@ struct PairState {
     Collider* a = nullptr;
     Collider* b = nullptr;
     bool trigger = false;
-    bool newThisStep = false;
     uint32_t stamp = 0;
 };
 
@@ -557,6 +556,9 @@ void PhysicsWorld::Sync() {
             s.kinFrom = body->getWorldTransform();
             s.kinTo = target;
             s.kinMoving = true;
+            // A pose set on the Transform stays as code set it; one asked
+            // through MovePosition reaches the Transform after the step.
+            s.kinWriteBack = asked;
         } else {
             body->setWorldTransform(target);
             body->setInterpolationWorldTransform(target);
@@ -602,7 +604,6 @@ void ScanContacts(PhysicsWorld::Impl& I) {
             ps.a = a;
             ps.b = b;
             ps.trigger = trigger;
-            ps.newThisStep = true;
             ps.stamp = I.stamp;
             I.pairs.emplace(key, ps);
             Event e;
@@ -802,7 +803,7 @@ void PhysicsWorld::Step(float dt) {
         auto& s = b->bullet();
         s.force = s.torque = s.accel = s.angularAccel = btVector3(0, 0, 0);
         if (!s.inWorld) continue;
-        bool write = b->isKinematic() ? s.kinMoving : s.body->isActive();
+        bool write = b->isKinematic() ? s.kinMoving && s.kinWriteBack : s.body->isActive();
         if (b->isKinematic() && s.kinMoving) {
             s.kinMoving = false;
             s.body->setWorldTransform(s.kinTo);
@@ -850,13 +851,12 @@ void PhysicsWorld::Step(float dt) {
     }
     I.queue.clear();
 
-    // One OnTriggerStay per fixed step for pairs that overlapped before it.
+    // One OnTriggerStay per fixed step for every pair overlapping at its
+    // end, the step that entered included.
     struct StayPair { uint64_t key; Collider* a; Collider* b; };
     std::vector<StayPair> stays;
-    for (auto& [key, p] : I.pairs) {
-        if (p.trigger && !p.newThisStep) stays.push_back({key, p.a, p.b});
-        p.newThisStep = false;
-    }
+    for (auto& [key, p] : I.pairs)
+        if (p.trigger) stays.push_back({key, p.a, p.b});
     for (const StayPair& sp : stays) {
         auto alive = [&] {
             auto it = I.pairs.find(sp.key);

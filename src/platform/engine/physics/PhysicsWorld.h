@@ -22,8 +22,7 @@ class RigidBody;
 // previous substep and queues enter/exit events; it never acts inside
 // Bullet's callbacks. After the last substep it writes poses back to the
 // Transforms, then delivers the queued events in order and one
-// OnTriggerStay per overlapping pair that already overlapped before this
-// step.
+// OnTriggerStay per pair overlapping at the end of the step.
 //
 // Disabling, deactivating or destroying a collider ends its overlaps and
 // contacts without exit events to either side (Unity does not send

@@ -59,13 +59,12 @@ TEST_F(PhysicsWorldTest, TriggerStayEveryStepWhileOverlappingEvenForKinematicBod
     ball.body->SetKinematic(true);
     Step(10);
     EXPECT_EQ(ball.rec->events, std::vector<std::string>{"enter:PlayZone"});
-    // The entering step is not a stay; every later one is.
-    EXPECT_EQ(ball.rec->stays, 9);
-    EXPECT_EQ(zoneRec->stays, 9);
+    EXPECT_EQ(ball.rec->stays, 10);
+    EXPECT_EQ(zoneRec->stays, 10);
     ball.go->transform.SetPosition({0, 10, 0});
     Step(3);
     EXPECT_EQ(ball.rec->events, (std::vector<std::string>{"enter:PlayZone", "exit:PlayZone"}));
-    EXPECT_EQ(ball.rec->stays, 9);
+    EXPECT_EQ(ball.rec->stays, 10);
 }
 
 TEST_F(PhysicsWorldTest, DeactivatingEndsOverlapsWithoutExitAndReentryEntersAgain) {
@@ -108,6 +107,41 @@ TEST_F(PhysicsWorldTest, RaycastHonoursTheLayerMask) {
     EXPECT_FALSE(Physics::Raycast(ray, 4.0f, 1 << PhysicsSettings::kBallLayer));
 }
 
+TEST_F(PhysicsWorldTest, CollidersFollowTheirObjectWhenCodeMovesIt) {
+    GameObject* machine = GameObject::Create("machine");
+    GameObject* basket = MakeBasket({0, 0, 0});
+    basket->SetParent(machine);
+    Step(1);
+    machine->transform.SetPosition({2, 0, 0});  // dragged by the player
+    Ball ball = MakeBall({2, 1.5f, 0});
+    Step(60);
+    EXPECT_EQ(ball.rec->Count("enter:trigger1"), 1);
+    EXPECT_EQ(ball.rec->Count("exit:trigger2"), 1);
+    // Where the basket was, a ball falls through nothing.
+    Ball other = MakeBall({0.5f, 1.5f, 0}, 0.3f, 1.0f, "other");
+    Step(60);
+    EXPECT_TRUE(other.rec->events.empty());
+}
+
+TEST_F(PhysicsWorldTest, KinematicMovePositionPushesWhatItMeets) {
+    MakeBox("floor", {0, -0.5f, 0}, {20, 1, 20}, "floor");
+    Ball ball = MakeBall({0, 0.3f, 0});
+    GameObject* pusher = GameObject::Create("pusher");
+    pusher->transform.SetPosition({-1, 0.3f, 0});
+    pusher->AddComponent<BoxCollider>()->size = {0.2f, 0.6f, 2};
+    auto* body = pusher->AddComponent<RigidBody>();
+    body->SetKinematic(true);
+    Step(30);
+    for (int i = 1; i <= 20; ++i) {
+        body->MovePosition({-1 + 0.05f * i, 0.3f, 0});  // 2.5 units/s
+        Step();
+        EXPECT_NEAR(pusher->transform.position().x, -1 + 0.05f * i, 1e-5f);
+    }
+    EXPECT_GT(ball.go->transform.position().x, 0.1f);
+    EXPECT_GT(ball.body->velocity().x, 1.0f);
+    EXPECT_EQ(ball.rec->Count("hit:Untagged"), 1);
+}
+
 TEST_F(PhysicsWorldTest, LayerMatrixStopsContacts) {
     MakeBox("floor", {0, -0.5f, 0}, {10, 1, 10}, "floor");
     Physics::IgnoreLayerCollision(0, PhysicsSettings::kBallLayer);
@@ -141,14 +175,18 @@ TEST_F(PhysicsWorldTest, KinematicSwitchKeepsPositionAndStopsThenRestartsMotion)
 
 TEST_F(PhysicsWorldTest, RestingBallFallsAsleepButAKinematicOneNeverReportsSleeping) {
     MakeBox("floor", {0, -0.5f, 0}, {10, 1, 10}, "floor");
-    Ball ball = MakeBall({0, 0.6f, 0});
-    ball.body->SetVelocity({1.0f, 0, 0.5f});  // rolling off
-    int asleepAt = -1;
-    for (int i = 0; i < 400 && asleepAt < 0; ++i) {
+    Ball dropped = MakeBall({0, 0.5f, 0});
+    Ball rolling = MakeBall({-3, 0.3f, 0}, 0.3f, 1.0f, "rolling");
+    rolling.body->SetVelocity({1.0f, 0, 0.5f});
+    int droppedAt = -1, rollingAt = -1;
+    for (int i = 0; i < 500 && rollingAt < 0; ++i) {
         Step();
-        if (ball.body->IsSleeping()) asleepAt = i;
+        if (droppedAt < 0 && dropped.body->IsSleeping()) droppedAt = i;
+        if (rolling.body->IsSleeping()) rollingAt = i;
     }
-    ASSERT_GE(asleepAt, 0) << "a rolling ball must come to rest and sleep";
+    EXPECT_GE(droppedAt, 0);
+    EXPECT_LE(droppedAt, 60) << "a ball at rest sleeps within about a second";
+    EXPECT_GE(rollingAt, 0) << "a rolling ball must come to rest and sleep";
     Ball held = MakeBall({3, 0.3f, 0}, 0.3f, 1.0f, "held");
     held.body->SetKinematic(true);
     Step(200);
