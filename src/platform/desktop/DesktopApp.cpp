@@ -106,8 +106,11 @@ void DesktopApp::Render() {
     if (!options_.screenshot.empty() && (last || options_.frames <= 0)) last_ = Screenshot::Capture(w, h);
 }
 
-Screenshot DesktopApp::Capture() const {
-    return Screenshot::Capture(window_.drawableWidth(), window_.drawableHeight());
+Screenshot DesktopApp::Capture() {
+    int w = window_.drawableWidth(), h = window_.drawableHeight();
+    world_->Draw(w, h);
+    ui_->Draw(w, h);
+    return Screenshot::Capture(w, h);
 }
 
 bool DesktopApp::Frame() {

@@ -45,8 +45,9 @@ public:
     int Run();
     // Draws the current state without running the engine.
     void Render();
-    // The frame drawn last (call after Frame() or Render(), before the next swap).
-    Screenshot Capture() const;
+    // Draws the current state again and reads it back (after a swap the
+    // back buffer holds no defined frame).
+    Screenshot Capture();
 
     DesktopWindow& window() { return window_; }
     SdlInput& input() { return *input_; }

@@ -100,10 +100,20 @@ TEST_F(InputTest, MouseClickInTheWindowPressesTheButton) {
     scene.button->onClick.AddListener([&] { ++clicks; });
     Frames(1);
     Vector2 c = UITest::CenterOf(scene.button->gameObject());
+    // Sample a point of the button's face away from its label.
+    Rect r = scene.button->gameObject()->GetComponent<RectTransform>()->screenRect();
+    Vector2 face{r.x + 12, c.y};
+    auto brightness = [&] {
+        Screenshot s = app().Capture();
+        const uint8_t* p = s.At(static_cast<int>(face.x), s.height - 1 - static_cast<int>(face.y));
+        return p[0] + p[1] + p[2];
+    };
+    int normal = brightness();
     Mouse(SDL_MOUSEMOTION, c);
     Mouse(SDL_MOUSEBUTTONDOWN, c);
     Frames(2);
     EXPECT_TRUE(scene.button->isPressed());
+    EXPECT_LT(brightness(), normal - 30) << "the pressed tint is drawn";
     Mouse(SDL_MOUSEBUTTONUP, c);
     Frames(2);
     EXPECT_EQ(clicks, 1);
