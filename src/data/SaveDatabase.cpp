@@ -62,6 +62,60 @@ std::string CheckHeader(const std::string& path) {
     return "";
 }
 
+// Opens the file with flags and runs the checks: what is wrong with it
+// ("" when it is fine), or ioError when it could not be looked at.
+std::string Inspect(const std::string& path, int flags, std::string& ioError) {
+    ioError.clear();
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        ioError = Describe(db, rc);
+        sqlite3_close(db);
+        return "";
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 2000);
+    // integrity_check answers "ok" alone, or one row per problem.
+    sqlite3_stmt* st = nullptr;
+    rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
+    std::string first;
+    int rows = 0;
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const unsigned char* t = sqlite3_column_text(st, 0);
+            if (rows++ == 0) first = t ? reinterpret_cast<const char*>(t) : "";
+        }
+    }
+    sqlite3_finalize(st);
+    std::string bad;
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_NOTADB) {
+        bad = "is not a database";
+    } else if (primary == SQLITE_CORRUPT) {
+        bad = "is damaged (" + std::string(sqlite3_errmsg(db)) + ")";
+    } else if (rc != SQLITE_DONE) {
+        ioError = Describe(db, rc);
+    } else if (rows != 1 || first != "ok") {
+        for (char& c : first)
+            if (c == '\n') c = ' ';
+        if (first.size() > 160) first = first.substr(0, 160) + "...";
+        bad = "is damaged (integrity check: " + first + ")";
+    }
+    if (bad.empty() && ioError.empty()) {
+        sqlite3_stmt* uv = nullptr;
+        int version = 0;
+        if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &uv, nullptr) == SQLITE_OK &&
+            sqlite3_step(uv) == SQLITE_ROW)
+            version = sqlite3_column_int(uv, 0);
+        sqlite3_finalize(uv);
+        if (version > SaveDatabase::kSchemaVersion)
+            bad = "was written by a newer release of the game (save version " + std::to_string(version) +
+                  ", this one reads up to " + std::to_string(SaveDatabase::kSchemaVersion) + ")";
+    }
+    sqlite3_close(db);
+    return bad;
+}
+
 std::string Stamp() {
     std::string s = DateTime::Now().ToString();  // yyyy-MM-dd HH:mm:ss
     std::string out;
@@ -87,59 +141,33 @@ SaveDatabase::OpenResult SaveDatabase::Open(const std::string& path, bool moveAs
     }
 
     std::string bad = CheckHeader(path);
-    sqlite3* db = nullptr;
-    if (bad.empty()) {
-        const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        if (rc != SQLITE_OK) {
-            r.error = OpenError::Io;
-            r.message = "The save file " + path + " cannot be opened: " + Describe(db, rc);
-            sqlite3_close(db);
-            return r;
-        }
-        sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, 2000);
-
-        // integrity_check answers "ok" alone, or one row per problem.
-        sqlite3_stmt* st = nullptr;
-        int prc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
-        std::string first;
-        int rows = 0;
-        int src = prc;
-        if (prc == SQLITE_OK) {
-            while ((src = sqlite3_step(st)) == SQLITE_ROW) {
-                const unsigned char* t = sqlite3_column_text(st, 0);
-                if (rows++ == 0) first = t ? reinterpret_cast<const char*>(t) : "";
+    if (bad.empty() && fs::exists(path, ec)) {
+        // The checks read only: a file that turns out bad keeps its bytes and
+        // its write-ahead log (a read-only connection never checkpoints).
+        const bool hadWal = fs::exists(path + "-wal", ec);
+        const bool hadShm = fs::exists(path + "-shm", ec);
+        std::string ioError;
+        bad = Inspect(path, SQLITE_OPEN_READONLY, ioError);
+        if (!ioError.empty() && bad.empty()) {
+            // A read-only look cannot recover a crash journal of an older
+            // release; the writable connection below does that, and checks.
+            bad = Inspect(path, SQLITE_OPEN_READWRITE, ioError);
+            if (!ioError.empty() && bad.empty()) {
+                r.error = OpenError::Io;
+                r.message = "The save file " + path + " cannot be read: " + ioError;
+                return r;
             }
         }
-        sqlite3_finalize(st);
-        const int primary = src & 0xff;
-        if (primary == SQLITE_NOTADB) {
-            bad = "is not a database";
-        } else if (primary == SQLITE_CORRUPT) {
-            bad = "is damaged (" + std::string(sqlite3_errmsg(db)) + ")";
-        } else if (src != SQLITE_DONE) {
-            r.error = OpenError::Io;
-            r.message = "The save file " + path + " cannot be read: " + Describe(db, src);
-            sqlite3_close(db);
-            return r;
-        } else if (rows != 1 || first != "ok") {
-            bad = "fails its integrity check (" + first + ")";
-        }
-        if (bad.empty()) {
-            sqlite3_stmt* uv = nullptr;
-            int version = 0;
-            if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &uv, nullptr) == SQLITE_OK &&
-                sqlite3_step(uv) == SQLITE_ROW)
-                version = sqlite3_column_int(uv, 0);
-            sqlite3_finalize(uv);
-            if (version > kSchemaVersion)
-                bad = "was written by a newer release of the game (save version " + std::to_string(version) +
-                      ", this one reads up to " + std::to_string(kSchemaVersion) + ")";
+        if (!bad.empty()) {
+            // Leave no companion files the game made itself.
+            if (!hadWal && fs::exists(path + "-wal", ec) && fs::file_size(path + "-wal", ec) == 0) {
+                fs::remove(path + "-wal", ec);
+                if (!hadShm) fs::remove(path + "-shm", ec);
+            }
         }
     }
 
     if (!bad.empty()) {
-        sqlite3_close(db);
         if (!moveAsideBad) {
             r.error = OpenError::BadFile;
             r.message = "The save file " + path + " " + bad +
@@ -164,6 +192,16 @@ SaveDatabase::OpenResult SaveDatabase::Open(const std::string& path, bool moveAs
         return fresh;
     }
 
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        r.error = OpenError::Io;
+        r.message = "The save file " + path + " cannot be opened: " + Describe(db, rc);
+        sqlite3_close(db);
+        return r;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 2000);
     std::unique_ptr<SaveDatabase> sdb(new SaveDatabase(db, path));
     // WAL with synchronous=FULL: each commit is on the disk before it returns,
     // so a booked coin survives a crash of the game and of the machine.

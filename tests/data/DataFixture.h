@@ -33,7 +33,9 @@ protected:
         BSKGameConfig::RegisterMachine(1, "machine_1");
         BSKGameConfig::RegisterMachine(2, "machine_2");
         ASSERT_TRUE(DBController::Open(dataDir())) << DBController::OpenError();
-        if (load) ASSERT_TRUE(DataStartup::LoadAll());
+        if (load) {
+            ASSERT_TRUE(DataStartup::LoadAll());
+        }
     }
 
     // The game quits and starts again on the same data directory.
