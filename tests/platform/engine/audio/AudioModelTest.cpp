@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/audio/AudioBackend.h"
 #include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/audio/HeadlessAudioBackend.h"
 #include "support/EngineFixture.h"
 
 namespace swish {
@@ -52,11 +53,19 @@ TEST_F(AudioModelTest, PlaysForTheClipLengthAndPausesAndStops) {
     RunFrames(20);
     EXPECT_TRUE(src->isPlaying());
     EXPECT_NEAR(src->time(), 20.0f / 60, 1e-3);
+    // Muting a playing source silences its voice at once.
+    auto& backend = dynamic_cast<HeadlessAudioBackend&>(AudioBackend::Current());
+    ASSERT_EQ(backend.voices().size(), 1u);
+    EXPECT_FLOAT_EQ(backend.voices().begin()->second.volume, 1);
+    src->mute = true;
+    RunFrame();
+    EXPECT_FLOAT_EQ(backend.voices().begin()->second.volume, 0);
+    src->mute = false;
     src->Pause();
-    RunFrames(60);
+    RunFrames(59);
     EXPECT_FALSE(src->isPlaying());
     src->UnPause();
-    RunFrames(9);
+    RunFrames(8);  // 21 frames played before the pause, 30 make 0.5 s
     EXPECT_TRUE(src->isPlaying());
     RunFrames(2);
     EXPECT_FALSE(src->isPlaying());
