@@ -53,6 +53,14 @@ void EngineFixture::Restart() {
     StartEngine();
 }
 
+bool EngineFixture::RunUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        engine_->RunFrame();
+    }
+    return done();
+}
+
 void EngineFixture::PointerDown(Vector2 pos, double after) { engine_->script().Down(Time::unscaledTime() + after, pos); }
 void EngineFixture::PointerMove(Vector2 pos, double after) { engine_->script().Move(Time::unscaledTime() + after, pos); }
 void EngineFixture::PointerUp(Vector2 pos, double after) { engine_->script().Up(Time::unscaledTime() + after, pos); }

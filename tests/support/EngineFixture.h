@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ protected:
     void RunFrames(int n) { engine_->RunFrames(n); }
     void RunFrame() { engine_->RunFrame(); }
     void RunSeconds(double realSeconds) { engine_->RunSeconds(realSeconds); }
+    // Runs frames until done() holds (checked after each frame); false if it
+    // still does not after maxFrames.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 600);
 
     // Ends this engine and starts a new one on the same data directory, as a
     // restart of the game does (prefs, files and the device id survive).

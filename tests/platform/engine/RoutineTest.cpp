@@ -84,8 +84,7 @@ TEST_F(RoutineTest, TimeScaleZeroStopsGameTimeWaitsButNotRealTime) {
     EXPECT_FALSE(game);
     EXPECT_DOUBLE_EQ(Time::time(), 0.0);
     Time::SetTimeScale(1);
-    RunSeconds(0.25);
-    EXPECT_TRUE(game);
+    EXPECT_TRUE(RunUntil([&] { return game; }, 13));  // 0.2 s of game time is 12 frames
 }
 
 TEST_F(RoutineTest, EndOfFrameRunsAfterLateUpdate) {
