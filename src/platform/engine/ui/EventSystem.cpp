@@ -137,6 +137,7 @@ bool EventSystem::Execute(GameObject* go, PointerHandler::Event ev, PointerEvent
             case PointerHandler::EndDrag: h->OnEndDrag(e); break;
             case PointerHandler::Select: h->OnSelect(e); break;
             case PointerHandler::Deselect: h->OnDeselect(e); break;
+            case PointerHandler::UpdateSelected: h->OnUpdateSelected(e); break;
         }
     }
     return any;
@@ -247,6 +248,7 @@ void EventSystem::Update() {
         ProcessRelease(pointer_, hit);
         if (touch) HandleEnterExit(pointer_, nullptr);
     }
+    if (GameObject* sel = selected_.get()) Execute(sel, PointerHandler::UpdateSelected, pointer_);
 }
 
 GameObject* EventSystem::ClickAt(Vector2 p) {

@@ -34,7 +34,9 @@ public:
     // Every raycast target under it, top-most first.
     static std::vector<Graphic*> RaycastAll(Vector2 screenPoint);
 
-    // The selected object (an InputField takes the keyboard while selected).
+    // The selected object (an InputField takes the keyboard while selected);
+    // it gets UpdateSelected every frame. A press selects the nearest Select
+    // handler under it (or nothing).
     GameObject* selected() const { return selected_.get(); }
     void SetSelected(GameObject* go);
 

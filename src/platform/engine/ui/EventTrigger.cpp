@@ -22,6 +22,7 @@ unsigned EventTrigger::handledEvents() const {
     if (onEndDrag) m |= EndDrag;
     if (onSelect) m |= Select;
     if (onDeselect) m |= Deselect;
+    if (onUpdateSelected) m |= UpdateSelected;
     return m;
 }
 

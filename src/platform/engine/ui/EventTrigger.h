@@ -12,7 +12,7 @@ class EventTrigger : public Component, public PointerHandler {
 public:
     using Callback = std::function<void(PointerEventData&)>;
     Callback onPointerDown, onPointerUp, onPointerClick, onPointerEnter, onPointerExit;
-    Callback onBeginDrag, onDrag, onEndDrag, onSelect, onDeselect;
+    Callback onBeginDrag, onDrag, onEndDrag, onSelect, onDeselect, onUpdateSelected;
 
     // The trigger on go, added when it has none.
     static EventTrigger* Get(GameObject* go);
@@ -28,6 +28,7 @@ public:
     void OnEndDrag(PointerEventData& e) override { if (onEndDrag) onEndDrag(e); }
     void OnSelect(PointerEventData& e) override { if (onSelect) onSelect(e); }
     void OnDeselect(PointerEventData& e) override { if (onDeselect) onDeselect(e); }
+    void OnUpdateSelected(PointerEventData& e) override { if (onUpdateSelected) onUpdateSelected(e); }
 };
 
 }  // namespace swish

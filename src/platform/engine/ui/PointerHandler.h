@@ -12,6 +12,7 @@ public:
     enum Event : unsigned {
         Down = 1u << 0, Up = 1u << 1, Click = 1u << 2, Enter = 1u << 3, Exit = 1u << 4,
         BeginDrag = 1u << 5, Drag = 1u << 6, EndDrag = 1u << 7, Select = 1u << 8, Deselect = 1u << 9,
+        UpdateSelected = 1u << 10,  // every frame, to the selected object
     };
     virtual ~PointerHandler() = default;
     virtual unsigned handledEvents() const = 0;
@@ -25,6 +26,7 @@ public:
     virtual void OnEndDrag(PointerEventData& e) {}
     virtual void OnSelect(PointerEventData& e) {}
     virtual void OnDeselect(PointerEventData& e) {}
+    virtual void OnUpdateSelected(PointerEventData& e) {}
 };
 
 }  // namespace swish

@@ -177,6 +177,10 @@ TEST_F(UIModelTest, RelayGetsDownEnterExitUpInOrder) {
     relay->onPointerClick = [&](PointerEventData&) { seen.push_back("click"); };
     relay->onPointerEnter = [&](PointerEventData&) { seen.push_back("enter"); };
     relay->onPointerExit = [&](PointerEventData&) { seen.push_back("exit"); };
+    relay->onSelect = [&](PointerEventData&) { seen.push_back("select"); };
+    int updates = 0;
+    relay->onUpdateSelected = [&](PointerEventData&) { ++updates; };
+    relay->onDeselect = [&](PointerEventData&) { seen.push_back("deselect"); };
     EXPECT_EQ(EventTrigger::Get(img->gameObject()), relay);
     RunFrame();
     PointerMove({540, 960});
@@ -185,7 +189,11 @@ TEST_F(UIModelTest, RelayGetsDownEnterExitUpInOrder) {
     PointerUp({540, 960}, 0.05);
     PointerMove({10, 10}, 0.1);
     RunFrames(10);
-    EXPECT_EQ(seen, (std::vector<std::string>{"enter", "down", "up", "click", "exit"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"enter", "select", "down", "up", "click", "exit"}));
+    EXPECT_GE(updates, 9);
+    Tap({10, 10});  // a press on nothing takes the selection away
+    RunFrames(6);
+    EXPECT_EQ(seen.back(), "deselect");
 }
 
 TEST_F(UIModelTest, ScrollViewDragsClampsClipsAndCancelsTheRowClick) {
