@@ -124,9 +124,11 @@ void Engine::RunFrame() {
     while (s.fixedAccumulator + 1e-9 >= step) {
         if (steps == options_.maxFixedStepsPerFrame) {
             s.fixedAccumulator = std::fmod(s.fixedAccumulator, step);
+            s.fixedTime = s.time - s.fixedAccumulator;
             break;
         }
         s.fixedAccumulator -= step;
+        s.fixedTime += step;
         ++steps;
         Lifecycle::RunStarts();
         s.inFixedStep = true;

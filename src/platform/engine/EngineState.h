@@ -20,6 +20,7 @@ class Component;
 struct Engine::State {
     // Clocks (seconds). Game time is scaled, real time is not.
     double time = 0;
+    double fixedTime = 0;  // game time of the fixed step running or last run
     double unscaledTime = 0;
     float deltaTime = 0;
     float unscaledDeltaTime = 0;

@@ -28,7 +28,11 @@ void Time::SetTimeScale(float scale) {
     s->timeScale = scale;
 }
 
-double Time::time() { auto* s = st(); return s ? s->time : 0; }
+double Time::time() {
+    auto* s = st();
+    if (!s) return 0;
+    return s->inFixedStep ? s->fixedTime : s->time;
+}
 double Time::unscaledTime() { auto* s = st(); return s ? s->unscaledTime : 0; }
 
 double Time::realtimeSinceStartup() {

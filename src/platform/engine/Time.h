@@ -10,7 +10,7 @@ public:
     static float fixedDeltaTime();       // 0.02 s of game time
     static float timeScale();
     static void SetTimeScale(float scale);  // 0 pauses fixed steps and scaled waits
-    static double time();                // game time since start
+    static double time();                // game time since start (of the step inside FixedUpdate)
     static double unscaledTime();        // real time since start (simulated when headless)
     static double realtimeSinceStartup();
     static int frameCount();

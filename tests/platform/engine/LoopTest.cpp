@@ -43,14 +43,22 @@ TEST_F(LoopTest, FixedStepsFollowGameTime) {
 TEST_F(LoopTest, DeltaTimeIsScaledAndFixedInsideFixedStep) {
     Time::SetTimeScale(1.32f);
     float inFixed = -1, inUpdate = -1, unscaled = -1;
+    std::vector<double> stepTimes;
     auto* p = GameObject::Create("p")->AddComponent<test::Probe>("p");
-    p->onFixed = [&] { inFixed = Time::deltaTime(); };
+    p->onFixed = [&] {
+        inFixed = Time::deltaTime();
+        stepTimes.push_back(Time::time());
+    };
     p->onUpdate = [&] {
         inUpdate = Time::deltaTime();
         unscaled = Time::unscaledDeltaTime();
     };
     RunFrames(3);
     EXPECT_FLOAT_EQ(inFixed, 0.02f);
+    // Inside FixedUpdate the clock is the step's own: 0.02 s apart even when
+    // a frame runs two steps.
+    ASSERT_EQ(stepTimes.size(), 3u);  // 3 frames of 0.022 s
+    for (size_t i = 0; i < stepTimes.size(); ++i) EXPECT_NEAR(stepTimes[i], 0.02 * (i + 1), 1e-6);
     EXPECT_FLOAT_EQ(inUpdate, 1.32f / 60);
     EXPECT_FLOAT_EQ(unscaled, 1.0f / 60);
     EXPECT_EQ(Time::frameCount(), 3);
