@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -79,7 +80,8 @@ bool WriteAtomically(const std::string& path, const std::string& text, std::stri
     return true;
 }
 
-// Keeps a damaged file for inspection instead of writing over it.
+// Keeps a damaged file for inspection instead of writing over it. When it
+// cannot be moved, nothing is written this run, so it is never overwritten.
 void SetAside(const std::string& path, const std::string& why) {
     std::string aside = path + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
     for (int i = 1; std::filesystem::exists(aside); ++i)
@@ -87,7 +89,9 @@ void SetAside(const std::string& path, const std::string& why) {
     std::error_code ec;
     std::filesystem::rename(path, aside, ec);
     if (ec) {
-        Log::Error("PlayerPrefs.Load damaged file " + path + " (" + why + ") cannot be moved aside: " + ec.message());
+        Log::Error("PlayerPrefs.Load damaged file " + path + " (" + why + ") cannot be moved aside: " + ec.message() +
+                   "; preferences will not be saved this run");
+        ps().path.clear();
         return;
     }
     Log::Error("PlayerPrefs.Load damaged file " + path + " (" + why + "), moved to " + aside);
@@ -112,7 +116,9 @@ void Load(const std::string& path) {
             continue;
         }
         for (auto& [k, v] : entries.items()) {
-            if (section == "int" && v.is_number_integer()) s.values[k] = v.get<int>();
+            if (section == "int" && v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX &&
+                !(v.is_number_unsigned() && v.get<uint64_t>() > INT32_MAX))
+                s.values[k] = static_cast<int>(v.get<int64_t>());
             else if (section == "float" && v.is_number()) s.values[k] = v.get<float>();
             else if (section == "string" && v.is_string()) s.values[k] = v.get<std::string>();
             else ++bad;

@@ -62,13 +62,14 @@ TEST_F(StoreTest, DamagedPrefsFileIsReportedAndSetAside) {
 
 TEST_F(StoreTest, PartlyDamagedPrefsKeepTheGoodEntries) {
     StopEngine();
-    WriteFile(DataPath("prefs.json"), R"({"int": {"Audio": 1, "bad": "x"}, "string": {"name": "ann"}})");
+    WriteFile(DataPath("prefs.json"), R"({"int": {"Audio": 1, "bad": "x", "huge": 99999999999}, "string": {"name": "ann"}})");
     StartEngine();
     EXPECT_EQ(PlayerPrefs::GetInt("Audio"), 1);
     EXPECT_EQ(PlayerPrefs::GetString("name"), "ann");
     EXPECT_FALSE(PlayerPrefs::HasKey("bad"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("huge"));
     EXPECT_EQ(Aside().size(), 1u);
-    EXPECT_TRUE(LogContains("1 unreadable entries"));
+    EXPECT_TRUE(LogContains("2 unreadable entries"));
     Restart();
     EXPECT_EQ(PlayerPrefs::GetInt("Audio"), 1) << "the good entries were written back";
 }
