@@ -58,11 +58,9 @@ void StartServices(Engine&, const AppOptions& o) {
     WebClient::Shared();
     GameSDKManager::Get();
 
-    // The popup answers with the stars too; the gate's callback takes the
-    // answer only.
     CommonUtil::showRatePopup = [](CommonUtil::RateCallback cb) {
-        RatePopup::Get().Show([cb](RatePopup::Answer act, int) {
-            if (cb) cb(static_cast<int>(act));
+        RatePopup::Get().Show([cb](RatePopup::Answer act, int star) {
+            if (cb) cb(static_cast<int>(act), star);
         });
     };
 }

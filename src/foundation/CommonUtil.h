@@ -54,7 +54,7 @@ public:
     // The rate popup is shown only when the player record says the server
     // asks for it. The player record installs isPromRate and the popup layer
     // installs showRatePopup; until both exist nothing is shown.
-    using RateCallback = std::function<void(int answer)>;
+    using RateCallback = std::function<void(int act, int star)>;
     static std::function<bool()> isPromRate;
     static std::function<void(RateCallback)> showRatePopup;
     static void ShowRatePopup(RateCallback cb);

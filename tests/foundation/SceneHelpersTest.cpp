@@ -101,13 +101,13 @@ TEST_F(SceneHelpersTest, DrawLineBuildsAFadingStrip) {
 
 TEST_F(SceneHelpersTest, RatePopupOnlyWhenThePlayerIsAsked) {
     int shown = 0;
-    CommonUtil::ShowRatePopup([](int) {});  // nothing installed: nothing happens
+    CommonUtil::ShowRatePopup([](int, int) {});  // nothing installed: nothing happens
     CommonUtil::showRatePopup = [&](CommonUtil::RateCallback) { ++shown; };
     CommonUtil::isPromRate = [] { return false; };
-    CommonUtil::ShowRatePopup([](int) {});
+    CommonUtil::ShowRatePopup([](int, int) {});
     EXPECT_EQ(shown, 0);
     CommonUtil::isPromRate = [] { return true; };
-    CommonUtil::ShowRatePopup([](int) {});
+    CommonUtil::ShowRatePopup([](int, int) {});
     EXPECT_EQ(shown, 1);
 }
 
