@@ -42,11 +42,7 @@ DataDressUseItem& DataDressUse::getDressUseItem(DressType type) {
 
 int DataDressUse::DefaultMachine(int level) {
     if (const LevelMachineConfig* m = BSKGameConfig::GetDefaultLevelMachineCfg(level)) return m->id;
-    if (BSKGameConfig::machineTemplates.empty()) return 0;
-    const std::string& first = BSKGameConfig::machineTemplates.front();
-    for (const auto& [id, name] : BSKGameConfig::MachinesCfg())
-        if (name == first) return id;
-    return 0;
+    return BSKGameConfig::FallbackMachineId();
 }
 
 int DataDressUse::getDress(DressType type, int level) const {
