@@ -218,28 +218,27 @@ void WorldRenderer::DrawCamera(Camera& cam, const Scene& s, int width, int heigh
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 
-    std::vector<MeshRenderer*> transparent;
+    std::vector<MeshRenderer*> opaque, transparent;
+    for (MeshRenderer* r : s.meshes) {
+        if (!InMask(r, mask)) continue;
+        (r->sharedMaterial() && Transparent(*r->sharedMaterial()) ? transparent : opaque).push_back(r);
+    }
+    // Near to far, so hidden fragments fail the depth test before shading
+    // (software GL pays for every shaded pixel).
+    auto dist = [eye](MeshRenderer* r) { return (r->gameObject()->transform.position() - eye).sqrMagnitude(); };
+    std::sort(opaque.begin(), opaque.end(), [&](MeshRenderer* a, MeshRenderer* b) { return dist(a) < dist(b); });
     lit_.Use();
     glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
     glUniform3f(lit_.Uniform("uLightDir"), lightDirection.x, lightDirection.y, lightDirection.z);
     glUniform3f(lit_.Uniform("uEye"), eye.x, eye.y, eye.z);
     glUniform1i(lit_.Uniform("uTex"), 0);
     glActiveTexture(GL_TEXTURE0);
-    for (MeshRenderer* r : s.meshes) {
-        if (!InMask(r, mask)) continue;
-        if (r->sharedMaterial() && Transparent(*r->sharedMaterial()))
-            transparent.push_back(r);
-        else
-            DrawMesh(*r, viewProj, view, eye);
-    }
+    for (MeshRenderer* r : opaque) DrawMesh(*r, viewProj, view, eye);
     DrawShadows(s, viewProj, mask);
     DrawCloths(s, viewProj, mask);
 
     // Transparent meshes far to near, without writing depth.
-    std::sort(transparent.begin(), transparent.end(), [eye](MeshRenderer* a, MeshRenderer* b) {
-        return (a->gameObject()->transform.position() - eye).sqrMagnitude() >
-               (b->gameObject()->transform.position() - eye).sqrMagnitude();
-    });
+    std::sort(transparent.begin(), transparent.end(), [&](MeshRenderer* a, MeshRenderer* b) { return dist(a) > dist(b); });
     if (!transparent.empty()) {
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
