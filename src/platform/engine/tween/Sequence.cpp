@@ -76,16 +76,21 @@ Sequence& Sequence::InsertCallback(float at, Callback cb) {
     return *this;
 }
 
+bool Sequence::TargetAlive() const {
+    if (!Tween::TargetAlive()) return false;
+    for (auto& e : entries_)
+        if (e.tween && !e.tween->TargetAlive()) return false;
+    return true;
+}
+
 void Sequence::Evaluate(float t) {
     float pos = duration_ > 0 ? Easing::Evaluate(ease_, t / duration_) * duration_ : 0;
     bool backward = pos < lastPosition_;
     lastPosition_ = pos;
-    for (auto& e : entries_) {
-        if (e.tween && !e.tween->TargetAlive()) {
-            // A part lost its target: the whole timeline goes with it.
-            Kill();
-            return;
-        }
+    if (!TargetAlive()) {
+        // A part lost its target: the whole timeline goes with it.
+        Kill();
+        return;
     }
     auto drive = [&](Entry& e) {
         if (!e.tween) {

@@ -28,6 +28,8 @@ public:
     Sequence& SetDelay(float seconds) { Tween::SetDelay(seconds); return *this; }
     Sequence& OnComplete(Callback cb) { Tween::OnComplete(std::move(cb)); return *this; }
 
+    bool TargetAlive() const override;
+
 protected:
     void Evaluate(float t) override;
     void LoopRestart() override;

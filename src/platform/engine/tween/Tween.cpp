@@ -153,6 +153,10 @@ void Tween::Kill() {
 
 void Tween::Restart() {
     if (killed_) return;
+    if (!TargetAlive()) {
+        Kill();
+        return;
+    }
     if (begun_) Rewind();
     completed_ = false;
     paused_ = false;

@@ -68,7 +68,8 @@ public:
     float elapsed() const { return elapsed_; }
     // Total length after the delay; -1 when it loops for ever.
     float fullDuration() const;
-    bool TargetAlive() const;
+    // Its targets (and a sequence's parts' targets) are alive.
+    virtual bool TargetAlive() const;
 
     // Advances by dt seconds (already chosen scaled or unscaled by the
     // caller). Returns false once the tween has ended.

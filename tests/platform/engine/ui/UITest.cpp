@@ -85,7 +85,9 @@ TEST_F(UIModelTest, TopMostRaycastTargetTakesThePointer) {
     GameObject* group = RectTransform::Create("group", low->gameObject())->gameObject();
     Image* front = MakeImage("front", group, {0.5f, 0.5f}, {400, 400}, {0, 0});
     Image* label = MakeImage("label", front->gameObject(), {0.5f, 0.5f}, {100, 100}, {0, 0});
-    Image* corner = MakeImage("corner", high->gameObject(), {0.5f, 0.5f}, {100, 100}, {250, 250});
+    // An Image added to a bare object brings its RectTransform.
+    Image* corner = GameObject::Create("corner", high->gameObject())->AddComponent<Image>();
+    corner->rectTransform()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {250, 250});
     Vector2 centre{540, 960};
     RunFrame();
 
