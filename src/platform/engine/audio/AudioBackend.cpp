@@ -43,7 +43,11 @@ int AudioBackend::Start(const AudioClip& clip, float volume, float pitch, bool l
     r.loop = loop;
     r.source = source;
     r.frame = Engine::Exists() ? Time::frameCount() : 0;
-    S().recorded.push_back(r);
+    auto& rec = S().recorded;
+    // Long headless runs play for hours: keep the newest plays only.
+    constexpr size_t kKeep = 50000;
+    if (rec.size() >= 2 * kKeep) rec.erase(rec.begin(), rec.begin() + static_cast<std::ptrdiff_t>(kKeep));
+    rec.push_back(r);
     return StartVoice(clip, volume * S().master, pitch, loop);
 }
 

@@ -29,7 +29,8 @@ public:
 
     static AudioBackend& Current();
     static void Install(std::unique_ptr<AudioBackend> backend);
-    // Plays since the last ClearRecorded(), oldest first.
+    // Plays since the last ClearRecorded(), oldest first (at most the
+    // newest 100000).
     static const std::vector<AudioPlayRecord>& Recorded();
     static void ClearRecorded();
     // Master volume 0..1 (the listener's).
