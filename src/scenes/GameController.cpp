@@ -90,6 +90,8 @@ void GameController::Awake() {
     gameState = State::StartUp;
     comboGoals = 0;
     netColliders = NetColliderTable(kNetColliderSlots);
+    // Play runs at the game's time scale from the scene's start.
+    Time::SetTimeScale(GameTimeScale());
     if (!SpawnedCollects) {
         GameObject* holder = GameObject::Create("SpawnedCollects");
         SpawnedCollects = holder;
@@ -319,11 +321,11 @@ void GameController::Goal(const BallResultData& result) {
     if (comboGoals < 2) return;
     if (goalEffect) goalEffect->PlayCombo(comboGoals);
     if (GameObject* w = comboTextRoot.get()) {
+        w->SetActive(true);
         if (comboText) {
             comboText->SetText(std::to_string(comboGoals));
             if (auto* anim = comboText->gameObject()->GetComponent<Animator>()) anim->Play("Base Layer.change", 0);
         }
-        w->SetActive(true);
     }
     if (GameObject* fx = comboEffect.get()) {
         fx->transform.SetPosition(ringPos);
@@ -417,6 +419,7 @@ int GameController::_TryShowInterstitial(bool onlyCheck, float ratio) {
 }
 
 void GameController::WatchAdDoubleReward() {
+    if (doubleRewardPaid_) return;
     EventController::rewardAdTouch(ad_key);
     auto* ads = AdController::instance.get();
     if (!ads || !ads->isRewardedAdLoaded()) {
@@ -441,7 +444,8 @@ void GameController::HandleRewardedAdClosed() {
 
 Routine GameController::GrantDoubleReward() {
     co_await WaitRealtime(0.1f);
-    if (isRewardedAdFinished) {
+    if (isRewardedAdFinished && !doubleRewardPaid_) {
+        doubleRewardPaid_ = true;
         DataPlayer::getInstance().AddCoin(coinReward, BookingEventType::DOUBLE_REWARDED, "");
         if (auto* ui = UIController::instance.get()) ui->ShowMsgDialog("Received " + std::to_string(coinReward) + " Coins", 0);
     }

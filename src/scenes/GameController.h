@@ -149,6 +149,8 @@ public:
     int CheckInterstitial() { return _TryShowInterstitial(true, 1); }
     int TryShowInterstitial(float ratio) { return _TryShowInterstitial(false, ratio); }
     void WatchAdDoubleReward();
+    // The double reward pays at most once per game.
+    bool doubleRewardPaid() const { return doubleRewardPaid_; }
 
     // Ball announcements (registered while enabled).
     void Goal(const BallResultData& result);
@@ -168,6 +170,7 @@ private:
     void HandleRewardedAdClosed();
     Routine GrantDoubleReward();
     void RegisterNetCollider(GameObject* ball);
+    bool doubleRewardPaid_ = false;
 };
 
 }  // namespace swish

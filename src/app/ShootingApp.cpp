@@ -1,0 +1,64 @@
+// The shooting content, the demo thrower of --autoplay, the shot sweep of
+// --sweep and the play figures of the summary.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/AppCommands.h"
+#include "content/AutoThrower.h"
+#include "content/ShootingContent.h"
+#include "content/ShotSweep.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
+#include "scenes/GameController.h"
+
+namespace swish {
+namespace {
+
+std::string Field(int GameController::*member) {
+    auto* gc = GameController::instance.get();
+    return gc ? std::to_string(gc->*member) : "";
+}
+
+int RunSweep(Engine& engine, const AppOptions& o) {
+    Log::SetEcho(false);
+    AppCommands::RunStartHooks(engine, o);
+    std::string scene = o.scene.empty() ? ShootingContent::kTestScene : o.scene;
+    if (!SceneManager::LoadNow(scene)) {
+        std::fprintf(stderr, "swish: unknown scene '%s'\n", scene.c_str());
+        return 2;
+    }
+    // Through the start scene into the shooting scene.
+    for (int i = 0; i < 600 && !GameController::instance; ++i) engine.RunFrame();
+    engine.RunSeconds(0.5);
+    if (!GameController::instance) {
+        std::fprintf(stderr, "swish: the sweep needs a shooting scene\n");
+        return 2;
+    }
+    std::vector<float> sides;
+    for (int k = -8; k <= 8; ++k) sides.push_back(0.1f * static_cast<float>(k));
+    std::vector<float> heights;
+    for (int k = 0; k <= 12; ++k) heights.push_back(0.1f * static_cast<float>(k));
+    auto trials = ShotSweep::Grid(sides, heights);
+    std::fputs(ShotSweep::Report(trials, sides, heights).c_str(), stdout);
+    return 0;
+}
+
+AppRegistrar registerShooting([] {
+    AppCommands::AddStartHook("shooting", [](Engine&, const AppOptions& o) {
+        ShootingContent::Register();
+        AutoThrower::enabledForScenes = o.autoplay;
+        AutoThrower::seed = o.seed;
+    });
+    AppCommands::AddCommand({"sweep", "throw a grid of flicks from every tray slot and print where they score",
+                             RunSweep});
+    AppCommands::AddSummaryField("score", [] { return Field(&GameController::score); });
+    AppCommands::AddSummaryField("shots", [] { return Field(&GameController::shootCount); });
+    AppCommands::AddSummaryField("goals", [] { return Field(&GameController::fieldGoalCount); });
+    AppCommands::AddSummaryField("clean_goals", [] { return Field(&GameController::numClear); });
+    AppCommands::AddSummaryField("best_combo", [] { return Field(&GameController::maxCombo); });
+});
+
+}  // namespace
+}  // namespace swish

@@ -1,0 +1,116 @@
+#include "content/AutoThrower.h"
+
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/render/Camera.h"
+#include "scenes/GameController.h"
+#include "shooting/BSKBall.h"
+#include "shooting/BSKPlayerController.h"
+#include "shooting/BasketMachine.h"
+
+namespace swish {
+
+bool AutoThrower::enabledForScenes = false;
+uint64_t AutoThrower::seed = 1;
+
+bool AutoThrower::Aim(const BSKPlayerController& shooter, Vector3 from, Vector3 ring, float mass, Vector3& release) {
+    float g = -Physics::gravity().y;
+    float vz = shooter.speedZ / mass;
+    float dz = ring.z - from.z;
+    if (dz <= 0 || vz <= 0 || g <= 0) return false;
+    float t = dz / vz;
+    // Arrive at the ring's height when crossing it, coming down.
+    float vy = (ring.y - from.y + 0.5f * g * t * t) / t;
+    float h = (vy * mass - shooter.powerArg1) / shooter.powerArg2;
+    if (h < 0 || h > 1) return false;
+    float dx = (ring.x - from.x) / t * mass;
+    release = {from.x + dx, from.y + h, from.z};
+    return true;
+}
+
+void AutoThrower::Start() {
+    rng_.seed(seed);
+    nextAt_ = Time::unscaledTime() + 0.5;
+}
+
+GameObject* AutoThrower::ChooseRing(Vector3 from) const {
+    auto* gc = GameController::instance.get();
+    BasketMachine* m = gc ? gc->Machine() : nullptr;
+    if (!m) return nullptr;
+    GameObject* best = nullptr;
+    float bestD = 1e9f;
+    for (auto& b : m->Baskets()) {
+        if (!b) continue;
+        float d = std::fabs(b->transform.position().x - from.x);
+        if (d < bestD) {
+            bestD = d;
+            best = b.get();
+        }
+    }
+    return best;
+}
+
+GameObject* AutoThrower::ChooseBall(Vector2& screen) const {
+    auto* gc = GameController::instance.get();
+    Camera* cam = Camera::main();
+    if (!gc || !cam) return nullptr;
+    for (auto& ref : gc->balls) {
+        GameObject* b = ref.get();
+        if (!b || !b->activeInHierarchy()) continue;
+        auto* ball = b->GetComponent<BSKBall>();
+        auto* rb = b->GetComponent<RigidBody>();
+        if (!ball || !rb || ball->IsShooting() || rb->isKinematic()) continue;
+        if (rb->velocity().magnitude() > 0.3f) continue;  // still rolling back
+        Vector3 sp = cam->WorldToScreenPoint(b->transform.position());
+        if (sp.z <= 0 || sp.x < 0 || sp.y < 0 || sp.x > cam->pixelWidth() || sp.y > cam->pixelHeight()) continue;
+        // Only a ball the finger would really land on (not one behind another).
+        RaycastHit hit;
+        if (!Physics::Raycast(cam->ScreenPointToRay(Vector2{sp.x, sp.y}), hit, 1000.0f, 1 << 8) || hit.gameObject != b)
+            continue;
+        screen = {sp.x, sp.y};
+        return b;
+    }
+    return nullptr;
+}
+
+void AutoThrower::Update() {
+    auto* gc = GameController::instance.get();
+    if (!gc || !gc->isPlaying || gc->gameStatus != GameController::GameStatus::Status_Normal) return;
+    BSKPlayerController* shooter = gc->Shooter();
+    Camera* cam = Camera::main();
+    if (!shooter || !cam || shooter->isPressed) return;
+    double now = Time::unscaledTime();
+    if (now < nextAt_) return;
+
+    Vector2 down;
+    GameObject* ball = ChooseBall(down);
+    if (!ball) return;
+    Vector3 from = shooter->WorldPoint(down);
+    float left = shooter->leftEdge ? shooter->leftEdge->transform.position().x + BSKPlayerController::kPickInset : -1e9f;
+    float right = shooter->rightEdge ? shooter->rightEdge->transform.position().x - BSKPlayerController::kPickInset : 1e9f;
+    from.x = Mathf::Clamp(from.x, left, right);
+    GameObject* ring = ChooseRing(from);
+    if (!ring) return;
+    Vector3 release;
+    float mass = ball->GetComponent<RigidBody>()->mass();
+    if (!Aim(*shooter, from, ring->transform.position(), mass, release)) return;
+
+    std::normal_distribution<float> eh(0, errorHeight), es(0, errorSide);
+    release.y += eh(rng_);
+    release.x += es(rng_);
+    Vector3 up = cam->WorldToScreenPoint(release);
+    auto& script = Engine::Get().script();
+    double t0 = now + 0.02;
+    script.Down(t0, down);
+    // A quick flick: the finger moves and lifts within one frame.
+    script.Move(t0 + holdSeconds, {up.x, up.y});
+    script.Up(t0 + holdSeconds, {up.x, up.y});
+    ++throws;
+    nextAt_ = now + throwInterval;
+}
+
+}  // namespace swish

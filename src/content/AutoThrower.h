@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <random>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+
+namespace swish {
+
+class BSKPlayerController;
+
+// The demo thrower of --autoplay (a developer aid, never part of a normal
+// run): it plays the flick input through scripted pointer gestures, aimed
+// from the ball and basket positions it sees, with a seeded error like a
+// decent player's.
+class AutoThrower : public Component {
+public:
+    // Set by the app for --autoplay; the shooting scenes then carry one.
+    static bool enabledForScenes;
+    static uint64_t seed;
+
+    float throwInterval = 1.4f;   // real seconds between releases
+    float holdSeconds = 0.12f;    // real seconds between press and flick
+    float errorHeight = 0.15f;    // sd of the release height error (world units)
+    float errorSide = 0.12f;      // sd of the sideways error (world units)
+    int throws = 0;
+
+    // The release point (on the flick's depth plane) that sends a ball
+    // picked at `from` into a ring at `ring`; false when out of reach.
+    static bool Aim(const BSKPlayerController& shooter, Vector3 from, Vector3 ring, float mass, Vector3& release);
+
+    void Start() override;
+    void Update() override;
+
+private:
+    GameObject* ChooseBall(Vector2& screen) const;
+    GameObject* ChooseRing(Vector3 from) const;
+    double nextAt_ = 0;
+    std::mt19937_64 rng_;
+};
+
+}  // namespace swish

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+
+namespace swish {
+
+class BoxCollider;
+class MeshRenderer;
+
+// Small builders for the scene and template code: named objects with a
+// primitive look and an optional collider.
+class ContentKit {
+public:
+    static GameObject* Empty(const std::string& name, GameObject* parent, Vector3 localPos = {});
+    // A solid box (static unless under a body); draw = false leaves it invisible.
+    static GameObject* Box(const std::string& name, GameObject* parent, Vector3 localPos, Vector3 size,
+                           Color color, const std::string& tag = "Untagged", bool draw = true,
+                           Vector3 eulerDegrees = {});
+    static GameObject* TriggerBox(const std::string& name, GameObject* parent, Vector3 localPos, Vector3 size,
+                                  const std::string& tag = "Untagged");
+    // A look without a collider.
+    static MeshRenderer* Look(GameObject* o, int primitive, Vector3 size, Color color);
+};
+
+}  // namespace swish

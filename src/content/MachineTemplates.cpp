@@ -1,0 +1,230 @@
+#include "content/MachineTemplates.h"
+
+#include <cmath>
+#include <vector>
+
+#include "config/BSKGameConfig.h"
+#include "content/ContentKit.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/Cloth.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/ParticleSystem.h"
+#include "platform/engine/tween/Animator.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+#include "shooting/BasketMachine.h"
+#include "shooting/BasketsSet.h"
+#include "shooting/MachineBasket.h"
+#include "shooting/MachineBoss.h"
+#include "shooting/MachineColorsConfig.h"
+#include "shooting/MachineConfig.h"
+#include "shooting/MachineStripeLightGroup.h"
+
+namespace swish {
+
+namespace {
+using MT = MachineTemplates;
+constexpr int kBoxPrim = static_cast<int>(MeshRenderer::Primitive::Box);
+
+struct Style {
+    Color frame;
+    Color accent;
+    std::vector<std::vector<float>> sets;  // basket x positions per baskets set
+    bool boss;
+    bool lights;
+};
+
+Style StyleOf(int id) {
+    switch (id) {
+        case 1: return {{0.85f, 0.2f, 0.2f}, {1, 0.85f, 0.2f}, {{0}}, false, true};
+        case 2: return {{0.2f, 0.45f, 0.9f}, {1, 1, 1}, {{0}, {-0.8f, 0.8f}}, false, true};
+        case 3: return {{0.2f, 0.7f, 0.35f}, {1, 0.6f, 0.1f}, {{0}, {-0.8f, 0.8f}, {-1.15f, 0, 1.15f}}, false, true};
+        case 4: return {{0.55f, 0.25f, 0.75f}, {0.3f, 1, 0.9f}, {{0}, {-0.8f, 0.8f}}, true, true};
+        case 5: return {{0.95f, 0.55f, 0.1f}, {0.2f, 0.2f, 0.2f}, {{0}, {-1.15f, 0, 1.15f}}, false, false};
+        default: return {{0.25f, 0.25f, 0.3f}, {1, 0.3f, 0.5f}, {{0}, {-0.8f, 0.8f}, {-1.15f, 0, 1.15f}}, true, true};
+    }
+}
+
+Text* Label(GameObject* canvas, const std::string& name, Vector2 pos, const std::string& init, int size) {
+    auto* rt = RectTransform::Create(name, canvas);
+    rt->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {240, 70}, pos);
+    auto* t = rt->gameObject()->AddComponent<Text>();
+    t->text = init;
+    t->fontSize = size;
+    t->bold = true;
+    return t;
+}
+
+// Baskets slide sideways while the set's "move" flag is on.
+void AddMoveAnimator(GameObject* set) {
+    auto* anim = set->AddComponent<Animator>();
+    AnimatorMotion idle;
+    anim->AddState("idle", idle);
+    AnimatorMotion move;
+    move.duration = 4.0f;
+    move.loop = true;
+    move.sample = [](GameObject& g, float t) {
+        g.transform.localPosition.x = 0.6f * std::sin(t * 2.0f * Mathf::PI);
+    };
+    anim->AddState("move", move);
+    anim->AddBoolTransition("move", true, "move");
+    anim->AddBoolTransition("move", false, "idle");
+    anim->SetDefaultState("idle");
+}
+
+GameObject* MakeMachine(int id, GameObject* parent) {
+    Style st = StyleOf(id);
+    GameObject* root = GameObject::Create(MT::Name(id), parent);
+    root->tag = "machine";
+    auto* bm = root->AddComponent<BasketMachine>();
+    root->AddComponent<MachineConfig>()->machineId = id;
+    auto* colors = root->AddComponent<MachineColorsConfig>();
+    colors->colorMat = Material::Create("machine_color", st.frame);
+    colors->colors = {{1, st.frame}, {2, {0.1f, 0.1f, 0.12f}}, {3, {0.9f, 0.9f, 0.92f}}, {4, st.accent}};
+
+    // Floor under the baskets, sloping down towards the player so that balls
+    // roll off its front edge onto the return ramp.
+    float len = MT::kFloorBackZ - MT::kFloorFrontZ;
+    float tilt = std::atan2(MT::kFloorBackY - MT::kFloorFrontY, len) * Mathf::Rad2Deg;
+    float thick = 0.3f;
+    GameObject* floor = ContentKit::Box("floor", root,
+                                        {0, (MT::kFloorFrontY + MT::kFloorBackY) / 2 - thick / 2, (MT::kFloorFrontZ + MT::kFloorBackZ) / 2},
+                                        {2 * MT::kHalfWidth, thick, len + 0.05f}, {0.35f, 0.3f, 0.28f}, "floor", true,
+                                        {-tilt, 0, 0});
+    floor->GetComponent<BoxCollider>()->material.bounciness = MT::kFloorBounciness;
+
+    // Cabinet: glass sides, back, roof (invisible) and the coloured frame.
+    Color glass{0.7f, 0.85f, 1.0f, 0.12f};
+    for (float sx : {-1.0f, 1.0f}) {
+        GameObject* side = ContentKit::Box(sx < 0 ? "side_left" : "side_right", root,
+                                           {sx * (MT::kHalfWidth + 0.1f), 4.4f, 7.85f}, {0.2f, 5.6f, 6.9f}, glass);
+        side->GetComponent<MeshRenderer>()->material().blend = Material::Blend::Transparent;
+        GameObject* post = ContentKit::Box(sx < 0 ? "post_left" : "post_right", root,
+                                           {sx * (MT::kHalfWidth + 0.25f), 4.6f, MT::kFloorBackZ}, {0.3f, 6.0f, 0.3f}, st.frame);
+        colors->renderers.push_back(post->GetComponent<MeshRenderer>());
+    }
+    GameObject* back = ContentKit::Box("back", root, {0, 4.9f, MT::kFloorBackZ + 0.15f}, {2 * MT::kHalfWidth + 0.6f, 5.0f, 0.2f}, st.frame);
+    colors->renderers.push_back(back->GetComponent<MeshRenderer>());
+    ContentKit::Box("roof", root, {0, 7.4f, 7.85f}, {2 * MT::kHalfWidth + 0.4f, 0.2f, 6.9f}, {}, "Untagged", false);
+    GameObject* top = ContentKit::Box("top_bar", root, {0, 7.1f, 4.6f}, {2 * MT::kHalfWidth + 0.8f, 0.4f, 0.3f}, st.frame);
+    colors->renderers.push_back(top->GetComponent<MeshRenderer>());
+
+    // Side blocks: their x bounds the flick corridor.
+    GameObject* lb = ContentKit::Box("leftBlock", root, {-MT::kSideBlockX, 2.9f, 5.6f}, {0.3f, 0.6f, 0.3f}, st.accent);
+    GameObject* rb = ContentKit::Box("rightBlock", root, {MT::kSideBlockX, 2.9f, 5.6f}, {0.3f, 0.6f, 0.3f}, st.accent);
+    bm->leftBlock = lb;
+    bm->rightBlock = rb;
+
+    bm->cameraTrans = ContentKit::Empty("cameraTrans", root, MT::CameraPosition());
+    bm->cameraTrans->transform.localRotation = Quaternion::Euler(MT::CameraEuler());
+
+    // Baskets sets, named "..._<id>" so that GetId reads their id.
+    for (size_t s = 0; s < st.sets.size(); ++s) {
+        GameObject* set = ContentKit::Empty("baskets_set_" + std::to_string(s + 1), root);
+        auto* bs = set->AddComponent<BasketsSet>();
+        for (size_t b = 0; b < st.sets[s].size(); ++b)
+            bs->baskets.push_back(MT::MakeBasket(set, "basket_" + std::to_string(b + 1), st.sets[s][b]));
+        AddMoveAnimator(set);
+        bm->basketsSets.push_back(set);
+    }
+
+    if (st.boss) {
+        for (int b = 1; b <= 2; ++b) {
+            GameObject* boss = ContentKit::Empty("boss_" + std::to_string(b), root, {b == 1 ? -1.6f : 1.6f, 7.7f, 4.6f});
+            ContentKit::Look(boss, static_cast<int>(MeshRenderer::Primitive::Sphere), {0.7f, 0.7f, 0.7f}, st.accent);
+            boss->AddComponent<MachineBoss>();
+            bm->bosses.push_back(boss);
+        }
+    }
+
+    if (st.lights) {
+        GameObject* strip = ContentKit::Empty("lights", root, {0, 7.35f, 4.4f});
+        auto* group = strip->AddComponent<MachineStripeLightGroup>();
+        group->colors = {st.accent, {1, 1, 1}, st.frame};
+        for (int i = 0; i < 8; ++i) {
+            GameObject* light = ContentKit::Empty("light_" + std::to_string(i), strip, {-2.1f + 0.6f * static_cast<float>(i), 0, 0});
+            ContentKit::Look(light, static_cast<int>(MeshRenderer::Primitive::Sphere), {0.15f, 0.15f, 0.15f}, {1, 1, 0.8f});
+            GameObject* psObj = GameObject::Create("ParticleSystem", light);
+            auto* ps = psObj->AddComponent<ParticleSystem>();
+            ps->SetSharedMaterial(Material::ParticleDefault());
+            ps->main.loop = false;
+            ps->main.playOnAwake = false;
+            ps->main.duration = 0.3f;
+            ps->main.startLifetime = 0.4f;
+            ps->main.startSpeed = 0.2f;
+            ps->main.startSize = 0.3f;
+            ps->emission.rateOverTime = 0;
+            ps->emission.bursts = {{0, 6}};
+            group->lights.push_back(light);
+        }
+    }
+
+    // Scoreboard.
+    auto* board = RectTransform::Create("scoreboard", root);
+    board->gameObject()->AddComponent<Canvas>();
+    bm->bestText = Label(board->gameObject(), "bestText", {-360, -40}, "000", 44);
+    bm->scoreText = Label(board->gameObject(), "scoreText", {-120, -40}, "000", 56);
+    bm->limitTitle = Label(board->gameObject(), "limitTitle", {120, -40}, "TIME", 40);
+    bm->timeText = Label(board->gameObject(), "timeText", {360, -40}, "000", 44);
+    return root;
+}
+}  // namespace
+
+GameObject* MachineTemplates::MakeBasket(GameObject* parent, const std::string& name, float x) {
+    GameObject* basket = ContentKit::Empty(name, parent, {x, kRingY, kRingZ});
+    basket->tag = "basket";
+    auto* mb = basket->AddComponent<MachineBasket>();
+    auto* look = basket->AddComponent<MeshRenderer>();
+    look->primitive = MeshRenderer::Primitive::Torus;
+    look->torusRadius = kRingRadius;
+    look->torusTube = kRimTube;
+    look->SetSharedMaterial(Material::Create("rim", {1.0f, 0.4f, 0.05f}));
+
+    // The rim: capsules laid round the circle, each along its tangent.
+    float seg = 2 * Mathf::PI * kRingRadius / kRimSegments;
+    for (int i = 0; i < kRimSegments; ++i) {
+        float a = 2 * Mathf::PI * static_cast<float>(i) / kRimSegments;
+        GameObject* part = ContentKit::Empty("rim_" + std::to_string(i), basket,
+                                             {kRingRadius * std::cos(a), 0, kRingRadius * std::sin(a)});
+        part->tag = "basket";
+        part->transform.localRotation = Quaternion::Euler(0, -a * Mathf::Rad2Deg, 0);
+        auto* cap = part->AddComponent<CapsuleCollider>();
+        cap->radius = kRimTube;
+        cap->height = seg + 2 * kRimTube;
+        cap->direction = 2;
+        cap->material.bounciness = 0.45f;
+    }
+    GameObject* bracket = ContentKit::Box("bracket", basket, {0, 0, kRingRadius + 0.1f}, {0.16f, 0.05f, 0.22f}, {0.8f, 0.8f, 0.8f}, "basket");
+    (void)bracket;
+
+    // Goal triggers: above the rim, and below it inside the net.
+    ContentKit::TriggerBox("trigger1", basket, {0, 0.3f, 0}, {0.6f, 0.2f, 0.6f});
+    ContentKit::TriggerBox("trigger2", basket, {0, -0.32f, 0}, {0.4f, 0.2f, 0.4f});
+
+    GameObject* net = ContentKit::Empty("net", basket, {0, -0.01f, 0});
+    net->tag = "net";
+    auto* cloth = net->AddComponent<Cloth>();
+    cloth->topRadius = kRingRadius - 0.02f;
+    cloth->bottomRadius = 0.3f;
+    cloth->length = 0.75f;
+    mb->net = net;
+
+    // Backboard and its pole.
+    GameObject* bb = ContentKit::Box("board", parent, {x, kRingY + 0.5f, kRingZ + kRingRadius + 0.22f}, {1.1f, 1.3f, 0.08f},
+                                     {0.95f, 0.95f, 0.97f, 0.9f}, "board");
+    bb->GetComponent<BoxCollider>()->material.bounciness = 0.5f;
+    ContentKit::Box("pole", parent, {x, 3.9f, kRingZ + kRingRadius + 0.45f}, {0.18f, 2.4f, 0.18f}, {0.6f, 0.6f, 0.65f}, "pole");
+    return basket;
+}
+
+void MachineTemplates::RegisterAll() {
+    for (int id = 1; id <= kCount; ++id) {
+        Templates::Register(Name(id), [id](GameObject* parent) { return MakeMachine(id, parent); });
+        BSKGameConfig::RegisterMachine(id, Name(id));
+    }
+}
+
+}  // namespace swish

@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+
+#include "platform/engine/Math.h"
+
+namespace swish {
+
+class GameObject;
+
+// The basket machine templates "machine_1" .. "machine_6": frame, floor
+// (tagged "floor"), side blocks, scoreboard, baskets sets with rings of
+// capsules ("basket"), "trigger1"/"trigger2", cloth nets, boards, poles,
+// bosses, chasing lights and a colour palette.
+class MachineTemplates {
+public:
+    // Layout in world units (the machine stands at the scene origin).
+    static constexpr float kRingY = 4.5f;
+    static constexpr float kRingZ = 9.0f;
+    static constexpr float kRingRadius = 0.5f;   // centre of the rim tube
+    static constexpr float kRimTube = 0.035f;
+    static constexpr int kRimSegments = 16;
+    static constexpr float kHalfWidth = 2.3f;    // inner side walls
+    static constexpr float kFloorFrontZ = 5.3f;
+    static constexpr float kFloorBackZ = 11.3f;
+    static constexpr float kFloorFrontY = 2.6f;  // top surface
+    static constexpr float kFloorBackY = 3.0f;
+    static constexpr float kFloorBounciness = 0.8f;
+    static constexpr float kSideBlockX = 1.5f;   // the flick corridor is 0.3 inside these
+    static constexpr int kCount = 6;
+
+    static std::string Name(int id) { return "machine_" + std::to_string(id); }
+    // Where the camera sits for this machine.
+    static Vector3 CameraPosition() { return {0, 4.4f, -6.2f}; }
+    static Vector3 CameraEuler() { return {4, 0, 0}; }
+    static constexpr float kCameraFov = 34;
+
+    static void RegisterAll();
+    // One basket (ring, triggers, net, board, pole) at x under parent.
+    static GameObject* MakeBasket(GameObject* parent, const std::string& name, float x);
+};
+
+}  // namespace swish

@@ -1,0 +1,70 @@
+#include "content/ShootingTray.h"
+
+#include <cmath>
+
+#include "content/ContentKit.h"
+#include "content/MachineTemplates.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/MeshRenderer.h"
+
+namespace swish {
+
+namespace {
+// A slab whose top surface runs from (z0, y0) to (z1, y1) across the width.
+GameObject* Slope(const char* name, GameObject* parent, float halfWidth, float z0, float y0, float z1, float y1, Color c) {
+    float dz = z1 - z0, dy = y1 - y0;
+    float len = std::sqrt(dz * dz + dy * dy);
+    float angle = std::atan2(dy, dz) * Mathf::Rad2Deg;
+    float thick = 0.12f;
+    // Centre moved down by half the thickness along the slab's normal.
+    float nz = dy / len, ny = -dz / len;
+    Vector3 centre{0, (y0 + y1) / 2 + ny * thick / 2, (z0 + z1) / 2 + nz * thick / 2};
+    return ContentKit::Box(name, parent, centre, {2 * halfWidth, thick, len}, c, "Untagged", true, {-angle, 0, 0});
+}
+}  // namespace
+
+GameObject* ShootingTray::Build(GameObject* parent) {
+    GameObject* tray = ContentKit::Empty("Tray", parent);
+    Color wood{0.55f, 0.38f, 0.22f};
+    Color rim{0.3f, 0.3f, 0.35f};
+
+    // The rack: a flat floor so that balls laid out on it stay where they are.
+    ContentKit::Box("rack_floor", tray, {0, kRackTop - 0.15f, 0.6f}, {2.0f, 0.3f, 2.2f}, wood);
+    ContentKit::Box("wall_front", tray, {0, kRackTop + 0.15f, 1.75f}, {2.2f, 0.3f, 0.1f}, rim);
+    ContentKit::Box("wall_back", tray, {0, kRackTop + 0.15f, -0.55f}, {2.2f, 0.3f, 0.1f}, rim);
+    ContentKit::Box("wall_left", tray, {-1.05f, kRackTop + 0.15f, 0.6f}, {0.1f, 0.3f, 2.2f}, rim);
+    ContentKit::Box("wall_right", tray, {1.05f, kRackTop + 0.15f, 0.6f}, {0.1f, 0.3f, 2.2f}, rim);
+
+    // The shelf: a shallow apron under the held ball meeting the steep return
+    // ramp; balls come to rest in the fold between the two. Both untagged: a
+    // ball resting here is never judged by them.
+    ContentKit::Box("shelf_back", tray, {0, 1.9f, 3.35f}, {2 * kHalfWidth, 0.6f, 0.1f}, rim);
+    Slope("apron", tray, kHalfWidth, 3.38f, kShelfY + 0.08f, kShelfZ, kShelfY, wood);
+    Slope("ramp", tray, kHalfWidth, kShelfZ, kShelfY, MachineTemplates::kFloorFrontZ + 0.05f,
+          MachineTemplates::kFloorFrontY + 0.02f, wood);
+    for (float sx : {-1.0f, 1.0f})
+        ContentKit::Box(sx < 0 ? "shelf_left" : "shelf_right", tray, {sx * (kHalfWidth + 0.1f), 2.1f, 4.35f},
+                        {0.2f, 1.2f, 2.1f}, rim);
+
+    // Stalled balls end on the machine's floor or on the ramp: well below the
+    // rings and the slow top of every flight.
+    float z0 = kShelfZ - 0.1f, z1 = MachineTemplates::kFloorBackZ;
+    ContentKit::TriggerBox("PlayZone", tray, {0, 2.7f, (z0 + z1) / 2}, {2 * kHalfWidth, 2.0f, z1 - z0});
+
+    // Outside the play area.
+    ContentKit::TriggerBox("deadZone_below", tray, {0, -1.0f, 4}, {40, 1.0f, 40}, "deadZone");
+    ContentKit::TriggerBox("deadZone_far", tray, {0, 5, 14}, {40, 20, 1}, "deadZone");
+    ContentKit::TriggerBox("deadZone_near", tray, {0, 5, -3}, {40, 20, 1}, "deadZone");
+    ContentKit::TriggerBox("deadZone_left", tray, {-4.5f, 5, 5}, {1, 20, 40}, "deadZone");
+    ContentKit::TriggerBox("deadZone_right", tray, {4.5f, 5, 5}, {1, 20, 40}, "deadZone");
+    ContentKit::TriggerBox("deadZone_top", tray, {0, 11, 5}, {40, 1, 40}, "deadZone");
+
+    // The hall's ground, a look only.
+    GameObject* ground = ContentKit::Empty("ground", tray, {0, 0.9f, 5});
+    ContentKit::Look(ground, static_cast<int>(MeshRenderer::Primitive::Box), {30, 0.1f, 30}, {0.18f, 0.16f, 0.2f});
+    return tray;
+}
+
+}  // namespace swish

@@ -1,0 +1,118 @@
+#include "content/ShotSweep.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "content/ShotWatch.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/render/Camera.h"
+#include "scenes/GameController.h"
+#include "shooting/BSKPlayerController.h"
+
+namespace swish {
+
+namespace {
+ShotWatch* Watch() {
+    GameObject* o = GameObject::Find("ShotWatch");
+    if (!o) o = GameObject::Create("ShotWatch");
+    auto* w = o->GetComponent<ShotWatch>();
+    return w ? w : o->AddComponent<ShotWatch>();
+}
+
+void RunRealSeconds(double s) {
+    Engine& e = Engine::Get();
+    double end = Time::unscaledTime() + s;
+    while (Time::unscaledTime() < end) e.RunFrame();
+}
+}  // namespace
+
+ShotSweep::Trial ShotSweep::Throw(int slot, float side, float height, double maxSeconds) {
+    Trial t;
+    t.slot = slot;
+    t.side = side;
+    t.height = height;
+    auto* gc = GameController::instance.get();
+    Camera* cam = Camera::main();
+    if (!gc || !cam || !gc->Shooter()) return t;
+    BSKPlayerController* shooter = gc->Shooter();
+    gc->ClearBalls();
+    Engine::Get().RunFrame();
+    GameObject* ball = gc->CreateBall(1, slot);
+    if (!ball) return t;
+    RunRealSeconds(0.3);  // settle on the rack
+
+    Vector3 sp = cam->WorldToScreenPoint(ball->transform.position());
+    Vector2 down{sp.x, sp.y};
+    Vector3 from = shooter->WorldPoint(down);
+    if (shooter->leftEdge && shooter->rightEdge)
+        from.x = Mathf::Clamp(from.x, shooter->leftEdge->transform.position().x + BSKPlayerController::kPickInset,
+                              shooter->rightEdge->transform.position().x - BSKPlayerController::kPickInset);
+    Vector3 up = cam->WorldToScreenPoint(from + Vector3{side, height, 0});
+
+    ShotWatch* w = Watch();
+    w->Clear();
+    auto& script = Engine::Get().script();
+    double now = Time::unscaledTime();
+    script.Down(now + 0.02, down);
+    script.Move(now + 0.2, {up.x, up.y});
+    script.Up(now + 0.2, {up.x, up.y});
+    double end = now + maxSeconds;
+    while (Time::unscaledTime() < end && w->goals + w->misses == 0) Engine::Get().RunFrame();
+    t.power = shooter->power;
+    if (w->goals > 0) t.outcome = w->cleanGoals > 0 ? Outcome::CleanGoal : Outcome::Goal;
+    else if (w->misses > 0) t.outcome = Outcome::Miss;
+    return t;
+}
+
+std::vector<ShotSweep::Trial> ShotSweep::Grid(const std::vector<float>& sides, const std::vector<float>& heights) {
+    std::vector<Trial> out;
+    for (int slot = 0; slot < 6; ++slot)
+        for (float h : heights)
+            for (float s : sides) out.push_back(Throw(slot, s, h));
+    return out;
+}
+
+std::string ShotSweep::Report(const std::vector<Trial>& trials, const std::vector<float>& sides,
+                              const std::vector<float>& heights) {
+    std::ostringstream os;
+    size_t i = 0;
+    int allHits = 0;
+    for (int slot = 0; slot < 6; ++slot) {
+        int hits = 0, n = 0;
+        os << "slot " << slot << "  (rows: release height above the pick point; columns: sideways offset)\n";
+        os << "        ";
+        for (float s : sides) {
+            char b[16];
+            std::snprintf(b, sizeof b, "%+5.2f", s);
+            os << b;
+        }
+        os << "\n";
+        for (float h : heights) {
+            char b[16];
+            std::snprintf(b, sizeof b, "  %4.2f  ", h);
+            os << b;
+            for (size_t k = 0; k < sides.size(); ++k, ++i) {
+                const Trial& t = trials[i];
+                const char* c = t.outcome == Outcome::CleanGoal ? "    #" : t.outcome == Outcome::Goal ? "    o"
+                                : t.outcome == Outcome::Miss    ? "    ." : "    ?";
+                if (t.outcome == Outcome::CleanGoal || t.outcome == Outcome::Goal) ++hits;
+                ++n;
+                os << c;
+            }
+            os << "\n";
+        }
+        char b[64];
+        std::snprintf(b, sizeof b, "  hit rate %d/%d = %.0f%%\n\n", hits, n, n ? 100.0 * hits / n : 0.0);
+        os << b;
+        allHits += hits;
+    }
+    char b[96];
+    std::snprintf(b, sizeof b, "all slots: %d/%zu = %.0f%%  (# clean goal, o goal, . miss, ? not judged)\n", allHits,
+                  trials.size(), trials.empty() ? 0.0 : 100.0 * allHits / trials.size());
+    os << b;
+    return os.str();
+}
+
+}  // namespace swish

@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/engine/Component.h"
+#include "shooting/BallResultData.h"
+
+namespace swish {
+
+// Listens to the ball announcements while enabled and keeps the last ones
+// (tests and the sweep read them).
+class ShotWatch : public Component {
+public:
+    int throws = 0, goals = 0, cleanGoals = 0, misses = 0;
+    BallResultData lastGoal, lastMiss;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Thrown();
+    void Goal(const BallResultData& r);
+    void Miss(const BallResultData& r);
+    void Clear() { throws = goals = cleanGoals = misses = 0; lastGoal = {}; lastMiss = {}; }
+};
+
+}  // namespace swish

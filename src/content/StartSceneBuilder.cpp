@@ -1,0 +1,105 @@
+#include "content/StartSceneBuilder.h"
+
+#include "ads/AdController.h"
+#include "ads/EventController.h"
+#include "content/AudioContent.h"
+#include "content/EffectTemplates.h"
+#include "content/StartupRecords.h"
+#include "data/DBController.h"
+#include "menus/BSKBmgController.h"
+#include "menus/BSKSoundController.h"
+#include "menus/Global.h"
+#include "menus/SoundController.h"
+#include "menus/StartScreen.h"
+#include "menus/UIController.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+#include "shooting/EffectController.h"
+#if __has_include("online/ProfileController.h")
+#include "online/ProfileController.h"
+#define SWISH_HAS_PROFILE 1
+#endif
+#if __has_include("online/TimeManager.h")
+#include "online/TimeManager.h"
+#define SWISH_HAS_TIME_MANAGER 1
+#endif
+
+namespace swish {
+
+namespace {
+template <class T>
+T* Persistent(const char* name) {
+    GameObject* o = GameObject::Create(name);
+    DontDestroyOnLoad(o);
+    return o->AddComponent<T>();
+}
+}  // namespace
+
+void StartSceneBuilder::CreateProcessObjects() {
+    if (Global::instance) return;
+    Global::Init();
+    if (auto* m = BSKBmgController::instance.get()) AudioContent::Fill(*m);
+    if (auto* s = BSKSoundController::instance.get()) AudioContent::Fill(*s);
+
+    Persistent<DBController>("DBController");
+#ifdef SWISH_HAS_PROFILE
+    Persistent<ProfileController>("ProfileController");
+#else
+    Persistent<StartupRecords>("StartupRecords");
+#endif
+#ifdef SWISH_HAS_TIME_MANAGER
+    Persistent<TimeManager>("TimeManager");
+#endif
+
+    GameObject* fxObj = GameObject::Create("EffectController");
+    DontDestroyOnLoad(fxObj);
+    auto* fx = fxObj->AddComponent<EffectController>();
+    fx->clearGoalEffect = EffectTemplates::kClearGoal;
+    fx->comboEffect = EffectTemplates::kCombo;
+    fx->ballFire = EffectTemplates::kBallFire;
+
+    // Music, effects and voice: the first three sources of its object.
+    GameObject* sndObj = GameObject::Create("SoundController");
+    DontDestroyOnLoad(sndObj);
+    for (int i = 0; i < 3; ++i) sndObj->AddComponent<AudioSource>();
+    auto* snd = sndObj->AddComponent<SoundController>();
+    snd->voiceVolMul = 0.8f;
+    AudioContent::Fill(*snd);
+
+    Persistent<UIController>("UIController");
+    // The app's services may have made these already.
+    if (!AdController::instance) Persistent<AdController>("AdController");
+    if (!EventController::instance) Persistent<EventController>("EventController");
+}
+
+void StartSceneBuilder::Build(const std::string& next) {
+    CreateProcessObjects();
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>();
+    auto* canvas = RectTransform::Create("CanvasStart", nullptr);
+    canvas->gameObject()->AddComponent<Canvas>();
+    auto* label = RectTransform::Create("status", canvas->gameObject());
+    label->sizeDelta = {800, 120};
+    auto* text = label->gameObject()->AddComponent<Text>();
+    text->fontSize = 56;
+    auto* screen = canvas->gameObject()->AddComponent<StartScreen>();
+    screen->levelName = next;
+    screen->text = text;
+}
+
+bool StartSceneBuilder::BuildIfFirst(const std::string& requestedScene) {
+    if (Global::instance) return false;
+    Build(requestedScene);
+    return true;
+}
+
+void StartSceneBuilder::Register(const std::string& defaultNext) {
+    SceneManager::Register(kSceneName, [defaultNext] { Build(defaultNext); });
+}
+
+}  // namespace swish
