@@ -15,7 +15,8 @@ public:
     const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
     void SetSharedMaterial(std::shared_ptr<Material> m) { material_ = std::move(m); owned_ = false; }
     Material& material();
-    // A renderer is drawn when enabled, active and its layer is in the camera's mask.
+    // Enabled and active; the drawer also tests the object's layer against
+    // the camera's cullingMask.
     bool visible() const { return isActiveAndEnabled(); }
     int sortingOrder = 0;
     bool castShadows = true;
