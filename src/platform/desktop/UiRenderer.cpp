@@ -173,6 +173,10 @@ void UiRenderer::DrawImage(Image& img) {
         }
     }
 
+    if (img.type == Image::Type::Sliced && img.hasSprite() && tex.width > 2 && tex.height > 2) {
+        DrawSliced(img, c, tex);
+        return;
+    }
     Radial radial;
     if (img.type == Image::Type::Filled) {
         float f = Mathf::Clamp01(img.fillAmount());
@@ -228,6 +232,26 @@ void UiRenderer::DrawImage(Image& img) {
         }
     }
     Quad(c, uv, img.drawColor(), tex.id, radial);
+}
+
+void UiRenderer::DrawSliced(Image& img, const Vector2 c[4], const GpuTexture& tex) {
+    // The generated panels keep a quarter of the picture as border; it is
+    // drawn at the picture's own size scaled with the canvas.
+    float scale = img.canvas() ? img.canvas()->scaleFactor() : 1;
+    Vector2 ax = c[3] - c[0], ay = c[1] - c[0];  // the rect's x and y edges
+    float w = ax.magnitude(), h = ay.magnitude();
+    if (w <= 0 || h <= 0) return;
+    float bx = std::min(tex.width / 4.0f * scale, w / 2), by = std::min(tex.height / 4.0f * scale, h / 2);
+    const float xs[4] = {0, bx / w, 1 - bx / w, 1}, ys[4] = {0, by / h, 1 - by / h, 1};
+    const float us[4] = {0, 0.25f, 0.75f, 1}, vs[4] = {1, 0.75f, 0.25f, 0};  // v runs down the picture
+    Color col = img.drawColor();
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            auto at = [&](int ii, int jj) { return c[0] + ax * xs[ii] + ay * ys[jj]; };
+            Vector2 q[4] = {at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j)};
+            Vector2 uv[4] = {{us[i], vs[j]}, {us[i], vs[j + 1]}, {us[i + 1], vs[j + 1]}, {us[i + 1], vs[j]}};
+            Quad(q, uv, col, tex.id, Radial{});
+        }
 }
 
 void UiRenderer::DrawText(Text& t) {

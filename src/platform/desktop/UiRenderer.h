@@ -34,6 +34,8 @@ private:
         bool clockwise = true;
     };
     void DrawImage(Image& img);
+    // Nine patches: corners keep their size, edges and centre stretch.
+    void DrawSliced(Image& img, const Vector2 c[4], const GpuTexture& tex);
     void DrawText(Text& t);
     void DrawCaret(InputField& f);
     // A textured quad through corners bl, tl, tr, br (screen pixels) with uvs.

@@ -188,6 +188,25 @@ TEST_F(RenderTest, FillAmountAndMethodsChangeWhatIsDrawn) {
     EXPECT_LT(ShareOf(shot, {r.x + 4, r.y + 4, r.width * 0.3f, r.height - 8}, RenderTestScene::kFillColor), 0.02f);
 }
 
+TEST_F(RenderTest, SlicedImagesKeepTheirCornersWhenStretched) {
+    RenderTestScene scene = RenderTestScene::Build();
+    Image* bar = scene.bar.get();
+    bar->sprite = "Sprites/ui/rounded";
+    bar->type = Image::Type::Sliced;
+    Frames(1);
+    Rect r = bar->rectTransform()->screenRect();
+    Screenshot shot = app().Capture();
+    // Near the bottom edge, 20 px in: inside the sliced border strip, but
+    // outside the corner a plain stretch would make 95 px wide.
+    EXPECT_LT(Dist(PixelAt(shot, {r.x + 20, r.y + 1.5f}), RenderTestScene::kFillColor), 0.15f);
+    EXPECT_LT(Dist(PixelAt(shot, {r.x + 1, r.y + 1}), RenderTestScene::kPanelColor), 0.15f);  // the round corner
+    EXPECT_LT(Dist(PixelAt(shot, {r.x + r.width / 2, r.y + r.height / 2}), RenderTestScene::kFillColor), 0.1f);
+    bar->type = Image::Type::Simple;
+    Frames(1);
+    shot = app().Capture();
+    EXPECT_GT(Dist(PixelAt(shot, {r.x + 20, r.y + 1.5f}), RenderTestScene::kFillColor), 0.3f);
+}
+
 TEST_F(RenderTest, ScrollViewportClipsItsContent) {
     RenderTestScene scene = RenderTestScene::Build();
     // Hide the bar behind a parent whose ScrollRect viewport is only its left half.
