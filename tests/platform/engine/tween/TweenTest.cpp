@@ -95,13 +95,18 @@ TEST_F(TweenTest, SequenceRunsIntervalsCallbacksAndJoins) {
             callbackAt = Time::unscaledTime();
         })
         .Append(Tweens::ScaleX(go->transform, 1, 0.5f).SetEase(Ease::Linear))
+        .Insert(0.25f, Tweens::LocalMoveZ(go->transform, 4, 0.5f).SetEase(Ease::Linear))
         .OnComplete([&] { events.push_back("complete"); });
     EXPECT_FLOAT_EQ(s.duration(), 1.5f);
     double start = Time::unscaledTime();
     RunFrames(15);
     EXPECT_NEAR(go->transform.localScale.x, 0.75f, 1e-3);
     EXPECT_NEAR(go->transform.localPosition.y, 5, 1e-3);
-    RunFrames(30);  // 0.75 s: in the interval, the joined parts done
+    EXPECT_NEAR(go->transform.localPosition.z, 0, 1e-4);  // inserted at 0.25 s
+    RunFrames(15);
+    EXPECT_NEAR(go->transform.localPosition.z, 2, 1e-3);
+    RunFrames(15);  // 0.75 s: in the interval, the joined and inserted parts done
+    EXPECT_NEAR(go->transform.localPosition.z, 4, 1e-4);
     EXPECT_NEAR(go->transform.localScale.x, 0.5f, 1e-4);
     EXPECT_NEAR(go->transform.localPosition.y, 10, 1e-4);
     EXPECT_TRUE(events.empty());
