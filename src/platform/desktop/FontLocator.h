@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace swish {
 
@@ -10,6 +11,8 @@ class FontLocator {
 public:
     // "" when none; bold asks for the bold face when there is one.
     static std::string Find(bool bold = false);
+    // The same search over other folders (tests).
+    static std::string Find(bool bold, const std::vector<std::string>& dejavuDirs, const std::vector<std::string>& roots);
     static const char* MissingHint() { return "no TrueType font found: install fonts-dejavu-core or set SWISH_FONT"; }
 };
 

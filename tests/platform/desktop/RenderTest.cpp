@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <stb_image.h>
@@ -10,6 +11,7 @@
 #include "platform/desktop/RenderTestScene.h"
 #include "platform/desktop/UiRenderer.h"
 #include "platform/desktop/WorldRenderer.h"
+#include "platform/engine/Device.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/LineRenderer.h"
@@ -223,6 +225,26 @@ TEST_F(RenderTest, ScrollViewportClipsItsContent) {
     Rect right{barRect.x + barRect.width / 2 + 4, barRect.y + 4, barRect.width / 2 - 8, barRect.height - 8};
     EXPECT_GT(ShareOf(shot, left, RenderTestScene::kFillColor), 0.95f);
     EXPECT_LT(ShareOf(shot, right, RenderTestScene::kFillColor), 0.02f);
+}
+
+TEST_F(RenderTest, ResizedWindowResizesTheScreenAndTheLayout) {
+    RenderTestScene scene = RenderTestScene::Build();
+    Frames(1);
+    float before = scene.bar->rectTransform()->screenRect().width;
+    SDL_SetWindowSize(app().window().sdl(), 360, 640);
+    for (int i = 0; i < 20 && app().window().drawableWidth() != 360; ++i) {
+        SDL_Delay(10);
+        Frames(1);
+    }
+    Frames(1);
+    ASSERT_EQ(app().window().drawableWidth(), 360);
+    EXPECT_EQ(Device::screenWidth(), 360);
+    EXPECT_EQ(Device::screenHeight(), 640);
+    EXPECT_NEAR(scene.bar->rectTransform()->screenRect().width, before * 360 / 540, 1.0f);
+    Screenshot shot = app().Capture();
+    EXPECT_EQ(shot.width, 360);
+    Rect bar = scene.bar->rectTransform()->screenRect();
+    EXPECT_GT(ShareOf(shot, {bar.x + 3, bar.y + 3, bar.width / 2 - 6, bar.height - 6}, RenderTestScene::kFillColor), 0.95f);
 }
 
 TEST_F(RenderTest, RunDesktopSavesTheScreenshotAfterTheFrames) {
