@@ -58,7 +58,7 @@ GameObject* Basket(GameObject* machine, Vector3 centre) {
 PhysicsBenchScene::PhysicsBenchScene(Options o) {
     GameObject* machine = GameObject::Create("machine");
     machine->tag = "machine";
-    Box("floor", "floor", {0, -0.5f, 2}, {12, 1, 16});
+    Box("floor", "floor", {0, -0.5f, 0}, {12, 1, 20});
     Box("board", "board", {0, kRimHeight + 0.6f, kMachineZ + 0.65f}, {3, 2, 0.05f}, false, machine);
     {
         GameObject* pole = GameObject::Create("pole", machine);
@@ -103,12 +103,17 @@ PhysicsBenchScene::PhysicsBenchScene(Options o) {
         return rb;
     };
     for (int i = 0; i < o.restingBalls; ++i) {
+        // In rows behind the throwing line, clear of the side blocks.
         int row = i / 10, col = i % 10;
-        makeBall({-3.6f + 0.8f * col, kBallRadius, -1.0f - 0.8f * row});
+        makeBall({-4.05f + 0.9f * col, kBallRadius, -1.6f - 0.9f * row});
     }
     for (int i = 0; i < o.flyingBalls; ++i) {
-        float x = (i % 2 ? 0.8f : -0.8f) + 0.05f * static_cast<float>(i / 2 % 5);
-        Flyer f{makeBall({x, 1, 0}), {x, 1, 0}, {0.02f * static_cast<float>(i % 7 - 3), 8.6f, 3.6f}, 0};
+        // Two flyers start under the baskets; more take lanes 0.8 apart.
+        float x = i < 2 ? (i ? 0.8f : -0.8f) : -1.6f + 0.8f * static_cast<float>(i % 5);
+        float z = i < 2 ? 0.0f : -0.7f * static_cast<float>(i / 5 % 4);
+        Vector3 start{x, 1, z};
+        Vector3 v{(xs[i % 2] - x) / 1.1f, 8.6f, (kMachineZ - z) / 1.1f};  // at the rim after about 1.1 s
+        Flyer f{makeBall(start), start, v, 0};
         flyers_.push_back(f);
     }
     for (Cloth* n : nets) n->SetSphereColliders(table);
