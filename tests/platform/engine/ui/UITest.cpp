@@ -248,6 +248,20 @@ TEST_F(UIModelTest, ScrollViewDragsClampsClipsAndCancelsTheRowClick) {
     Tap(rows[0]->gameObject()->GetComponent<RectTransform>()->screenCenter());
     RunFrames(6);
     EXPECT_EQ(rowClicks, 1);
+
+    // Elastic: pulled past the top it gives less than the finger moved,
+    // and springs back once let go.
+    scroll->movementType = ScrollRect::MovementType::Elastic;
+    PointerDown({540, 1000});
+    PointerMove({540, 800}, 0.05);
+    RunFrames(5);
+    float pulled = content->anchoredPosition().y;
+    EXPECT_LT(pulled, -20);
+    EXPECT_GT(pulled, -200);
+    PointerUp({540, 800});
+    RunFrames(60);
+    EXPECT_NEAR(content->anchoredPosition().y, 0, 1);
+    EXPECT_EQ(rowClicks, 1);
 }
 
 TEST_F(UIModelTest, SliderAndInputFieldTakeTheirInput) {
