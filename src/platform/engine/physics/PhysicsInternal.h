@@ -62,6 +62,9 @@ struct RigidBody::Bullet {
     btVector3 torque{0, 0, 0};
     btVector3 accel{0, 0, 0};
     btVector3 angularAccel{0, 0, 0};
+    // Torque impulse asked while the body waits for its shape (its inertia
+    // is not known yet); applied at the start of the next step.
+    btVector3 angularImpulse{0, 0, 0};
 
     // Kinematic motion of the coming step, from the pose at its start.
     bool kinMoving = false;

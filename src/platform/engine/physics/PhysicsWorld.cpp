@@ -524,6 +524,11 @@ void PhysicsWorld::Sync() {
                 Vector3 sc = go->transform.lossyScale();
                 if (sc != s.scale || FindBody(*c, this) != s.triggerBody) rebuild = true;
             }
+        } else if (!rebuild && ver != s.version) {
+            // Part of a body: it moves with the body; only a new scale (the
+            // ball factory sizes balls after making them) reshapes it.
+            if (go->transform.lossyScale() != s.scale) rebuild = true;
+            else s.version = ver;
         }
         if (rebuild) {
             RebuildCollider(this, I, c);
@@ -768,6 +773,11 @@ void PhysicsWorld::Step(float dt) {
                 continue;
             }
             s.preVelocity = body->getLinearVelocity();
+            if (!s.angularImpulse.isZero()) {
+                body->setAngularVelocity(body->getAngularVelocity() +
+                                         body->getInvInertiaTensorWorld() * s.angularImpulse * body->getAngularFactor());
+                s.angularImpulse = btVector3(0, 0, 0);
+            }
             if (!s.force.isZero() || !s.accel.isZero())
                 body->applyCentralForce(s.force + s.accel * b->mass());
             if (!s.torque.isZero()) body->applyTorque(s.torque);

@@ -70,7 +70,7 @@ void RigidBody::SetKinematic(bool on) {
     b.body->setInterpolationLinearVelocity(btVector3(0, 0, 0));
     b.body->setInterpolationAngularVelocity(btVector3(0, 0, 0));
     b.kinMoving = false;
-    b.force = b.torque = b.accel = b.angularAccel = btVector3(0, 0, 0);
+    b.force = b.torque = b.accel = b.angularAccel = b.angularImpulse = btVector3(0, 0, 0);
     if (b.world) b.world->MarkDirty(this);
 }
 
@@ -152,6 +152,10 @@ void RigidBody::AddTorque(Vector3 t, ForceMode mode) {
         case ForceMode::Force: b.torque += v; break;
         case ForceMode::Acceleration: b.angularAccel += v; break;
         case ForceMode::Impulse: {
+            if (b.dirty || !b.inWorld) {
+                b.angularImpulse += v;
+                break;
+            }
             btVector3 w = b.body->getAngularVelocity() +
                           b.body->getInvInertiaTensorWorld() * v * b.body->getAngularFactor();
             b.body->setAngularVelocity(w);

@@ -142,6 +142,16 @@ TEST_F(PhysicsWorldTest, KinematicMovePositionPushesWhatItMeets) {
     EXPECT_EQ(ball.rec->Count("hit:Untagged"), 1);
 }
 
+TEST_F(PhysicsWorldTest, BallScaledAfterItWasMadeRestsOnItsScaledRadius) {
+    MakeBox("floor", {0, -0.5f, 0}, {10, 1, 10}, "floor");
+    Ball ball = MakeBall({0, 1, 0}, 0.12f);
+    Step(1);
+    ball.go->transform.localScale = Vector3::one() * 2.5f;  // as the ball factory does
+    Step(100);
+    EXPECT_NEAR(ball.go->transform.position().y, 0.3f, 0.01f);
+    EXPECT_NEAR(ball.collider->worldRadius(), 0.3f, 1e-5f);
+}
+
 TEST_F(PhysicsWorldTest, LayerMatrixStopsContacts) {
     MakeBox("floor", {0, -0.5f, 0}, {10, 1, 10}, "floor");
     Physics::IgnoreLayerCollision(0, PhysicsSettings::kBallLayer);
