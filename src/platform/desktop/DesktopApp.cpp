@@ -126,7 +126,9 @@ bool DesktopApp::Frame() {
     engine_.SetFrameTime(dt > 0.1 ? 0.1 : (dt <= 0 ? 1.0 / 60 : dt));
     engine_.RunFrame();
     input_->SyncTextEntry();
+    double swapStart = Now();
     window_.Swap();
+    swapSeconds_ = Now() - swapStart;
     ++frames_;
     Pace();
     return !engine_.quitRequested();
@@ -136,8 +138,12 @@ void DesktopApp::Pace() {
     // Vsync paces at the display's rate; the target frame rate caps it below that.
     int target = Time::targetFrameRate();
     if (target <= 0 || !options_.capFrameRate) return;
-    if (options_.vsync && window_.refreshRate() <= target) return;
-    double budget = 1.0 / target, spent = Now() - lastTick_;
+    double budget = 1.0 / target;
+    // When vsync holds frames to a display no faster than the target, leave
+    // the pacing to it; a swap that returns at once (a virtual display) is
+    // not pacing anything.
+    if (options_.vsync && window_.refreshRate() <= target && swapSeconds_ > 0.2 * budget) return;
+    double spent = Now() - lastTick_;
     if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
 }
 

@@ -72,6 +72,7 @@ private:
     bool captureEachFrame_ = false;
     int frames_ = 0;
     double lastTick_ = 0;
+    double swapSeconds_ = 0;  // how long the last swap waited
     double started_ = 0;
     bool audioInstalled_ = false;
     std::string error_;
