@@ -219,6 +219,8 @@ TEST_F(InputTest, TypedTextReachesTheFocusedField) {
     Key(SDLK_BACKSPACE);
     Frames(2);
     EXPECT_EQ(field->text(), "An");
+    EXPECT_EQ(text->text, "An");
+    ASSERT_TRUE(app().Capture().SavePng(ShotPath("desktop_input_field.png")));
     Key(SDLK_RETURN);
     Frames(2);
     EXPECT_FALSE(field->isFocused());
