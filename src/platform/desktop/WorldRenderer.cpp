@@ -63,9 +63,9 @@ void main() {
     vec3 ground = vec3(0.58, 0.52, 0.50);
     vec3 ambient = mix(ground, sky, n.y * 0.5 + 0.5) * 0.52;
     vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, uSmooth)) * uSmooth * 0.55;
+    float highlight = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, uSmooth)) * uSmooth * 0.55;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.22;
-    vec3 lit = base.rgb * (ambient + diffuse * vec3(1.0, 0.97, 0.92) * 0.68) + vec3(spec) + rim * sky;
+    vec3 lit = base.rgb * (ambient + diffuse * vec3(1.0, 0.97, 0.92) * 0.68) + vec3(highlight) + rim * sky;
     if (uUnlit > 0.5) lit = base.rgb;
     oColor = vec4(lit + uEmission, base.a);
 }
