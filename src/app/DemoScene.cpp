@@ -17,11 +17,18 @@
 namespace swish {
 namespace {
 
+DemoBall* FindDemoBall() {
+    auto* ball = GameObject::Find("DemoBall");
+    return ball ? ball->GetComponent<DemoBall>() : nullptr;
+}
 // "" (left out of the summary) outside the demo scene.
 std::string DemoBounces() {
-    auto* ball = GameObject::Find("DemoBall");
-    auto* c = ball ? ball->GetComponent<DemoBall>() : nullptr;
+    auto* c = FindDemoBall();
     return c ? std::to_string(c->bounces) : "";
+}
+std::string DemoKicks() {
+    auto* c = FindDemoBall();
+    return c ? std::to_string(c->kicks) : "";
 }
 
 // One Engine with the benchmark scene, in a data directory of its own.
@@ -62,6 +69,7 @@ AppRegistrar reg([] {
         return Engine::Exists() ? std::to_string(Engine::Get().fixedStepCount()) : std::string("0");
     });
     AppCommands::AddSummaryField("demo_bounces", DemoBounces);
+    AppCommands::AddSummaryField("demo_kicks", DemoKicks);
     AppCommands::AddBenchFigure("engine.frame", [](const AppOptions& o) -> std::function<void()> {
         auto bench = std::make_shared<FrameBench>(o);
         return [bench] { bench->engine->RunFrame(); };

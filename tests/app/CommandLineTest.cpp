@@ -66,6 +66,26 @@ TEST_F(CommandLineTest, HeadlessDemoRunPrintsOneSummaryLine) {
     EXPECT_EQ(again.out.substr(again.out.rfind('{')), last);
 }
 
+TEST_F(CommandLineTest, InputScriptPlaysTheDemo) {
+    std::string script = dir + "/taps.txt";
+    FILE* f = fopen(script.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    fputs("0.5 down 540 960\n0.6 up 540 960\n2.0 down 540 960\n2.1 up 540 960\n", f);
+    fclose(f);
+    RunResult r = RunSwish("--headless --frames 180 --summary --input " + script + " --data-dir " + dir);
+    ASSERT_EQ(r.code, 0) << r.out;
+    auto j = nlohmann::json::parse(r.out.substr(r.out.rfind('{')), nullptr, false);
+    EXPECT_EQ(j["demo_kicks"], 2) << r.out;
+
+    f = fopen(script.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    fputs("0.5 down 540\n", f);
+    fclose(f);
+    RunResult bad = RunSwish("--headless --frames 10 --input " + script + " --data-dir " + dir);
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.out.find("line 1: down wants x and y"), std::string::npos) << bad.out;
+}
+
 TEST_F(CommandLineTest, BadCommandLinesAreRefusedWithExitCode2) {
     struct Case {
         const char* args;
@@ -83,6 +103,7 @@ TEST_F(CommandLineTest, BadCommandLinesAreRefusedWithExitCode2) {
         {"--headless --screenshot a.png", "--screenshot needs the desktop renderer"},
         {"--summary=yes", "--summary takes no value"},
         {"stray", "unexpected argument 'stray'"},
+        {"--input /nonexistent/script.txt", "--input: cannot read"},
     };
     for (const Case& c : cases) {
         RunResult r = RunSwish("--data-dir " + dir + " " + c.args);

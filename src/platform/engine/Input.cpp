@@ -1,6 +1,8 @@
 #include "platform/engine/Input.h"
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 
 #include "platform/engine/ProcessState.h"
 #include "platform/engine/Time.h"
@@ -81,6 +83,54 @@ void ScriptedInput::Add(ScriptedEvent e) {
     auto it = std::upper_bound(events_.begin(), events_.end(), e.at,
                                [](double at, const ScriptedEvent& x) { return at < x.at; });
     events_.insert(it, e);
+}
+
+bool ScriptedInput::AddText(const std::string& text, std::string& error) {
+    std::vector<ScriptedEvent> parsed;
+    std::istringstream lines(text);
+    std::string line;
+    for (int n = 1; std::getline(lines, line); ++n) {
+        if (size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream in(line);
+        std::string kind;
+        ScriptedEvent e;
+        if (!(in >> e.at)) {
+            in.clear();
+            std::string rest;
+            if (in >> rest) {
+                error = "line " + std::to_string(n) + ": wants a time in seconds first";
+                return false;
+            }
+            continue;  // blank
+        }
+        if (!(in >> kind) || !std::isfinite(e.at) || e.at < 0) {
+            error = "line " + std::to_string(n) + ": wants \"<seconds> down|move|up <x> <y>\" or \"<seconds> back\"";
+            return false;
+        }
+        if (kind == "back") {
+            e.kind = ScriptedEvent::Kind::Back;
+        } else {
+            if (kind == "down") e.kind = ScriptedEvent::Kind::Down;
+            else if (kind == "move") e.kind = ScriptedEvent::Kind::Move;
+            else if (kind == "up") e.kind = ScriptedEvent::Kind::Up;
+            else {
+                error = "line " + std::to_string(n) + ": unknown event '" + kind + "'";
+                return false;
+            }
+            if (!(in >> e.pos.x >> e.pos.y)) {
+                error = "line " + std::to_string(n) + ": " + kind + " wants x and y in pixels";
+                return false;
+            }
+        }
+        std::string extra;
+        if (in >> extra) {
+            error = "line " + std::to_string(n) + ": unexpected '" + extra + "'";
+            return false;
+        }
+        parsed.push_back(e);
+    }
+    for (auto& e : parsed) Add(e);
+    return true;
 }
 
 void ScriptedInput::Pump(double now) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -48,6 +49,10 @@ public:
     void Move(double at, Vector2 pos) { Add({at, ScriptedEvent::Kind::Move, pos}); }
     void Up(double at, Vector2 pos) { Add({at, ScriptedEvent::Kind::Up, pos}); }
     void Back(double at) { Add({at, ScriptedEvent::Kind::Back, {}}); }
+    // Adds events from text, one a line: "<seconds> down|move|up <x> <y>" or
+    // "<seconds> back"; '#' starts a comment. On a bad line nothing is added
+    // and error names the line.
+    bool AddText(const std::string& text, std::string& error);
     // Feeds the events due by 'now' into Input; the engine calls it each frame.
     void Pump(double now);
     bool empty() const { return events_.empty(); }

@@ -130,6 +130,28 @@ TEST_F(LoopTest, PausedFramesKeepTheReleaseForTheFirstStepAfter) {
     EXPECT_NE(log->fixed.front().find("up"), std::string::npos);
 }
 
+TEST_F(LoopTest, ScriptTextFeedsTimedEvents) {
+    ScriptedInput script;
+    std::string error;
+    EXPECT_FALSE(script.AddText("0.1 down 10 20\n0.2 jump 1 1\n", error));
+    EXPECT_EQ(error, "line 2: unknown event 'jump'");
+    EXPECT_TRUE(script.empty()) << "nothing of a bad script is taken";
+    EXPECT_FALSE(script.AddText("0.1 up 10\n", error));
+    EXPECT_FALSE(script.AddText("down 1 2\n", error));
+
+    auto* log = GameObject::Create("log")->AddComponent<PointerLog>();
+    ASSERT_TRUE(engine().script().AddText("# a flick\n0.10 down 540 300\n0.15 move 545 700\n\n0.20 up 550 1200 # release\n",
+                                          error))
+        << error;
+    RunSeconds(0.1);
+    EXPECT_TRUE(Input::GetMouseButtonDown());
+    RunSeconds(0.05);
+    EXPECT_EQ(Input::mousePosition().y, 700);
+    RunSeconds(0.05);
+    EXPECT_TRUE(Input::GetMouseButtonUp());
+    EXPECT_EQ(log->update.back(), "12:up ");
+}
+
 TEST_F(LoopTest, BackKeyAndFingerFromTheScript) {
     bool back = false;
     auto* p = GameObject::Create("p")->AddComponent<test::Probe>("p");
