@@ -135,6 +135,42 @@ TEST_F(LifecycleTest, DestroyDuringUpdateIsDeferredToFrameEnd) {
     EXPECT_EQ(GameObject::Find("victim"), nullptr);
 }
 
+// The pattern of the game's long-lived controllers: the first copy publishes
+// itself, a later copy removes its own object while it wakes.
+struct Single : Component {
+    static inline Ref<Single> instance;
+    void Awake() override {
+        if (instance && instance.get() != this) {
+            Events().push_back(gameObject()->name + ".duplicate");
+            Destroy(gameObject());
+            return;
+        }
+        instance = this;
+    }
+};
+
+TEST_F(LifecycleTest, SecondCopyDestroyingItselfInAwakeWakesNothingElse) {
+    Single::instance.reset();
+    SceneManager::Register("lifecycle.single", [] {
+        auto* g = GameObject::Create("copy");
+        g->AddComponent<Single>();
+        g->AddComponent<Probe>("copy.helper");
+    });
+    ASSERT_TRUE(SceneManager::LoadNow("lifecycle.single"));
+    RunFrame();
+    Ref<Single> first = Single::instance;
+    Events().clear();
+    GameObject* keep = first->gameObject();
+    DontDestroyOnLoad(keep);
+    keep->name = "kept";
+    SceneManager::Load("lifecycle.single");
+    RunFrames(2);
+    EXPECT_EQ(Events(), (V{"copy.duplicate"})) << "the copy's other components never woke";
+    EXPECT_EQ(Single::instance, first);
+    EXPECT_EQ(GameObject::Find("copy"), nullptr);
+    Single::instance.reset();
+}
+
 TEST_F(LifecycleTest, DestroyingAComponentKeepsItsObject) {
     auto* g = GameObject::Create("g");
     auto* a = g->AddComponent<Probe>("a");
