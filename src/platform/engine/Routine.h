@@ -14,6 +14,11 @@ namespace swish {
 // Awaitables: WaitSeconds (game time), WaitRealtime, WaitNextFrame,
 // WaitEndOfFrame, WaitUntil(pred), a RoutineHandle (waits for that routine),
 // and the web client's requests.
+// A routine runs at once up to its first wait; every wait but
+// WaitEndOfFrame lasts at least until the next frame. Trap: a lambda
+// coroutine must not capture (the captures die with the lambda object while
+// the routine still runs); pass what it needs as parameters, or use a member
+// function.
 class Routine {
 public:
     struct promise_type;
