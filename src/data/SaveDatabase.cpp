@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -192,6 +195,13 @@ SaveDatabase::OpenResult SaveDatabase::Open(const std::string& path, bool moveAs
         return fresh;
     }
 
+    // The log and its index live beside the save: the directory must take files.
+    const std::string dirText = dir.empty() ? "." : dir.string();
+    if (::access(dirText.c_str(), W_OK) != 0) {
+        r.error = OpenError::Io;
+        r.message = "The save directory " + dirText + " cannot be written: " + std::strerror(errno);
+        return r;
+    }
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
