@@ -66,7 +66,6 @@ bool DataDress::initData() {
     // Balls bought in an earlier release were kept as preferences.
     for (const BallConfig& ball : BSKGameConfig::BallsConfig())
         if (PlayerPrefs::GetInt(Const::Key(Const::PREF_BALL_OWNED, ball.id), 0) > 0) ok &= Unlock(DressType::BALL, ball.id);
-    // The store's ball in use follows the preference "Ball_Using".
     return ok;
 }
 
