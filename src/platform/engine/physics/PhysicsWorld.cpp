@@ -151,7 +151,10 @@ struct PhysicsWorld::Impl {
         btContactSolverInfo& info = world.getSolverInfo();
         info.m_numIterations = PhysicsSettings::kSolverIterations;
         info.m_restitutionVelocityThreshold = PhysicsSettings::kBounceThreshold;
+        // Penetration is pushed out without adding speed (Bullet would turn
+        // shallow ones into velocity: a landing ball would hop).
         info.m_splitImpulse = 1;
+        info.m_splitImpulsePenetrationThreshold = 0.0f;
         world.getDispatchInfo().m_useContinuous = true;
     }
 };

@@ -30,7 +30,7 @@ TEST_F(PhysicsWorldTest, OneCollisionEnterPerBounceAndNoneOnceResting) {
     ball.collider->material.bounciness = 0.8f;
     int bounces = 0;
     float vy = 0;
-    for (int i = 0; i < 250; ++i) {
+    for (int i = 0; i < 400; ++i) {
         Step();
         float v = ball.body->velocity().y;
         if (vy < -0.3f && v > 0.3f) ++bounces;
@@ -152,6 +152,23 @@ TEST_F(PhysicsWorldTest, BallScaledAfterItWasMadeRestsOnItsScaledRadius) {
     EXPECT_NEAR(ball.collider->worldRadius(), 0.3f, 1e-5f);
 }
 
+TEST_F(PhysicsWorldTest, CompoundBodyKeepsEachChildColliderAsItsOwn) {
+    // A machine the player drags: one kinematic body, its parts as children.
+    GameObject* machine = GameObject::Create("machine");
+    auto* body = machine->AddComponent<RigidBody>();
+    body->SetKinematic(true);
+    MakeBox("board", {-1, 0, 0}, {1, 1, 1}, "board", false, machine);
+    MakeBox("pole", {1, 0, 0}, {1, 1, 1}, "pole", false, machine);
+    Step(1);
+    auto hit = Physics::Raycast(Ray{{1, 5, 0}, {0, -1, 0}}, 10.0f, Physics::kAllLayers);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject->name, "pole");
+    EXPECT_EQ(hit->rigidbody, body);
+    Ball ball = MakeBall({-1, 1.5f, 0});
+    Step(40);
+    EXPECT_EQ(ball.rec->events, std::vector<std::string>{"hit:board"});
+}
+
 TEST_F(PhysicsWorldTest, LayerMatrixStopsContacts) {
     MakeBox("floor", {0, -0.5f, 0}, {10, 1, 10}, "floor");
     Physics::IgnoreLayerCollision(0, PhysicsSettings::kBallLayer);
@@ -239,6 +256,7 @@ TEST_F(PhysicsWorldTest, FastBallDoesNotTunnelThroughThinBoard) {
     MakeBox("board", {0, 0, 3}, {3, 3, 0.05f}, "board");
     for (float radius : {0.3f, 0.05f}) {
         Ball ball = MakeBall({0, 0, 0}, radius);
+        ball.collider->material.bounciness = 0.5f;  // 0.25 with the board's 0
         ball.body->SetUseGravity(false);
         ball.body->SetVelocity({0, 0, 30});
         float maxZ = 0;
@@ -247,7 +265,7 @@ TEST_F(PhysicsWorldTest, FastBallDoesNotTunnelThroughThinBoard) {
             maxZ = std::max(maxZ, ball.go->transform.position().z);
         }
         EXPECT_LT(maxZ, 3.0f - 0.025f) << "radius " << radius;
-        EXPECT_LT(ball.body->velocity().z, 0.0f) << "radius " << radius;
+        EXPECT_NEAR(ball.body->velocity().z, -7.5f, 0.5f) << "radius " << radius;
         EXPECT_EQ(ball.rec->Count("hit:board"), 1);
         Destroy(ball.go);
         RunFrame();
