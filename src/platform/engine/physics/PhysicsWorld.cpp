@@ -372,13 +372,24 @@ static void AddBody(PhysicsWorld::Impl& I, RigidBody* b) {
     s.inWorld = true;
 }
 
+// Takes a body out of Bullet until its rebuild, so that none of its parts'
+// shapes is referenced while they change.
+static void DetachBodyShape(PhysicsWorld* w, PhysicsWorld::Impl& I, RigidBody* b) {
+    auto& bs = b->bullet();
+    if (bs.inWorld) I.world.removeRigidBody(bs.body.get());
+    bs.inWorld = false;
+    bs.body->setCollisionShape(&bs.empty);
+    bs.compound.reset();
+    w->MarkDirty(b);
+}
+
 static void RebuildCollider(PhysicsWorld* w, PhysicsWorld::Impl& I, Collider* c) {
     auto& s = c->bullet();
     GameObject* go = c->gameObject();
     if (s.object && s.inWorld) I.world.removeCollisionObject(s.object.get());
     s.inWorld = false;
     if (s.body) {
-        w->MarkDirty(s.body);
+        DetachBodyShape(w, I, s.body);
         s.body = nullptr;
     }
     s.trigger = c->isTrigger;
@@ -389,15 +400,11 @@ static void RebuildCollider(PhysicsWorld* w, PhysicsWorld::Impl& I, Collider* c)
     RigidBody* rb = FindBody(*c, w);
     if (!s.trigger && rb) {
         // The body's rebuild takes the new shape.
-        if (rb->bullet().inWorld) I.world.removeRigidBody(rb->bullet().body.get());
-        rb->bullet().inWorld = false;
-        rb->bullet().body->setCollisionShape(&rb->bullet().empty);
-        rb->bullet().compound.reset();
+        DetachBodyShape(w, I, rb);
         s.shape = c->BuildShape(s.scale);
         s.body = rb;
         s.triggerBody = nullptr;
         s.object.reset();
-        w->MarkDirty(rb);
     } else {
         s.shape = c->BuildShape(s.scale);
         s.triggerBody = s.trigger ? rb : nullptr;
