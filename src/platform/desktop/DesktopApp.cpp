@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/desktop/SdlAudioBackend.h"
 #include "platform/desktop/SdlInput.h"
@@ -77,7 +78,9 @@ bool DesktopApp::Open(const DesktopOptions& o) {
     engine_.SetRenderHook([this] { Render(); });
     LogLine() << "DesktopApp.Open " << window_.drawableWidth() << "x" << window_.drawableHeight() << " "
               << window_.glRenderer();
-    started_ = lastTick_ = Now();
+    started_ = lastTick_ = statsSince_ = Now();
+    // SWISH_RENDER_STATS=N logs what was drawn every N frames.
+    if (const char* env = std::getenv("SWISH_RENDER_STATS")) statsEvery_ = std::atoi(env);
     return true;
 }
 
@@ -126,10 +129,15 @@ bool DesktopApp::Frame() {
     engine_.SetFrameTime(dt > 0.1 ? 0.1 : (dt <= 0 ? 1.0 / 60 : dt));
     engine_.RunFrame();
     input_->SyncTextEntry();
-    double swapStart = Now();
     window_.Swap();
-    swapSeconds_ = Now() - swapStart;
     ++frames_;
+    if (statsEvery_ > 0 && frames_ % statsEvery_ == 0) {
+        const auto& st = world_->stats();
+        LogLine() << "DesktopApp.Stats frame " << frames_ << " fps " << static_cast<int>(statsEvery_ / (now - statsSince_))
+                  << " meshes " << st.meshes << " shadows " << st.shadows << " nets " << st.cloths << " particles "
+                  << st.particles << " lines " << st.lines << " ui " << ui_->drawnGraphics();
+        statsSince_ = now;
+    }
     Pace();
     return !engine_.quitRequested();
 }
@@ -138,13 +146,11 @@ void DesktopApp::Pace() {
     // Vsync paces at the display's rate; the target frame rate caps it below that.
     int target = Time::targetFrameRate();
     if (target <= 0 || !options_.capFrameRate) return;
-    double budget = 1.0 / target;
-    // When vsync holds frames to a display no faster than the target, leave
-    // the pacing to it; a swap that returns at once (a virtual display) is
-    // not pacing anything.
-    if (options_.vsync && window_.refreshRate() <= target && swapSeconds_ > 0.2 * budget) return;
-    double spent = Now() - lastTick_;
-    if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
+    // A frame held by vsync has already spent the display's period, so this
+    // only waits when frames come faster than the target (a faster display,
+    // or a virtual one that ignores vsync). 1 ms of slack keeps clear of vsync.
+    double budget = 1.0 / target, spent = Now() - lastTick_;
+    if (spent < budget - 0.001) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
 }
 
 int DesktopApp::Run() {

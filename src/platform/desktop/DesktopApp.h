@@ -72,7 +72,8 @@ private:
     bool captureEachFrame_ = false;
     int frames_ = 0;
     double lastTick_ = 0;
-    double swapSeconds_ = 0;  // how long the last swap waited
+    int statsEvery_ = 0;
+    double statsSince_ = 0;
     double started_ = 0;
     bool audioInstalled_ = false;
     std::string error_;
