@@ -64,7 +64,7 @@ GameObject* AutoThrower::ChooseBall(Vector2& screen) const {
         auto* ball = b->GetComponent<BSKBall>();
         auto* rb = b->GetComponent<RigidBody>();
         if (!ball || !rb || ball->IsShooting() || rb->isKinematic()) continue;
-        if (rb->velocity().magnitude() > 0.3f) continue;  // still rolling back
+        if (rb->velocity().magnitude() > 0.05f) continue;  // still rolling back
         Vector3 sp = cam->WorldToScreenPoint(b->transform.position());
         if (sp.z <= 0 || sp.x < 0 || sp.y < 0 || sp.x > cam->pixelWidth() || sp.y > cam->pixelHeight()) continue;
         // Only a ball the finger would really land on (not one behind another).
@@ -93,6 +93,8 @@ void AutoThrower::Update() {
     float left = shooter->leftEdge ? shooter->leftEdge->transform.position().x + BSKPlayerController::kPickInset : -1e9f;
     float right = shooter->rightEdge ? shooter->rightEdge->transform.position().x - BSKPlayerController::kPickInset : 1e9f;
     from.x = Mathf::Clamp(from.x, left, right);
+    // Only balls that the pick brings into the drag band, as a player would.
+    if (std::fabs(from.y - shooter->selectBallPosY) >= BSKPlayerController::kBandHalf) return;
     GameObject* ring = ChooseRing(from);
     if (!ring) return;
     Vector3 release;

@@ -31,6 +31,13 @@ GameObject* ContentKit::Box(const std::string& name, GameObject* parent, Vector3
     return o;
 }
 
+void ContentKit::Slippery(GameObject* o) {
+    for (auto* c : o->GetComponents<Collider>()) {
+        c->material.dynamicFriction = c->material.staticFriction = 0;
+        c->material.frictionCombine = PhysicMaterialCombine::Minimum;
+    }
+}
+
 GameObject* ContentKit::TriggerBox(const std::string& name, GameObject* parent, Vector3 localPos, Vector3 size,
                                    const std::string& tag) {
     GameObject* o = Empty(name, parent, localPos);

@@ -20,6 +20,8 @@ public:
                            Vector3 eulerDegrees = {});
     static GameObject* TriggerBox(const std::string& name, GameObject* parent, Vector3 localPos, Vector3 size,
                                   const std::string& tag = "Untagged");
+    // Walls that balls slide along instead of sticking to.
+    static void Slippery(GameObject* o);
     // A look without a collider.
     static MeshRenderer* Look(GameObject* o, int primitive, Vector3 size, Color color);
 };

@@ -102,6 +102,7 @@ GameObject* MakeMachine(int id, GameObject* parent) {
         GameObject* side = ContentKit::Box(sx < 0 ? "side_left" : "side_right", root,
                                            {sx * (MT::kHalfWidth + 0.1f), 4.4f, 7.85f}, {0.2f, 5.6f, 6.9f}, glass);
         side->GetComponent<MeshRenderer>()->material().blend = Material::Blend::Transparent;
+        ContentKit::Slippery(side);
         GameObject* post = ContentKit::Box(sx < 0 ? "post_left" : "post_right", root,
                                            {sx * (MT::kHalfWidth + 0.25f), 4.6f, MT::kFloorBackZ}, {0.3f, 6.0f, 0.3f}, st.frame);
         colors->renderers.push_back(post->GetComponent<MeshRenderer>());
@@ -112,9 +113,12 @@ GameObject* MakeMachine(int id, GameObject* parent) {
     GameObject* top = ContentKit::Box("top_bar", root, {0, 7.1f, 4.6f}, {2 * MT::kHalfWidth + 0.8f, 0.4f, 0.3f}, st.frame);
     colors->renderers.push_back(top->GetComponent<MeshRenderer>());
 
-    // Side blocks: their x bounds the flick corridor.
-    GameObject* lb = ContentKit::Box("leftBlock", root, {-MT::kSideBlockX, 2.9f, 5.6f}, {0.3f, 0.6f, 0.3f}, st.accent);
-    GameObject* rb = ContentKit::Box("rightBlock", root, {MT::kSideBlockX, 2.9f, 5.6f}, {0.3f, 0.6f, 0.3f}, st.accent);
+    // Side blocks: their x bounds the flick corridor. Looks only, high on the
+    // front posts, so that no returning ball is held up by them.
+    GameObject* lb = ContentKit::Empty("leftBlock", root, {-MT::kSideBlockX, 7.1f, 4.45f});
+    GameObject* rb = ContentKit::Empty("rightBlock", root, {MT::kSideBlockX, 7.1f, 4.45f});
+    ContentKit::Look(lb, kBoxPrim, {0.35f, 0.5f, 0.35f}, st.accent);
+    ContentKit::Look(rb, kBoxPrim, {0.35f, 0.5f, 0.35f}, st.accent);
     bm->leftBlock = lb;
     bm->rightBlock = rb;
 

@@ -23,7 +23,7 @@ public:
     static constexpr float kFloorFrontZ = 5.3f;
     static constexpr float kFloorBackZ = 11.3f;
     static constexpr float kFloorFrontY = 2.6f;  // top surface
-    static constexpr float kFloorBackY = 3.0f;
+    static constexpr float kFloorBackY = 3.3f;  // steep enough that no ball stops on it
     static constexpr float kFloorBounciness = 0.8f;
     static constexpr float kSideBlockX = 1.5f;   // the flick corridor is 0.3 inside these
     static constexpr int kCount = 6;
@@ -32,7 +32,7 @@ public:
     // Where the camera sits for this machine.
     static Vector3 CameraPosition() { return {0, 4.4f, -6.2f}; }
     static Vector3 CameraEuler() { return {4, 0, 0}; }
-    static constexpr float kCameraFov = 34;
+    static constexpr float kCameraFov = 40;  // sees the shelf's whole width
 
     static void RegisterAll();
     // One basket (ring, triggers, net, board, pole) at x under parent.

@@ -38,15 +38,22 @@ GameObject* ShootingTray::Build(GameObject* parent) {
     ContentKit::Box("wall_right", tray, {1.05f, kRackTop + 0.15f, 0.6f}, {0.1f, 0.3f, 2.2f}, rim);
 
     // The shelf: a shallow apron under the held ball meeting the steep return
-    // ramp; balls come to rest in the fold between the two. Both untagged: a
-    // ball resting here is never judged by them.
+    // ramp; balls come to rest in the fold between the two, where the camera
+    // sees the shelf's whole width.
     ContentKit::Box("shelf_back", tray, {0, 1.9f, 3.35f}, {2 * kHalfWidth, 0.6f, 0.1f}, rim);
-    Slope("apron", tray, kHalfWidth, 3.38f, kShelfY + 0.08f, kShelfZ, kShelfY, wood);
+    // Tagged "floor": a ball that flies back against it is told it has
+    // landed, so that it can be picked again once it rolls into the shelf.
+    ContentKit::Box("shelf_pane", tray, {0, 3.6f, 3.3f}, {2 * kHalfWidth + 0.4f, 2.8f, 0.1f}, {}, "floor", false);
+    // The apron is "floor": a thrown ball knocked down into the shelf (by a
+    // ball rolling back through the pick point) still lands, and can be
+    // picked again. The rack, where unthrown balls lie, is untagged.
+    Slope("apron", tray, kHalfWidth, 3.38f, kShelfY + 0.23f, kShelfZ, kShelfY, wood)->tag = "floor";
     Slope("ramp", tray, kHalfWidth, kShelfZ, kShelfY, MachineTemplates::kFloorFrontZ + 0.05f,
           MachineTemplates::kFloorFrontY + 0.02f, wood);
-    for (float sx : {-1.0f, 1.0f})
-        ContentKit::Box(sx < 0 ? "shelf_left" : "shelf_right", tray, {sx * (kHalfWidth + 0.1f), 2.1f, 4.35f},
-                        {0.2f, 1.2f, 2.1f}, rim);
+    for (float sx : {-1.0f, 1.0f}) {
+        ContentKit::Slippery(ContentKit::Box(sx < 0 ? "side_left" : "side_right", tray,
+                                             {sx * (kHalfWidth + 0.1f), 2.3f, 4.35f}, {0.2f, 1.8f, 2.1f}, rim));
+    }
 
     // Stalled balls end on the machine's floor or on the ramp: well below the
     // rings and the slow top of every flight.

@@ -1,0 +1,142 @@
+#include "content/ArcadeScenes.h"
+
+#include "content/AutoThrower.h"
+#include "content/ContentKit.h"
+#include "content/ModeAutoPlayer.h"
+#include "content/ModeOverlays.h"
+#include "content/ModeSummary.h"
+#include "content/StartSceneBuilder.h"
+#include "foundation/SingleMode.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "scenes/BSKUIManager.h"
+#include "scenes/GameController.h"
+#include "scenes/GameControllerEndless.h"
+#include "scenes/GameControllerTime.h"
+#include "shooting/AdaptiveCamera.h"
+
+namespace swish {
+
+namespace {
+
+bool homeFallback = false;  // scene names are registered once per process
+
+// The moving-basket light: two orange lamps high on the machine's side walls.
+constexpr float kLampX = 2.15f, kLampY = 7.2f, kLampZ = 8.6f, kLampSize = 0.3f;
+const Color kLampColor{1.0f, 0.55f, 0.1f, 1};
+
+GameObject* MakeFlashLight(GameObject* root) {
+    GameObject* light = ContentKit::Empty("flashLight", root);
+    for (float sx : {-1.0f, 1.0f}) {
+        GameObject* lamp = ContentKit::Empty(sx < 0 ? "lampLeft" : "lampRight", light, {sx * kLampX, kLampY, kLampZ});
+        MeshRenderer* r = ContentKit::Look(lamp, static_cast<int>(MeshRenderer::Primitive::Sphere),
+                                           Vector3::one() * kLampSize, kLampColor);
+        if (Material* m = r->sharedMaterial().get()) m->emission = kLampColor;
+    }
+    light->SetActive(false);
+    return light;
+}
+
+template <class Mode>
+ModeOverlays::Actions ActionsOf(Mode* mode) {
+    Ref<Mode> m = mode;
+    ModeOverlays::Actions a;
+    a.revive = [m] {
+        if (Mode* p = m.get()) p->PressReviveButton();
+    };
+    a.giveUp = [m] {
+        if (Mode* p = m.get()) p->PressGiveupButton();
+    };
+    a.quitEarly = [m] {
+        if (Mode* p = m.get()) p->TouchQuitEarly();
+    };
+    return a;
+}
+
+void GoHome(const Ref<GameController>& gc) {
+    if (!ArcadeScenes::homeIsFallback()) {
+        if (GameController* g = gc.get()) g->TouchQuit();
+        return;
+    }
+    // No home scene yet: the mode starts again.
+    if (GameObject* layers = GameObject::Find("CanvasLayers"))
+        if (auto* ui = layers->GetComponent<BSKUIManager>()) ui->ReplayBtnCallfun();
+}
+
+void AddMode(ShootingScene& s, bool timeMode) {
+    GameObject* obj = s.controllerObject;
+    GameController* gc = s.controller;
+    ModeOverlays::Actions actions;
+    ModeOverlays::Texts texts;
+    GameControllerEndless* endless = nullptr;
+    GameControllerTime* time = nullptr;
+    if (timeMode) {
+        time = obj->AddComponent<GameControllerTime>();
+        actions = ActionsOf(time);
+        texts = {"60 seconds: score all you can!", "TIME'S UP!", "Watch a video for 24 more seconds"};
+    } else {
+        endless = obj->AddComponent<GameControllerEndless>();
+        actions = ActionsOf(endless);
+        texts = {"Every miss costs a ball", "OUT OF BALLS!", "Watch a video for 20 more balls"};
+    }
+    Ref<GameController> gcRef = gc;
+    actions.home = [gcRef] { GoHome(gcRef); };
+
+    ModeOverlays::Layers ui = ModeOverlays::Build(s.canvas, texts, actions);
+    gc->opNode = ui.opNode;
+    gc->pausePanel = ui.pause;
+    gc->countDownLayer = ui.countDown;
+    gc->reviveLayer = ui.revive;
+    gc->flashLight = MakeFlashLight(s.root);
+    if (endless) endless->overLayer = ui.over;
+    if (time) time->overLayer = ui.over;
+
+    s.camera->gameObject()->AddComponent<AdaptiveCamera>();
+    obj->AddComponent<ModeSummary>();
+    if (AutoThrower::enabledForScenes) {
+        auto* ap = obj->AddComponent<ModeAutoPlayer>();
+        ap->reviveLayer = ui.revive;
+        ap->reviveButton = ui.reviveButton;
+        ap->giveUpButton = ui.giveUpButton;
+        ap->overLayer = ui.over;
+        ap->homeButton = ui.homeButton;
+    }
+}
+
+void RegisterMode(const char* name, int mode) {
+    std::string scene = name;
+    SceneManager::Register(scene, [scene, mode] {
+        if (StartSceneBuilder::BuildIfFirst(scene)) return;
+        ArcadeScenes::Build(mode);
+    });
+}
+
+}  // namespace
+
+ShootingScene ArcadeScenes::Build(int mode) {
+    bool timeMode = mode == static_cast<int>(SingleMode::TIME);
+    ShootingSceneOptions o;
+    o.levelCode = timeMode ? static_cast<int>(SingleMode::TIME) : static_cast<int>(SingleMode::ARCADE);
+    o.addMode = [timeMode](ShootingScene& s) { AddMode(s, timeMode); };
+    return ShootingSceneBuilder::Build(o);
+}
+
+void ArcadeScenes::Register() {
+    ShootingSceneBuilder::RegisterTemplates();
+    RegisterMode(kArcade, static_cast<int>(SingleMode::ARCADE));
+    RegisterMode(kTimeAttack, static_cast<int>(SingleMode::TIME));
+}
+
+void ArcadeScenes::RegisterHomeFallback() {
+    if (homeFallback) return;
+    if (SceneManager::Exists("GameLevel") || SceneManager::Exists("gameLevel")) return;
+    SceneManager::Alias("GameLevel", kArcade);
+    SceneManager::Alias("gameLevel", kArcade);
+    homeFallback = true;
+}
+
+bool ArcadeScenes::homeIsFallback() { return homeFallback; }
+
+}  // namespace swish
