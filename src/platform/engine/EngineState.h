@@ -59,6 +59,7 @@ struct Engine::State {
     // Building a scene or template: hooks wait for the end of the build.
     int buildDepth = 0;
     std::vector<Component*> buildPending;
+    int hookWalks = 0;  // walks over raw component lists in progress
 
     std::vector<ObjectId> destroyQueue;
     struct DelayedDestroy {

@@ -14,12 +14,21 @@ Engine::State& st() { return Engine::Get().internals(); }
 
 bool Dead(const Component* c) { return c->isDestroyed() || c->gameObject()->isDestroyed(); }
 
+// Marks a walk over a raw list of components, during which nothing may be
+// freed at once (SceneManager::LoadNow falls back to a deferred load).
+struct WalkGuard {
+    Engine::State& s;
+    explicit WalkGuard(Engine::State& st) : s(st) { ++s.hookWalks; }
+    ~WalkGuard() { --s.hookWalks; }
+};
+
 }  // namespace
 
 // Each hook re-checks its condition: an earlier hook of the same walk may
 // have changed the world (deactivated, destroyed, disabled).
 void Lifecycle::AwakeAndEnable(Component* c, Engine::State& s) {
     if (Dead(c) || !c->gameObject()->activeInHierarchy()) return;
+    WalkGuard walk(s);
     if (!c->awoken_) {
         c->awoken_ = true;
         c->Awake();
@@ -33,6 +42,7 @@ void Lifecycle::AwakeAndEnable(Component* c, Engine::State& s) {
 
 void Lifecycle::Disable(Component* c) {
     if (!c->enabledCalled_) return;
+    WalkGuard walk(st());
     c->enabledCalled_ = false;
     c->OnDisable();
 }
@@ -75,6 +85,7 @@ void Lifecycle::ActivationChanged(GameObject* root, bool nowActive) {
     // Only the part of the tree whose activity changed: children that are
     // inactive themselves were inactive before and stay so.
     CollectComponents(root, comps, true);
+    WalkGuard walk(s);
     for (Component* c : comps) {
         if (c->pendingBuild_) continue;
         if (nowActive) {
@@ -105,6 +116,7 @@ void Lifecycle::EndBuild() {
     std::vector<Component*> list = std::move(s.buildPending);
     s.buildPending.clear();
     for (Component* c : list) c->pendingBuild_ = false;
+    WalkGuard walk(s);
     for (Component* c : list) AwakeAndEnable(c, s);
 }
 
@@ -144,6 +156,7 @@ void Lifecycle::RunDelayedDestroys() {
 
 void Lifecycle::FlushDestroyed() {
     auto& s = st();
+    WalkGuard walk(s);
     // OnDestroy may destroy more; those go in the same flush. The bound only
     // stops a pair of objects that keep destroying each other's replacements.
     for (int round = 0; round < 64 && !s.destroyQueue.empty(); ++round) {
@@ -181,6 +194,7 @@ void Lifecycle::FlushDestroyed() {
 }
 
 void Lifecycle::Unload(Scene& scene) {
+    WalkGuard walk(st());
     std::vector<Component*> comps;
     for (size_t i = 0; i < scene.roots_.size(); ++i) CollectComponents(scene.roots_[i].get(), comps, false);
     for (Component* c : comps) Disable(c);

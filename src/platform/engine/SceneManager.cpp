@@ -80,8 +80,8 @@ bool SceneManager::LoadNow(const std::string& name) {
         return false;
     }
     auto& s = Engine::Get().internals();
-    if (s.inFrame) {
-        Load(name);
+    if (s.inFrame || s.buildDepth > 0 || s.hookWalks > 0) {
+        Load(name);  // objects of this walk may not be freed under it
         return true;
     }
     Switch(name);

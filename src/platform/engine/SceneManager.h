@@ -37,7 +37,8 @@ public:
     static std::shared_ptr<AsyncOp> LoadAsync(const std::string& name);  // completes in a later frame
     static std::string activeSceneName();
     // Builds the scene at once: for start-up and tests, between frames only
-    // (inside a frame it falls back to Load). False for an unknown name.
+    // (inside a frame, a build or a hook it falls back to Load). False for an
+    // unknown name.
     static bool LoadNow(const std::string& name);
     static std::vector<std::string> registeredNames();
     // The active scene, then the scene of DontDestroyOnLoad objects (for

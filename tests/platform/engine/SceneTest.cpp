@@ -85,6 +85,16 @@ TEST_F(SceneTest, AsyncLoadCompletesInALaterFrame) {
     EXPECT_EQ(SceneManager::activeSceneName(), "scene.one");
 }
 
+TEST_F(SceneTest, LoadNowFromAHookWaitsForTheFrameEnd) {
+    // The hook's own object would be freed under it by an immediate switch.
+    auto* p = GameObject::Create("host")->AddComponent<Probe>("host");
+    p->onDisable = [] { SceneManager::LoadNow("scene.two"); };
+    p->gameObject()->SetActive(false);
+    EXPECT_EQ(SceneManager::activeSceneName(), "scene.one");
+    RunFrame();
+    EXPECT_EQ(SceneManager::activeSceneName(), "scene.two");
+}
+
 TEST_F(SceneTest, UnknownSceneIsReportedAndIgnored) {
     SceneManager::Load("nowhere");
     auto op = SceneManager::LoadAsync("nowhere");
