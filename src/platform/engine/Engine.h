@@ -24,6 +24,8 @@ struct EngineOptions {
     int screenHeight = 1920;
     double frameTime = 1.0 / 60.0;  // headless: fixed real time per frame
     std::string clock;          // headless device clock start "yyyy-MM-dd HH:mm:ss"; "" = now
+    // More game time than this many steps in one frame (a stall) is dropped
+    // for the fixed steps rather than replayed.
     int maxFixedStepsPerFrame = 8;
 };
 
