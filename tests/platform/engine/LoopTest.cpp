@@ -16,23 +16,31 @@ struct StepCase {
     double frameTime;
     int frames;
     long long steps;  // fixed steps of 0.02 s of game time
+    int fewest, most;  // steps in one frame
 };
 
 TEST_F(LoopTest, FixedStepsFollowGameTime) {
     std::vector<StepCase> cases = {
-        {0.0f, 1.0 / 60, 120, 0},     // paused: no fixed step at all
-        {1.0f, 1.0 / 60, 120, 100},   // 2 s of game time
-        {1.32f, 1.0 / 60, 120, 132},  // the play time scale: 2.64 s
-        {1.0f, 1.0 / 30, 60, 100},    // slower frames: more steps per frame
-        {1.0f, 0.5, 4, 32},           // a long frame is capped at 8 steps
+        {0.0f, 1.0 / 60, 120, 0, 0, 0},     // paused: no fixed step at all
+        {1.0f, 1.0 / 60, 120, 100, 0, 1},   // 2 s of game time
+        {1.32f, 1.0 / 60, 120, 132, 1, 2},  // the play time scale: 2.64 s
+        {1.0f, 1.0 / 30, 60, 100, 1, 2},    // slower frames: more steps per frame
+        {1.0f, 0.5, 4, 32, 8, 8},           // a long frame is capped at 8 steps
     };
     for (auto& c : cases) {
         Restart();
         engine().SetFrameTime(c.frameTime);
         Time::SetTimeScale(c.timeScale);
         auto* p = GameObject::Create("p")->AddComponent<test::Probe>("p");
-        RunFrames(c.frames);
+        int fewest = 1000, most = -1;
+        for (int f = 0; f < c.frames; ++f) {
+            RunFrame();
+            fewest = std::min(fewest, engine().fixedStepsLastFrame());
+            most = std::max(most, engine().fixedStepsLastFrame());
+        }
         SCOPED_TRACE(testing::Message() << "scale " << c.timeScale << " frame " << c.frameTime);
+        EXPECT_EQ(fewest, c.fewest);
+        EXPECT_EQ(most, c.most);
         EXPECT_EQ(engine().fixedStepCount(), c.steps);
         EXPECT_EQ(p->fixedUpdates, c.steps);
         EXPECT_NEAR(Time::time(), c.frames * c.frameTime * c.timeScale, 1e-6);
