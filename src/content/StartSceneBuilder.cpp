@@ -41,9 +41,10 @@ T* Persistent(const char* name) {
 
 void StartSceneBuilder::CreateProcessObjects() {
     if (Global::instance) return;
-    Global::Init();
-    if (auto* m = BSKBmgController::instance.get()) AudioContent::Fill(*m);
-    if (auto* s = BSKSoundController::instance.get()) AudioContent::Fill(*s);
+    // Inside a scene build the players have not woken yet: reach them on the holder.
+    GameObject* holder = Global::Init();
+    if (auto* m = holder->GetComponentInChildren<BSKBmgController>(true)) AudioContent::Fill(*m);
+    if (auto* s = holder->GetComponentInChildren<BSKSoundController>(true)) AudioContent::Fill(*s);
 
     Persistent<DBController>("DBController");
 #ifdef SWISH_HAS_PROFILE

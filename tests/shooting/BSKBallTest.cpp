@@ -1,0 +1,154 @@
+// The ball's judgement with real physics in the test shooting scene: balls
+// dropped through a basket, bounced on the floor, stalled in the play zone.
+#include <gtest/gtest.h>
+
+#include "config/BSKGameConfig.h"
+#include "content/MachineTemplates.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/audio/AudioBackend.h"
+#include "platform/engine/physics/RigidBody.h"
+#include "shooting/BSKBall.h"
+#include "menus/BSKSoundController.h"
+#include "shooting/BasketMachine.h"
+#include "shooting/ShootingSceneFixture.h"
+
+namespace swish {
+namespace {
+
+class BallJudge : public ShootingSceneFixture {
+protected:
+    void SetUp() override {
+        ShootingSceneFixture::SetUp();
+        gc().ClearBalls();
+        RunFrame();
+        ball = gc().CreateBall(1, 1);
+        judge = ball->GetComponent<BSKBall>();
+        body = ball->GetComponent<RigidBody>();
+        ring = gc().Machine()->Baskets().front().get();
+        watch->Clear();
+    }
+    // Puts the ball at rest at p, as a thrown ball.
+    void Place(Vector3 p, Vector3 v = {}) {
+        ball->transform.SetPosition(p);
+        body->SetVelocity(v);
+        body->SetAngularVelocity({});
+        judge->SetThrown();
+    }
+    Vector3 RingPos() const { return ring->transform.position(); }
+    GameObject* ball = nullptr;
+    BSKBall* judge = nullptr;
+    RigidBody* body = nullptr;
+    GameObject* ring = nullptr;
+};
+
+TEST_F(BallJudge, DropThroughTheRingIsOneCleanGoalAndBouncingAfterwardsAddsNothing) {
+    Place(RingPos() + Vector3{0, 1.0f, 0});
+    ASSERT_TRUE(RunUntil([&] { return watch->goals > 0; }, 300));
+    EXPECT_EQ(watch->lastGoal.ring.get(), ring);
+    EXPECT_TRUE(watch->lastGoal.clear);
+    EXPECT_EQ(watch->lastGoal.ball.get(), ball);
+    RunSeconds(3);  // floor bounces, rolling back
+    EXPECT_EQ(watch->goals, 1);
+    EXPECT_EQ(watch->misses, 0);
+}
+
+TEST_F(BallJudge, RimTouchGoalIsNotCleanAndTheNextCleanGoalIs) {
+    // Off centre enough to clip the rim on the way in.
+    Place(RingPos() + Vector3{0.23f, 1.0f, 0});
+    ASSERT_TRUE(RunUntil([&] { return watch->goals + watch->misses > 0; }, 300));
+    ASSERT_EQ(watch->goals, 1);
+    EXPECT_FALSE(watch->lastGoal.clear);
+    EXPECT_TRUE(judge->clear);  // the basket hands the ball back clean
+    watch->Clear();
+    Place(RingPos() + Vector3{0, 1.0f, 0});
+    ASSERT_TRUE(RunUntil([&] { return watch->goals > 0; }, 300));
+    EXPECT_TRUE(watch->lastGoal.clear);
+}
+
+TEST_F(BallJudge, ComingUpThroughTheLowerTriggerFirstIsNoGoal) {
+    // From under the ring, straight up through it, then back down through it.
+    Place(RingPos() + Vector3{0, -0.9f, 0}, {0, 5.5f, 0});
+    RunSeconds(1.5);
+    EXPECT_EQ(watch->goals, 0);
+}
+
+TEST_F(BallJudge, TwoFloorBouncesGiveExactlyOneMiss) {
+    Place({0, 4.5f, 7.0f});
+    ASSERT_TRUE(RunUntil([&] { return judge->bounced; }, 200));
+    EXPECT_EQ(watch->misses, 0);  // the first bounce alone is no miss
+    ASSERT_TRUE(RunUntil([&] { return watch->misses > 0; }, 200));
+    RunSeconds(2);
+    EXPECT_EQ(watch->misses, 1);
+}
+
+TEST_F(BallJudge, SlowBallInPlayZoneMissesUnlessItEnteredTheLowerTrigger) {
+    // Held still in the play zone above the floor, so only the stall rule acts.
+    body->SetUseGravity(false);
+    Place({0, 3.6f, 8.0f});
+    judge->passed2 = true;
+    RunFrames(20);
+    EXPECT_EQ(watch->misses, 0);
+    judge->passed2 = false;
+    ASSERT_TRUE(RunUntil([&] { return watch->misses > 0; }, 60));
+    EXPECT_EQ(watch->misses, 1);
+}
+
+TEST_F(BallJudge, DeadZoneAfterAGoalAnnouncesNothing) {
+    Place(RingPos() + Vector3{0, 1.0f, 0});
+    ASSERT_TRUE(RunUntil([&] { return watch->goals > 0; }, 300));
+    ball->transform.SetPosition({0, -1.0f, 4});  // inside the lower dead zone
+    RunFrames(5);
+    EXPECT_EQ(watch->misses, 0);
+    EXPECT_TRUE(judge->goaled);
+    EXPECT_FALSE(judge->failed);
+}
+
+TEST_F(BallJudge, BallsLeftInTheTrayAnnounceNothing) {
+    gc().ResetBalls();
+    watch->Clear();
+    RunSeconds(10);
+    EXPECT_EQ(watch->goals + watch->misses + watch->throws, 0);
+}
+
+TEST_F(BallJudge, ContactSoundsAreStartedMutedWhenAudioIsOff) {
+    struct Case { int audio; float volume; };
+    for (Case c : {Case{0, 0.0f}, Case{1, 1.0f}}) {
+        BSKGameConfig::SaveAudioPrefs(c.audio);
+        judge->ResetBall();
+        Place({0, 4.5f, 7.0f});
+        AudioBackend::ClearRecorded();
+        ASSERT_TRUE(RunUntil([&] { return judge->bounced; }, 200));
+        bool floorSound = false;
+        for (auto& r : AudioBackend::Recorded())
+            if (r.clip.find("impact_floor") != std::string::npos) {
+                floorSound = true;
+                EXPECT_LE(r.volume, c.volume * 3.75f) << r.clip;
+                if (c.audio == 0) EXPECT_EQ(r.volume, 0.0f);
+                else EXPECT_GT(r.volume, 0.0f);
+            }
+        EXPECT_TRUE(floorSound) << "audio " << c.audio;
+    }
+}
+
+TEST(BallSubscribers, RemovingTakesTheMostRecentEqualRegistration) {
+    struct Counter : Component {
+        int n = 0;
+        void Hit() { ++n; }
+        void Other() { n += 100; }
+    };
+    SubscriberList<> list;
+    Counter c;
+    list.Add(&c, &Counter::Hit);
+    list.Add(&c, &Counter::Other);
+    list.Add(&c, &Counter::Hit);
+    list.Remove(&c, &Counter::Hit);
+    list.Invoke();
+    EXPECT_EQ(c.n, 101);
+    list.Remove(&c, &Counter::Hit);
+    list.Remove(&c, &Counter::Hit);  // nothing left to remove: no effect
+    list.Invoke();
+    EXPECT_EQ(c.n, 201);
+}
+
+}  // namespace
+}  // namespace swish
