@@ -12,8 +12,10 @@
 namespace swish {
 
 // A fresh headless Engine per test: its own temporary data directory, a
-// seeded Random, captured log lines, and helpers to run frames and script
-// the pointer. Derive from it (or use it directly with TEST_F).
+// seeded Random (seed below), the device clock at "2026-03-01 12:00:00",
+// 1/60 s frames, captured log lines, and helpers to run frames and script
+// the pointer. Derive from it (or use it directly with TEST_F); override
+// MakeOptions() for other settings.
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override;
