@@ -47,9 +47,30 @@ std::string BenchRunner::ToJson(const Result& r) {
     return j.dump();
 }
 
+namespace {
+AppRegistrar reg([] {
+    AppCommands::AddOption({"bench-only", "PREFIX[,PREFIX]", "with --bench: only the figures whose names start so", {}});
+});
+
+bool Selected(const std::string& name, const std::string& prefixes) {
+    if (prefixes.empty()) return true;
+    size_t start = 0;
+    while (start <= prefixes.size()) {
+        size_t comma = prefixes.find(',', start);
+        std::string p = prefixes.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (!p.empty() && name.rfind(p, 0) == 0) return true;
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return false;
+}
+}  // namespace
+
 int BenchRunner::RunAll(const AppOptions& options) {
     int rc = 0;
+    std::string only = options.Get("bench-only");
     for (const auto& f : AppCommands::benchFigures()) {
+        if (!Selected(f.name, only)) continue;
         try {
             std::function<void()> step = f.prepare(options);
             if (!step) continue;

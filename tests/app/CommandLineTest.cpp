@@ -72,7 +72,7 @@ TEST_F(CommandLineTest, InputScriptPlaysTheDemo) {
     ASSERT_NE(f, nullptr);
     fputs("0.5 down 540 960\n0.6 up 540 960\n2.0 down 540 960\n2.1 up 540 960\n", f);
     fclose(f);
-    RunResult r = RunSwish("--headless --frames 180 --summary --input " + script + " --data-dir " + dir);
+    RunResult r = RunSwish("--headless --scene demo --frames 180 --summary --input " + script + " --data-dir " + dir);
     ASSERT_EQ(r.code, 0) << r.out;
     auto j = nlohmann::json::parse(r.out.substr(r.out.rfind('{')), nullptr, false);
     EXPECT_EQ(j["demo_kicks"], 2) << r.out;
@@ -119,7 +119,7 @@ TEST_F(CommandLineTest, HelpAndBenchFigures) {
     RunResult help = RunSwish("--help");
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.out.find("--headless"), std::string::npos);
-    RunResult bench = RunSwish("--bench");
+    RunResult bench = RunSwish("--bench --bench-only engine.");
     ASSERT_EQ(bench.code, 0) << bench.out;
     auto first = nlohmann::json::parse(bench.out.substr(0, bench.out.find('\n')), nullptr, false);
     ASSERT_FALSE(first.is_discarded()) << bench.out;
@@ -128,6 +128,7 @@ TEST_F(CommandLineTest, HelpAndBenchFigures) {
     EXPECT_GT(first["median"].get<double>(), 0);
     EXPECT_LE(first["min"].get<double>(), first["median"].get<double>());
     EXPECT_GE(first["max"].get<double>(), first["median"].get<double>());
+    EXPECT_EQ(bench.out.find("physics."), std::string::npos) << "only the figures asked for";
 }
 
 }  // namespace
