@@ -17,8 +17,12 @@ struct AppOptions {
     std::string dataDir;        // "" = $XDG_DATA_HOME/swish
     bool summary = false;
     std::string clock;          // "yyyy-MM-dd HH:mm:ss"
-    int windowWidth = 1080;
-    int windowHeight = 1920;
+    // 0 = not given: a window opens at 540 x 960 (portrait, fits a desktop
+    // screen), a headless run lays out at the reference 1080 x 1920.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    int screenWidth() const { return windowWidth > 0 ? windowWidth : (headless ? 1080 : 540); }
+    int screenHeight() const { return windowHeight > 0 ? windowHeight : (headless ? 1920 : 960); }
     std::string assetsDir;
     std::string server;         // game server base URL
     bool autoplay = false;
@@ -41,8 +45,8 @@ struct AppOptions {
         o.assetsDir = assetsDir;
         o.seed = seed;
         o.headless = headless;
-        o.screenWidth = windowWidth;
-        o.screenHeight = windowHeight;
+        o.screenWidth = screenWidth();
+        o.screenHeight = screenHeight();
         o.clock = clock;
         return o;
     }

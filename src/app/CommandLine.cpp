@@ -96,7 +96,7 @@ const std::vector<Builtin>& Builtins() {
              o.clock = v;
              return std::string();
          }},
-        {"window", "WxH", "window (and headless screen) size in pixels, default 1080x1920",
+        {"window", "WxH", "window size in pixels, default 540x960 (headless screen: 1080x1920)",
          [](const std::string& v, AppOptions& o) {
              size_t x = v.find('x');
              long long w, h;

@@ -88,8 +88,8 @@ int Run(const AppOptions& o, const std::string& command) {
             return 1;
         }
         DesktopRun run;
-        run.width = o.windowWidth;
-        run.height = o.windowHeight;
+        run.width = o.screenWidth();
+        run.height = o.screenHeight();
         run.frames = o.frames;
         run.seconds = o.seconds;
         run.screenshot = o.screenshot;
