@@ -234,8 +234,13 @@ void GameController::ResetBalls() {
 }
 
 void GameController::ClearBalls() {
+    // Out of the physics world at once: new balls may be laid on the same
+    // slots before the destruction at the end of the frame.
     for (auto& b : balls)
-        if (b) Destroy(b.get());
+        if (b) {
+            b->SetActive(false);
+            Destroy(b.get());
+        }
     balls.clear();
 }
 
