@@ -45,6 +45,8 @@ Image* Panel(const std::string& name, GameObject* parent, Vector2 size, Color c,
     auto* img = Node(name, parent, size, pos)->gameObject()->AddComponent<Image>();
     img->sprite = sprite;
     img->color = c;
+    // Rounded panels keep their corners at any size.
+    if (std::string(sprite) == "Sprites/ui/rounded") img->type = Image::Type::Sliced;
     return img;
 }
 
@@ -250,8 +252,8 @@ GameObject* BuildResult(GameObject* canvas, GameObject* ui, const ModeOverlays::
     ol->cleanShotsText = ResultRow(b, "cleanShotsText", "Clean shots", -35);
     ol->percentText = ResultRow(b, "percentText", "Accuracy %", -110);
 
-    Icon("coinIcon", b, "Sprites/ui/coin_icon", 80, {-90, -215});
-    Text* coins = Label("rewarText", b, {260, 90}, {40, -215}, 64, "0", kGold, TextAnchor::MiddleLeft);
+    Icon("coinIcon", b, "Sprites/ui/coin_icon", 80, {-100, -215});
+    Text* coins = Label("rewarText", b, {260, 90}, {90, -215}, 64, "0", kGold, TextAnchor::MiddleLeft);
     coins->bold = true;
     ol->rewarText = coins;
 

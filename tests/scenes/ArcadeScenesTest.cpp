@@ -1,0 +1,241 @@
+// The arcade and time attack scenes as built for play: real machine and
+// physics, entered through the start path, buttons pressed through the UI.
+#include <string>
+#include <vector>
+
+#include "config/BSKGameConfig.h"
+#include "content/ArcadeScenes.h"
+#include "content/AutoThrower.h"
+#include "content/ModeAutoPlayer.h"
+#include "content/ModeSummary.h"
+#include "data/BookingEventType.h"
+#include "data/DBController.h"
+#include "data/DataPlayer.h"
+#include "data/DbRow.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UITest.h"
+#include "scenes/GameController.h"
+#include "scenes/GameControllerEndless.h"
+#include "scenes/GameControllerTime.h"
+#include "shooting/BSKBall.h"
+#include "shooting/BallResultData.h"
+#include "shooting/BasketMachine.h"
+#include "support/EngineFixture.h"
+
+namespace swish {
+namespace {
+
+using Status = GameController::GameStatus;
+
+class ArcadeScenesTest : public EngineFixture {
+protected:
+    void TearDown() override {
+        AutoThrower::enabledForScenes = false;
+        EngineFixture::TearDown();
+    }
+
+    // Into a mode scene through the start scene, up to its count-down.
+    void Enter(const std::string& scene) {
+        ArcadeScenes::Register();
+        ArcadeScenes::RegisterHomeFallback();
+        ASSERT_TRUE(SceneManager::LoadNow(scene));
+        ASSERT_TRUE(RunUntil([&] { return GameController::instance && SceneManager::activeSceneName() == scene; }));
+        RunFrames(2);
+    }
+    void EnterPlaying(const std::string& scene) {
+        Enter(scene);
+        ASSERT_TRUE(RunUntil([] { return gc().isPlaying; }, 400));
+    }
+    static GameController& gc() { return *GameController::instance; }
+
+    static GameObject* Ui(const std::string& name) {
+        for (const char* root : {"CanvasLayers", "CanvasNonBlock"})
+            if (GameObject* r = GameObject::Find(root))
+                if (GameObject* o = r->FindInDescendants(name)) return o;
+        return nullptr;
+    }
+    static bool Shown(const std::string& name) {
+        GameObject* o = Ui(name);
+        return o && o->activeInHierarchy();
+    }
+    // A press through the EventSystem on the object's centre.
+    static bool Press(const std::string& name) { return UITest::Click(Ui(name)); }
+
+    static std::string Board(Ref<Text> BasketMachine::*label) {
+        BasketMachine* m = gc().Machine();
+        return m && (m->*label) ? (m->*label)->text : "<none>";
+    }
+
+    // event|delta of every ledger row, oldest first.
+    static std::vector<std::string> Ledger() {
+        std::vector<std::string> rows;
+        DBController::Query("SELECT event, delta FROM t_booking ORDER BY id", {},
+                            [&](const DbRow& r) { rows.push_back(r.Text(0) + "|" + r.Text(1)); });
+        return rows;
+    }
+    struct Try {
+        int level, score, coin;
+    };
+    static std::vector<Try> Tries() {
+        std::vector<Try> rows;
+        DBController::Query("SELECT level, score, coin FROM t_level_try ORDER BY id", {}, [&](const DbRow& r) {
+            rows.push_back({std::stoi(r.Text(0)), std::stoi(r.Text(1)), std::stoi(r.Text(2))});
+        });
+        return rows;
+    }
+};
+
+TEST_F(ArcadeScenesTest, ScoreboardPauseAndQuitAreBoundInBothModes) {
+    struct Case {
+        const char* scene;
+        int mode;
+        const char* title;
+        const char* limit;
+    };
+    for (Case c : {Case{ArcadeScenes::kArcade, 9901, "BALLS", "030"}, Case{ArcadeScenes::kTimeAttack, 9902, "TIME", "060"}}) {
+        SCOPED_TRACE(c.scene);
+        Enter(c.scene);
+        EXPECT_EQ(gc().levelCode, c.mode);
+        EXPECT_EQ(Board(&BasketMachine::limitTitle), c.title);
+        EXPECT_EQ(Board(&BasketMachine::timeText), c.limit);
+        EXPECT_TRUE(Shown("CountDownLayer"));
+        ASSERT_TRUE(Press("pauseButton"));
+        EXPECT_FALSE(Shown("PauseLayer")) << "no pause during the count-down";
+
+        ASSERT_TRUE(RunUntil([] { return gc().isPlaying; }, 400));
+        EXPECT_FALSE(Shown("CountDownLayer"));
+        ASSERT_TRUE(Press("pauseButton"));
+        EXPECT_TRUE(Shown("PauseLayer"));
+        EXPECT_EQ(gc().gameStatus, Status::Status_Pause);
+        EXPECT_EQ(Time::timeScale(), 0.0f);
+        if (auto* t = GameControllerTime::instance.get()) {
+            float left = t->timeLeft;
+            RunSeconds(1);
+            EXPECT_EQ(t->timeLeft, left) << "the clock stands while paused";
+        }
+        ASSERT_TRUE(Press("continueButton"));
+        EXPECT_FALSE(Shown("PauseLayer"));
+        EXPECT_EQ(gc().gameStatus, Status::Status_Normal);
+        EXPECT_FLOAT_EQ(Time::timeScale(), BSKGameConfig::gameTimeScale);
+
+        // Ending from the pause layer books the game and shows the result.
+        size_t rowsBefore = Ledger().size();
+        ASSERT_TRUE(Press("pauseButton"));
+        ASSERT_TRUE(Press("quitButton"));
+        EXPECT_FALSE(Shown("PauseLayer"));
+        EXPECT_TRUE(Shown("OverLayer"));
+        EXPECT_EQ(gc().gameState, GameController::State::Complete);
+        EXPECT_EQ(Ledger().size(), rowsBefore + 1);
+        EXPECT_FALSE(Press("pauseButton") && Shown("PauseLayer")) << "the result layer covers the controls";
+
+        // Home, while there is no home scene, starts the same mode again.
+        RunSeconds(0.6);
+        ObjectId before = GameController::instance.id();
+        ASSERT_TRUE(Press("homeButton"));
+        RunFrames(2);
+        ASSERT_TRUE(GameController::instance);
+        EXPECT_FALSE(GameController::instance.id() == before);
+        EXPECT_EQ(gc().levelCode, c.mode);
+        EXPECT_EQ(gc().gameStatus, Status::Status_CountDown);
+        EXPECT_EQ(Ledger().size(), rowsBefore + 1);
+    }
+}
+
+TEST_F(ArcadeScenesTest, ReviveThroughTheAdThenGiveUpBooksOnce) {
+    for (const char* scene : {ArcadeScenes::kArcade, ArcadeScenes::kTimeAttack}) {
+        SCOPED_TRACE(scene);
+        EnterPlaying(scene);
+        RunSeconds(1.5);  // the rewarded ad has loaded
+        auto* endless = GameControllerEndless::instance.get();
+        auto* timed = GameControllerTime::instance.get();
+        BSKBall::OnGoal.Invoke(BallResultData{});  // 2 points
+        if (endless) {
+            for (int i = 0; i < endless->InitialBalls; ++i) BSKBall::OnFail.Invoke(BallResultData{});
+        } else {
+            ASSERT_TRUE(RunUntil([] { return gc().gameStatus == Status::Status_End; }, 62 * 60));
+        }
+        ASSERT_TRUE(Shown("ReviveLayer"));
+        RunSeconds(0.6);  // slid in
+        ASSERT_TRUE(Press("reviveButton"));
+        ASSERT_TRUE(RunUntil([] { return !Shown("ReviveLayer"); }, 12 * 60)) << "the ad closes and play goes on";
+        EXPECT_EQ(gc().reviveNum, 1);
+        EXPECT_EQ(gc().reviveAdWatch, 1);
+        EXPECT_EQ(gc().gameStatus, Status::Status_Normal);
+        if (endless) {
+            EXPECT_EQ(endless->numBallsLeft, 20);
+        } else {
+            EXPECT_GT(timed->timeLeft, 23.0f);
+        }
+
+        if (endless) {
+            for (int i = 0; i < 20; ++i) BSKBall::OnFail.Invoke(BallResultData{});
+        } else {
+            timed->GameOver();
+        }
+        ASSERT_TRUE(Shown("ReviveLayer"));
+        RunSeconds(0.6);
+        int64_t coins = DataPlayer::getInstance().NumCoin();
+        ASSERT_TRUE(Press("giveUpButton"));
+        EXPECT_FALSE(Shown("ReviveLayer"));
+        EXPECT_TRUE(Shown("OverLayer"));
+        EXPECT_EQ(gc().coinReward, 2);
+        EXPECT_EQ(DataPlayer::getInstance().NumCoin(), coins + 2);
+        std::string reason = std::to_string(static_cast<int>(endless ? BookingEventType::SINGLE_ARCADE : BookingEventType::SINGLE_TIME));
+        EXPECT_EQ(Ledger().back(), reason + "|2");
+    }
+}
+
+TEST_F(ArcadeScenesTest, DoubleCoinsPaysOnceAndTheButtonGoes) {
+    EnterPlaying(ArcadeScenes::kArcade);
+    RunSeconds(1.5);
+    for (int i = 0; i < 5; ++i) BSKBall::OnGoal.Invoke(BallResultData{});  // 10 points, 11 coins
+    GameControllerEndless::instance->TouchQuitEarly();
+    ASSERT_TRUE(Shown("OverLayer"));
+    EXPECT_EQ(Ui("rewarText")->GetComponent<Text>()->text, "11");
+    EXPECT_EQ(Ui("scoreText")->GetComponent<Text>()->text, "10");
+    EXPECT_TRUE(Shown("recoredImage")) << "first game: a record";
+    int64_t coins = DataPlayer::getInstance().NumCoin();
+    RunSeconds(0.6);
+    ASSERT_TRUE(Press("doubleButton"));
+    ASSERT_TRUE(RunUntil([] { return gc().doubleRewardPaid(); }, 12 * 60));
+    RunFrames(2);
+    EXPECT_EQ(DataPlayer::getInstance().NumCoin(), coins + 11);
+    EXPECT_FALSE(Shown("doubleButton"));
+    EXPECT_EQ(Ledger().back(), std::to_string(static_cast<int>(BookingEventType::DOUBLE_REWARDED)) + "|11");
+}
+
+TEST_F(ArcadeScenesTest, AutoplayedGamesOnOneSaveGrowTheCoinsAndKeepTheBest) {
+    std::vector<int64_t> coins;
+    for (int game = 0; game < 2; ++game) {
+        SCOPED_TRACE(game);
+        if (game > 0) Restart();
+        AutoThrower::enabledForScenes = true;
+        AutoThrower::seed = ModeAutoPlayer::seed = 3 + game;
+        ModeAutoPlayer::endRunAfterResult = true;
+        Enter(ArcadeScenes::kArcade);
+        if (game == 0) coins.push_back(DataPlayer::getInstance().NumCoin());
+        ASSERT_TRUE(RunUntil([this] { return engine().quitRequested(); }, 60 * 60 * 12));
+        EXPECT_GE(ModeSummary::last.shots, 30) << "thrown until the stock ran out";
+        coins.push_back(DataPlayer::getInstance().NumCoin());
+    }
+    // One attempt and one booking per game, the coins as the attempt says.
+    auto tries = Tries();
+    ASSERT_EQ(tries.size(), 2u);
+    std::string arcade = std::to_string(static_cast<int>(BookingEventType::SINGLE_ARCADE));
+    std::vector<std::string> ledger;
+    for (int g = 0; g < 2; ++g) {
+        EXPECT_EQ(tries[g].level, 9901);
+        EXPECT_GT(tries[g].score, 0);
+        EXPECT_EQ(tries[g].coin, static_cast<int>(tries[g].score * 1.123));
+        EXPECT_EQ(coins[g + 1], coins[g] + tries[g].coin);
+        ledger.push_back(arcade + "|" + std::to_string(tries[g].coin));
+    }
+    EXPECT_EQ(Ledger(), ledger);
+    EXPECT_EQ(DataPlayer::getInstance().getBestArcade(), std::max(tries[0].score, tries[1].score));
+}
+
+}  // namespace
+}  // namespace swish
