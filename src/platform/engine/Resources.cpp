@@ -1,5 +1,7 @@
 #include "platform/engine/Resources.h"
 
+#include <cctype>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -53,7 +55,17 @@ bool Resources::TextExists(const std::string& path) { return !FirstExisting(path
 
 bool Resources::PictureExists(const std::string& path) { return !PicturePath(path).empty(); }
 
-std::string Resources::PicturePath(const std::string& path) { return FirstExisting(path, {".png", ".jpg", ""}); }
+// Some pictures are named without their folder ("ball/3", "Ball/ball_3"):
+// they live under Sprites/, with the folder in lower case.
+std::string Resources::PicturePath(const std::string& path) {
+    std::string p = FirstExisting(path, {".png", ".jpg", ""});
+    if (!p.empty() || path.rfind("Sprites/", 0) == 0) return p;
+    std::string under = path;
+    size_t slash = under.find('/');
+    for (size_t i = 0; i < under.size() && i < slash; ++i)
+        under[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(under[i])));
+    return FirstExisting("Sprites/" + under, {".png", ".jpg", ""});
+}
 
 std::string Resources::SoundPath(const std::string& path) {
     std::string p = path.rfind("Sounds/", 0) == 0 ? path : "Sounds/" + path;

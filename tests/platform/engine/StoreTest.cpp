@@ -131,6 +131,13 @@ TEST_F(StoreTest, TextResourcesByPathStayInsideAssets) {
         EXPECT_FALSE(Resources::LoadText("../secret").has_value());
         EXPECT_FALSE(Resources::TextExists("/etc/passwd"));
         EXPECT_FALSE(Resources::PictureExists("Sprites/none"));
+        // Names without their folder are found under Sprites/, folder in lower case.
+        std::filesystem::create_directories(DataPath("assets/Sprites/ball"));
+        WriteFile(DataPath("assets/Sprites/ball/3.png"), "png");
+        EXPECT_TRUE(Resources::PictureExists("ball/3"));
+        EXPECT_TRUE(Resources::PictureExists("Ball/3"));
+        EXPECT_TRUE(Resources::PictureExists("Sprites/ball/3"));
+        EXPECT_FALSE(Resources::PictureExists("ball/4"));
         Resources::ReportMissingPicture("Sprites/none");
         Resources::ReportMissingPicture("Sprites/none");
         EXPECT_EQ(LogCount("Resources.LoadPicture missing Sprites/none"), 1);
