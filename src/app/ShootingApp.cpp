@@ -37,7 +37,7 @@ int RunSweep(Engine& engine, const AppOptions& o) {
         return 2;
     }
     std::vector<float> sides;
-    for (int k = -8; k <= 8; ++k) sides.push_back(0.1f * static_cast<float>(k));
+    for (int k = -12; k <= 12; ++k) sides.push_back(0.1f * static_cast<float>(k));
     std::vector<float> heights;
     for (int k = 0; k <= 12; ++k) heights.push_back(0.1f * static_cast<float>(k));
     auto trials = ShotSweep::Grid(sides, heights);

@@ -1,0 +1,52 @@
+// The test shooting scene as a whole: the demo thrower plays it, and the
+// flick has a scoring region from every slot that is neither a pinpoint
+// nor everywhere.
+#include <gtest/gtest.h>
+
+#include "content/AutoThrower.h"
+#include "content/ShotSweep.h"
+#include "shooting/ShootingSceneFixture.h"
+
+namespace swish {
+namespace {
+
+class DemoThrower : public EngineFixture {
+protected:
+    void TearDown() override {
+        AutoThrower::enabledForScenes = false;
+        EngineFixture::TearDown();
+    }
+};
+
+TEST_F(DemoThrower, PlaysLikeADecentPlayer) {
+    AutoThrower::enabledForScenes = true;
+    ShootingContent::Register();
+    SceneManager::LoadNow(ShootingContent::kTestScene);
+    RunSeconds(60);
+    auto& gc = *GameController::instance;
+    EXPECT_GE(gc.shootCount, 25);
+    EXPECT_GT(gc.fieldGoalCount, gc.shootCount / 4);
+    EXPECT_LT(gc.fieldGoalCount, gc.shootCount);  // it misses too
+    EXPECT_GT(gc.numClear, 0);
+}
+
+class Region : public ShootingSceneFixture {};
+
+TEST_F(Region, EverySlotHasALearnableScoringRegion) {
+    std::vector<float> sides = {-1.0f, -0.75f, -0.5f, -0.25f, 0.0f, 0.25f, 0.5f, 0.75f, 1.0f};
+    std::vector<float> heights = {0.3f, 0.5f, 0.6f, 0.7f, 0.9f};
+    for (int slot = 0; slot < 6; ++slot) {
+        int hits = 0, n = 0;
+        for (float h : heights)
+            for (float s : sides) {
+                auto t = ShotSweep::Throw(slot, s, h);
+                ++n;
+                if (t.outcome == ShotSweep::Outcome::Goal || t.outcome == ShotSweep::Outcome::CleanGoal) ++hits;
+            }
+        EXPECT_GE(hits, 2) << "slot " << slot;
+        EXPECT_LE(hits, n / 2) << "slot " << slot;
+    }
+}
+
+}  // namespace
+}  // namespace swish
