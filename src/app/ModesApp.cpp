@@ -80,7 +80,10 @@ struct ArcadeRig {
         SceneManager::LoadNow(ArcadeScenes::kArcade);
         for (int i = 0; i < 600; ++i) {
             engine->RunFrame();
-            if (GameController::instance && SceneManager::activeSceneName() == ArcadeScenes::kArcade) return true;
+            if (GameController::instance && SceneManager::activeSceneName() == ArcadeScenes::kArcade) {
+                engine->RunFrame();  // the scene switched at the end of that frame: its first frame
+                return true;
+            }
         }
         return false;
     }

@@ -151,12 +151,20 @@ TEST_F(ArcadeScenesTest, ReviveThroughTheAdThenGiveUpBooksOnce) {
         RunSeconds(1.5);  // the rewarded ad has loaded
         auto* endless = GameControllerEndless::instance.get();
         auto* timed = GameControllerTime::instance.get();
+        GameObject* light = GameObject::Find("SceneRoot")->FindInDescendants("flashLight");
+        ASSERT_TRUE(light);
+        EXPECT_FALSE(light->activeSelf());
         BSKBall::OnGoal.Invoke(BallResultData{});  // 2 points
         if (endless) {
+            for (int i = 0; i < 21; ++i) BSKBall::OnThrow.Invoke();
+            EXPECT_TRUE(light->activeSelf()) << "on with the 21st throw";
             for (int i = 0; i < endless->InitialBalls; ++i) BSKBall::OnFail.Invoke(BallResultData{});
         } else {
-            ASSERT_TRUE(RunUntil([] { return gc().gameStatus == Status::Status_End; }, 62 * 60));
+            ASSERT_TRUE(RunUntil([] { return gc().basketMove; }, 31 * 60));
+            EXPECT_TRUE(light->activeSelf()) << "on after 30 s";
+            ASSERT_TRUE(RunUntil([] { return gc().gameStatus == Status::Status_End; }, 31 * 60));
         }
+        EXPECT_FALSE(light->activeSelf()) << "off at game over";
         ASSERT_TRUE(Shown("ReviveLayer"));
         RunSeconds(0.6);  // slid in
         ASSERT_TRUE(Press("reviveButton"));
