@@ -1,0 +1,99 @@
+// Whole autoplayed games of the built executable, as a player's save sees
+// them across runs.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path SwishPath() {
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return self.parent_path().parent_path() / "bin" / "swish";
+}
+
+// The summary line of a run (stderr dropped: it carries the log).
+nlohmann::json Summary(const std::string& args, int& code) {
+    std::string cmd = "'" + SwishPath().string() + "' " + args + " 2>/dev/null";
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return {};
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+    int status = pclose(p);
+    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    size_t at = out.rfind('{');
+    if (at == std::string::npos) return {};
+    auto j = nlohmann::json::parse(out.substr(at), nullptr, false);
+    return j.is_discarded() ? nlohmann::json{} : j;
+}
+
+class ModesCommandLineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(SwishPath())) GTEST_SKIP() << "build the swish target first: " << SwishPath();
+        char tmpl[] = "/tmp/swish-modes-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (!dir.empty()) fs::remove_all(dir, ec);
+    }
+    nlohmann::json Play(const std::string& scene, int seed) {
+        int code = -1;
+        auto j = Summary("--headless --scene " + scene + " --autoplay --seed " + std::to_string(seed) +
+                             " --summary --data-dir " + dir,
+                         code);
+        EXPECT_EQ(code, 0) << scene;
+        return j;
+    }
+    std::string dir;
+};
+
+TEST_F(ModesCommandLineTest, AutoplayedGamesEndAndAddUpOnOneSave) {
+    auto first = Play("gameArcade", 3);
+    ASSERT_TRUE(first.is_object());
+    for (const char* key : {"scene", "mode", "score", "best", "shots", "goals", "clean", "max_combo", "coins_before",
+                            "coins_after", "revives", "frames", "data_dir"})
+        EXPECT_TRUE(first.contains(key)) << key << " in " << first.dump();
+    EXPECT_EQ(first["scene"], "gameArcade");
+    EXPECT_EQ(first["mode"], 9901);
+    EXPECT_EQ(first["data_dir"], dir);
+    EXPECT_GE(first["shots"].get<int>(), 30) << "played until the balls ran out";
+    EXPECT_LE(first["goals"].get<int>(), first["shots"].get<int>());
+    EXPECT_LE(first["clean"].get<int>(), first["goals"].get<int>());
+    EXPECT_GT(first["best"].get<int>(), 0);
+    EXPECT_GT(first["coins_after"].get<int>(), first["coins_before"].get<int>());
+
+    auto second = Play("gameArcade", 4);
+    EXPECT_EQ(second["coins_before"], first["coins_after"]) << "the coins were saved";
+    EXPECT_GT(second["coins_after"].get<int>(), second["coins_before"].get<int>());
+    EXPECT_GE(second["best"].get<int>(), first["best"].get<int>()) << "the best is kept";
+
+    auto timed = Play("gameTimeAttack", 3);
+    EXPECT_EQ(timed["scene"], "gameTimeAttack");
+    EXPECT_EQ(timed["mode"], 9902);
+    EXPECT_EQ(timed["coins_before"], second["coins_after"]);
+    EXPECT_GT(timed["coins_after"].get<int>(), timed["coins_before"].get<int>());
+    EXPECT_GT(timed["shots"].get<int>(), 20);
+}
+
+TEST_F(ModesCommandLineTest, PlainRunOpensTheArcadeThroughTheStartPath) {
+    int code = -1;
+    auto j = Summary("--headless --frames 60 --summary --data-dir " + dir, code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(j["scene"], "gameArcade") << j.dump();
+    EXPECT_EQ(j["mode"], 9901);
+}
+
+}  // namespace
