@@ -5,6 +5,7 @@
 #include "ads/AdController.h"
 #include "ads/EventController.h"
 #include "config/BSKGameConfig.h"
+#include "config/LevelDataCollect.h"
 #include "data/BookingEventType.h"
 #include "data/DataLevelsTry.h"
 #include "data/DataPlayer.h"
@@ -19,6 +20,10 @@
 #if __has_include("scenes/RevivePanelSingle.h")
 #include "scenes/RevivePanelSingle.h"
 #define SWISH_HAS_REVIVE_SINGLE 1
+#endif
+#if __has_include("level/CollectItem.h")
+#include "level/CollectItem.h"
+#define SWISH_HAS_COLLECT_ITEM 1
 #endif
 #if __has_include("level/LevelRevivePanel.h")
 #include "level/LevelRevivePanel.h"
@@ -347,6 +352,52 @@ void GameController::BallFail(const BallResultData&) {
     if (GameObject* fx = comboEffect.get())
         if (auto* ps = fx->GetComponent<ParticleSystem>()) ps->emission.rateOverTime = 0;
     Show(comboTextRoot, false);
+}
+
+// ---- level collectables ----
+
+void GameController::CreateGlobalCollectObjs(const std::vector<LevelDataCollect>& collects) {
+    for (auto& o : globalCollectObjs)
+        if (o) Destroy(o.get());
+    globalCollectObjs.clear();
+    float machineX = basketMachine ? basketMachine->transform.position().x : 0.0f;
+    size_t n = collects.size();
+    for (size_t a = 0; a < n; ++a) {
+        const LevelDataCollect& c = collects[a];
+        std::string templ = BSKGameConfig::getLevelCollectTemplate(c.templateId);
+        if (templ.empty() || !Templates::Exists(templ)) continue;
+        GameObject* item = Templates::Instantiate(templ, SpawnedCollects.get());
+        item->transform.SetPosition({BSKGameConfig::unitScale * c.pos.x + machineX, c.pos.y, BSKGameConfig::unitScale * c.pos.z});
+#ifdef SWISH_HAS_COLLECT_ITEM
+        if (auto* ci = item->GetComponent<CollectItem>()) {
+            ci->collectId = c.templateId;
+            ci->score = c.score;
+        }
+#endif
+        globalCollectObjs.push_back(item);
+        item->SetActive(false);
+        StartRoutine(PopIn(item, 2.0f / static_cast<float>(n) * static_cast<float>(a) + 0.5f));
+    }
+}
+
+Routine GameController::PopIn(Ref<GameObject> item, float delay) {
+    co_await WaitSeconds(delay);
+    if (item) item->SetActive(true);
+}
+
+bool GameController::isCollectsCompleted(bool global) const {
+    const auto& list = global ? globalCollectObjs : collectObjs;
+#ifdef SWISH_HAS_COLLECT_ITEM
+    for (auto& o : list) {
+        auto* ci = o ? o->GetComponent<CollectItem>() : nullptr;
+        if (ci && !ci->isCollected()) return false;
+    }
+    return true;
+#else
+    // Without collectable items nothing can be left to collect.
+    (void)list;
+    return true;
+#endif
 }
 
 // ---- revive panels ----

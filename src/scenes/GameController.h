@@ -20,6 +20,7 @@ class GoalEffect;
 class ParticleSystem;
 class Text;
 class Canvas;
+struct LevelDataCollect;
 
 // The hub of a shooting scene: play status for the shooters, the balls, the
 // machine, combos and goal effects, shot statistics, pause, revive and
@@ -138,6 +139,11 @@ public:
     void ResetBasketPos();
 
     // Level-mode support.
+    // Level-wide collectables from the catalogue's templates, popping in one
+    // after another between 0.5 s and 2.5 s.
+    void CreateGlobalCollectObjs(const std::vector<LevelDataCollect>& collects);
+    // Every item of the list (global or per-ball) is collected; true for none.
+    bool isCollectsCompleted(bool global) const;
     bool hasPrivateCollects() const { return !collectObjs.empty(); }
     void ShowRevivePanel(GameObject* panel, GameObject* opNode, int totalRevive);
     void ShowRevivePanel(GameObject* panel, const std::vector<GameObject*>& opNodes, int remainRevive);
@@ -169,6 +175,7 @@ private:
     void HandleRewardedAdWatchComplete();
     void HandleRewardedAdClosed();
     Routine GrantDoubleReward();
+    Routine PopIn(Ref<GameObject> item, float delay);
     void RegisterNetCollider(GameObject* ball);
     bool doubleRewardPaid_ = false;
 };

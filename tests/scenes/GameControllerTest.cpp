@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdController.h"
+#include "config/BSKGameConfig.h"
+#include "config/LevelDataCollect.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "content/MachineTemplates.h"
 #include "data/DBController.h"
 #include "data/DataLevelsTry.h"
@@ -177,6 +181,35 @@ TEST_F(GameControllerScene, CompleteWithALevelCodeStoresTheTry) {
     EXPECT_EQ(coin, 15);
     EXPECT_EQ(revive, 1);
     EXPECT_TRUE(AdController::instance->bannerView->shown());
+}
+
+TEST_F(GameControllerScene, GlobalCollectablesPopInOneAfterAnother) {
+    Templates::Register("collect_51", [](GameObject* parent) { return GameObject::Create("collect_51", parent); });
+    BSKGameConfig::levelCollectTemplates = {"collect_51"};
+    std::vector<LevelDataCollect> collects(4);
+    for (size_t i = 0; i < 4; ++i) collects[i] = {51, {0.2f * static_cast<float>(i), 4.0f, 3.0f}, 2};
+    gc().CreateGlobalCollectObjs(collects);
+    ASSERT_EQ(gc().getGlobalCollectObjs().size(), 4u);
+    float machineX = gc().basketMachine->transform.position().x;
+    EXPECT_NEAR(gc().globalCollectObjs[1]->transform.position().x, 0.5f + machineX, 1e-4f);
+    EXPECT_NEAR(gc().globalCollectObjs[1]->transform.position().y, 4.0f, 1e-4f);
+    EXPECT_NEAR(gc().globalCollectObjs[1]->transform.position().z, 7.5f, 1e-4f);
+    auto shown = [&] {
+        int n = 0;
+        for (auto& o : gc().globalCollectObjs)
+            if (o->activeSelf()) ++n;
+        return n;
+    };
+    // Game seconds 0.5, 1.0, 1.5, 2.0: sample between them.
+    const double scale = Time::timeScale();
+    double t0 = Time::time();
+    for (int expected : {0, 1, 2, 3, 4}) {
+        double until = t0 + 0.25 + 0.5 * expected;
+        while (Time::time() < until) RunFrame();
+        EXPECT_EQ(shown(), expected) << "at " << (Time::time() - t0) << " s (scale " << scale << ")";
+    }
+    EXPECT_TRUE(gc().isCollectsCompleted(false));
+    BSKGameConfig::levelCollectTemplates.clear();
 }
 
 class DoubleReward : public GameControllerScene {
