@@ -1,6 +1,10 @@
 // The shooting content, the demo thrower of --autoplay, the shot sweep of
 // --sweep and the play figures of the summary.
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,6 +49,32 @@ int RunSweep(Engine& engine, const AppOptions& o) {
     return 0;
 }
 
+// One frame of the test shooting scene while the demo thrower plays it
+// (six balls in flight or rolling back, cloth nets, triggers).
+struct PlayBench {
+    std::string dir;
+    std::unique_ptr<Engine> engine;
+    explicit PlayBench(const AppOptions& o) {
+        dir = (std::filesystem::temp_directory_path() / ("swish-bench-play-" + std::to_string(::getpid()))).string();
+        EngineOptions eo = o.ToEngineOptions();
+        eo.headless = true;
+        eo.dataDir = dir;
+        Log::SetEcho(false);
+        engine = std::make_unique<Engine>(eo);
+        ShootingContent::Register();
+        AutoThrower::enabledForScenes = true;
+        SceneManager::LoadNow(ShootingContent::kTestScene);
+        engine->RunSeconds(5);  // into play, balls in the air
+    }
+    ~PlayBench() {
+        AutoThrower::enabledForScenes = false;
+        engine.reset();
+        Log::SetEcho(true);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
 AppRegistrar registerShooting([] {
     AppCommands::AddStartHook("shooting", [](Engine&, const AppOptions& o) {
         ShootingContent::Register();
@@ -53,6 +83,10 @@ AppRegistrar registerShooting([] {
     });
     AppCommands::AddCommand({"sweep", "throw a grid of flicks from every tray slot and print where they score",
                              RunSweep});
+    AppCommands::AddBenchFigure("shooting.frame_autoplay", [](const AppOptions& o) -> std::function<void()> {
+        auto b = std::make_shared<PlayBench>(o);
+        return [b] { b->engine->RunFrame(); };
+    }, 600, 20);
     AppCommands::AddSummaryField("score", [] { return Field(&GameController::score); });
     AppCommands::AddSummaryField("shots", [] { return Field(&GameController::shootCount); });
     AppCommands::AddSummaryField("goals", [] { return Field(&GameController::fieldGoalCount); });
