@@ -7,11 +7,11 @@
 #include "content/ModeSummary.h"
 #include "content/StartSceneBuilder.h"
 #include "foundation/SingleMode.h"
+#include "platform/engine/ProcessState.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/MeshRenderer.h"
-#include "scenes/BSKUIManager.h"
 #include "scenes/GameController.h"
 #include "scenes/GameControllerEndless.h"
 #include "scenes/GameControllerTime.h"
@@ -21,7 +21,9 @@ namespace swish {
 
 namespace {
 
-bool homeFallback = false;  // scene names are registered once per process
+// The mode built last: the fallback home starts it again.
+int lastMode = static_cast<int>(SingleMode::ARCADE);
+ProcessStateRegistrar resetLastMode([] { lastMode = static_cast<int>(SingleMode::ARCADE); });
 
 // The moving-basket light: two orange lamps high on the machine's side walls.
 constexpr float kLampX = 2.15f, kLampY = 7.2f, kLampZ = 8.6f, kLampSize = 0.3f;
@@ -55,16 +57,6 @@ ModeOverlays::Actions ActionsOf(Mode* mode) {
     return a;
 }
 
-void GoHome(const Ref<GameController>& gc) {
-    if (!ArcadeScenes::homeIsFallback()) {
-        if (GameController* g = gc.get()) g->TouchQuit();
-        return;
-    }
-    // No home scene yet: the mode starts again.
-    if (GameObject* layers = GameObject::Find("CanvasLayers"))
-        if (auto* ui = layers->GetComponent<BSKUIManager>()) ui->ReplayBtnCallfun();
-}
-
 void AddMode(ShootingScene& s, bool timeMode) {
     GameObject* obj = s.controllerObject;
     GameController* gc = s.controller;
@@ -82,7 +74,9 @@ void AddMode(ShootingScene& s, bool timeMode) {
         texts = {"Every miss costs a ball", "OUT OF BALLS!", "Watch a video for 20 more balls"};
     }
     Ref<GameController> gcRef = gc;
-    actions.home = [gcRef] { GoHome(gcRef); };
+    actions.home = [gcRef] {
+        if (GameController* g = gcRef.get()) g->TouchQuit();
+    };
 
     ModeOverlays::Layers ui = ModeOverlays::Build(s.canvas, texts, actions);
     gc->opNode = ui.opNode;
@@ -105,11 +99,12 @@ void AddMode(ShootingScene& s, bool timeMode) {
     }
 }
 
+// mode 0: the mode built last.
 void RegisterMode(const char* name, int mode) {
     std::string scene = name;
     SceneManager::Register(scene, [scene, mode] {
         if (StartSceneBuilder::BuildIfFirst(scene)) return;
-        ArcadeScenes::Build(mode);
+        ArcadeScenes::Build(mode > 0 ? mode : lastMode);
     });
 }
 
@@ -117,6 +112,7 @@ void RegisterMode(const char* name, int mode) {
 
 ShootingScene ArcadeScenes::Build(int mode) {
     bool timeMode = mode == static_cast<int>(SingleMode::TIME);
+    lastMode = timeMode ? static_cast<int>(SingleMode::TIME) : static_cast<int>(SingleMode::ARCADE);
     ShootingSceneOptions o;
     o.levelCode = timeMode ? static_cast<int>(SingleMode::TIME) : static_cast<int>(SingleMode::ARCADE);
     o.addMode = [timeMode](ShootingScene& s) { AddMode(s, timeMode); };
@@ -130,13 +126,9 @@ void ArcadeScenes::Register() {
 }
 
 void ArcadeScenes::RegisterHomeFallback() {
-    if (homeFallback) return;
-    if (SceneManager::Exists("GameLevel") || SceneManager::Exists("gameLevel")) return;
-    SceneManager::Alias("GameLevel", kArcade);
-    SceneManager::Alias("gameLevel", kArcade);
-    homeFallback = true;
+    // A builder rather than an alias: a home scene registered later replaces it.
+    for (const char* home : {"GameLevel", "gameLevel"})
+        if (!SceneManager::Exists(home)) RegisterMode(home, 0);
 }
-
-bool ArcadeScenes::homeIsFallback() { return homeFallback; }
 
 }  // namespace swish
