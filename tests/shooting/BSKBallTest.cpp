@@ -122,11 +122,32 @@ TEST_F(BallJudge, ContactSoundsAreStartedMutedWhenAudioIsOff) {
         for (auto& r : AudioBackend::Recorded())
             if (r.clip.find("impact_floor") != std::string::npos) {
                 floorSound = true;
+                EXPECT_GE(r.pitch, 1.15f - 15 / 50.0f);
+                EXPECT_LE(r.pitch, 1.15f - 1 / 50.0f);
                 EXPECT_LE(r.volume, c.volume * 3.75f) << r.clip;
                 if (c.audio == 0) EXPECT_EQ(r.volume, 0.0f);
                 else EXPECT_GT(r.volume, 0.0f);
             }
         EXPECT_TRUE(floorSound) << "audio " << c.audio;
+    }
+}
+
+TEST_F(BallJudge, ThrowSoundNeedsTheSecondClipOfItsSet) {
+    auto* snd = BSKSoundController::instance.get();
+    ASSERT_TRUE(snd);
+    auto woofs = snd->ballWoofs;
+    ASSERT_GE(woofs.size(), 2u);
+    struct Case { size_t clips; int plays; };
+    for (Case c : {Case{1, 0}, Case{0, 0}, Case{2, 1}}) {
+        snd->ballWoofs.assign(woofs.begin(), woofs.begin() + static_cast<long>(c.clips));
+        AudioBackend::ClearRecorded();
+        judge->shoot();
+        int plays = 0;
+        for (auto& r : AudioBackend::Recorded())
+            if (r.clip == woofs[1].name) ++plays;
+        EXPECT_EQ(plays, c.plays) << c.clips;
+        EXPECT_TRUE(judge->IsShooting());
+        EXPECT_TRUE(judge->thrown);
     }
 }
 
