@@ -116,6 +116,11 @@ TEST_F(ArcadeScenesTest, ScoreboardPauseAndQuitAreBoundInBothModes) {
             RunSeconds(1);
             EXPECT_EQ(t->timeLeft, left) << "the clock stands while paused";
         }
+        bool music = BSKGameConfig::IsBMGOn();
+        ASSERT_TRUE(Press("musicButton"));
+        EXPECT_NE(BSKGameConfig::IsBMGOn(), music);
+        ASSERT_TRUE(Press("musicButton"));
+        EXPECT_EQ(BSKGameConfig::IsBMGOn(), music);
         ASSERT_TRUE(Press("continueButton"));
         EXPECT_FALSE(Shown("PauseLayer"));
         EXPECT_EQ(gc().gameStatus, Status::Status_Normal);
@@ -213,6 +218,21 @@ TEST_F(ArcadeScenesTest, DoubleCoinsPaysOnceAndTheButtonGoes) {
     EXPECT_EQ(DataPlayer::getInstance().NumCoin(), coins + 11);
     EXPECT_FALSE(Shown("doubleButton"));
     EXPECT_EQ(Ledger().back(), std::to_string(static_cast<int>(BookingEventType::DOUBLE_REWARDED)) + "|11");
+
+    // The "Received 11 Coins" message is on top until it is closed.
+    EXPECT_FALSE(Press("replayButton"));
+    GameObject* dialog = GameObject::Find("ui_message_dialog");
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(UITest::Click(dialog->FindInDescendants("buttonClose")));
+    RunFrames(2);
+    ObjectId before = GameController::instance.id();
+    ASSERT_TRUE(Press("replayButton"));
+    RunFrames(2);
+    ASSERT_TRUE(GameController::instance);
+    EXPECT_FALSE(GameController::instance.id() == before);
+    EXPECT_EQ(SceneManager::activeSceneName(), ArcadeScenes::kArcade);
+    EXPECT_EQ(gc().gameStatus, Status::Status_CountDown);
+    EXPECT_FLOAT_EQ(Time::timeScale(), BSKGameConfig::gameTimeScale);
 }
 
 TEST_F(ArcadeScenesTest, AutoplayedGamesOnOneSaveGrowTheCoinsAndKeepTheBest) {
