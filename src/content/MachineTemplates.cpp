@@ -62,6 +62,7 @@ Text* Label(GameObject* canvas, const std::string& name, Vector2 pos, const std:
 void AddMoveAnimator(GameObject* set) {
     auto* anim = set->AddComponent<Animator>();
     AnimatorMotion idle;
+    idle.onEnter = [](GameObject& g) { g.transform.localPosition.x = 0; };  // baskets back in place
     anim->AddState("idle", idle);
     AnimatorMotion move;
     move.duration = 4.0f;

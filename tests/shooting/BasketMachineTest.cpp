@@ -2,6 +2,8 @@
 // net-collider table.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "config/BSKGameConfig.h"
 #include "content/ShootingSceneBuilder.h"
 #include "platform/engine/Log.h"
@@ -135,6 +137,26 @@ TEST_F(Machine, NetTableTakesDeadSlotsAndRefusesWhenFull) {
     table.ApplyTo(cloth);
     ASSERT_EQ(cloth->sphereColliders.size(), 3u);
     EXPECT_EQ(cloth->sphereColliders[1].first.get(), cs[3]);
+}
+
+}  // namespace
+}  // namespace swish
+
+namespace swish {
+namespace {
+
+TEST_F(Machine, MovingBasketsRunAtRealSpeedAndGoBackInPlace) {
+    BasketMachine* m = Make(1);
+    GameObject* set = m->BasketsSet();
+    auto* anim = set->GetComponent<Animator>();
+    m->StartMoveBaskets();
+    EXPECT_NEAR(anim->speed, 1.0f / BSKGameConfig::gameTimeScale, 1e-6f);
+    RunSeconds(0.5);
+    EXPECT_GT(std::fabs(set->transform.localPosition.x), 0.05f);
+    m->ResetBasketsPos();
+    RunFrames(2);
+    EXPECT_FALSE(anim->GetBool("move"));
+    EXPECT_EQ(set->transform.localPosition.x, 0.0f);
 }
 
 }  // namespace
