@@ -17,6 +17,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UITest.h"
+#include "platform/services/AdNetwork.h"
 #include "scenes/GameController.h"
 #include "scenes/GameControllerEndless.h"
 #include "scenes/GameControllerTime.h"
@@ -199,6 +200,26 @@ TEST_F(ArcadeScenesTest, ReviveThroughTheAdThenGiveUpBooksOnce) {
         std::string reason = std::to_string(static_cast<int>(endless ? BookingEventType::SINGLE_ARCADE : BookingEventType::SINGLE_TIME));
         EXPECT_EQ(Ledger().back(), reason + "|2");
     }
+}
+
+TEST_F(ArcadeScenesTest, ReviveWithNoAdLoadedKeepsTheLayerAndSaysSo) {
+    AdNetworkSettings none;
+    none.fillRate = 0;
+    AdNetwork::Get().Configure(none);
+    EnterPlaying(ArcadeScenes::kArcade);
+    RunSeconds(1.5);
+    for (int i = 0; i < 30; ++i) BSKBall::OnFail.Invoke(BallResultData{});
+    ASSERT_TRUE(Shown("ReviveLayer"));
+    RunSeconds(0.6);
+    EXPECT_FALSE(Shown("noAdTip"));
+    ASSERT_TRUE(Press("reviveButton"));
+    EXPECT_TRUE(Shown("noAdTip"));
+    EXPECT_EQ(gc().reviveCant, 1);
+    RunSeconds(2.5);
+    EXPECT_TRUE(Shown("ReviveLayer"));
+    EXPECT_FALSE(Shown("noAdTip")) << "the tip goes after 2 s";
+    EXPECT_EQ(gc().reviveNum, 0);
+    EXPECT_EQ(gc().gameStatus, Status::Status_End);
 }
 
 TEST_F(ArcadeScenesTest, DoubleCoinsPaysOnceAndTheButtonGoes) {
