@@ -2,6 +2,7 @@
 
 #include "content/AutoThrower.h"
 #include "content/ContentKit.h"
+#include "content/LampBlink.h"
 #include "content/ModeAutoPlayer.h"
 #include "content/ModeOverlays.h"
 #include "content/ModeSummary.h"
@@ -37,6 +38,7 @@ GameObject* MakeFlashLight(GameObject* root) {
                                            Vector3::one() * kLampSize, kLampColor);
         if (Material* m = r->sharedMaterial().get()) m->emission = kLampColor;
     }
+    light->AddComponent<LampBlink>();
     light->SetActive(false);
     return light;
 }
