@@ -15,7 +15,7 @@ class MachineTemplates {
 public:
     // Layout in world units (the machine stands at the scene origin).
     static constexpr float kRingY = 4.5f;
-    static constexpr float kRingZ = 9.0f;
+    static constexpr float kRingZ = 8.8f;
     static constexpr float kRingRadius = 0.5f;   // centre of the rim tube
     static constexpr float kRimTube = 0.035f;
     static constexpr int kRimSegments = 16;

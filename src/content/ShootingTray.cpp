@@ -44,10 +44,10 @@ GameObject* ShootingTray::Build(GameObject* parent) {
     // Tagged "floor": a ball that flies back against it is told it has
     // landed, so that it can be picked again once it rolls into the shelf.
     ContentKit::Box("shelf_pane", tray, {0, 3.6f, 3.3f}, {2 * kHalfWidth + 0.4f, 2.8f, 0.1f}, {}, "floor", false);
-    // The apron is "floor": a thrown ball knocked down into the shelf (by a
-    // ball rolling back through the pick point) still lands, and can be
-    // picked again. The rack, where unthrown balls lie, is untagged.
-    Slope("apron", tray, kHalfWidth, 3.38f, kShelfY + 0.23f, kShelfZ, kShelfY, wood)->tag = "floor";
+    Slope("apron", tray, kHalfWidth, 3.38f, kShelfY + 0.23f, kShelfZ, kShelfY, wood);
+    // A low lip keeps the balls that come down the ramp in the fold, out of
+    // the pick point where a launched ball would hit them.
+    ContentKit::Box("shelf_lip", tray, {0, kShelfY + 0.1f, kLipZ}, {2 * kHalfWidth, 0.16f, 0.08f}, rim);
     Slope("ramp", tray, kHalfWidth, kShelfZ, kShelfY, MachineTemplates::kFloorFrontZ + 0.05f,
           MachineTemplates::kFloorFrontY + 0.02f, wood);
     for (float sx : {-1.0f, 1.0f}) {

@@ -15,6 +15,7 @@ public:
     static constexpr float kRackTop = 2.75f;     // tray slots rest at y 3 with ball radius 0.25
     static constexpr float kShelfZ = 4.85f;      // where the returning balls settle
     static constexpr float kShelfY = 1.62f;      // lowest point of the shelf
+    static constexpr float kLipZ = 4.42f;        // past the held ball (its far side is at 4.32)
     static constexpr float kHalfWidth = 2.3f;
 
     static GameObject* Build(GameObject* parent);

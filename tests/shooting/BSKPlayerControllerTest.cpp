@@ -126,6 +126,9 @@ TEST_F(Flick, ReleaseWhileNotPlayingDropsTheBallWithoutAShot) {
     EXPECT_EQ(gc().shootCount, 0);
     EXPECT_EQ(watch->throws, 0);
     EXPECT_FALSE(ball->GetComponent<BSKBall>()->IsShooting());
+    RunSeconds(3);  // it drops into the shelf
+    EXPECT_EQ(watch->misses, 0);
+    EXPECT_LT(ball->transform.position().y, 2.2f);
 }
 
 TEST_F(Flick, NothingIsTakenOutsideNormalStatus) {
