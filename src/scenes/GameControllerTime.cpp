@@ -2,14 +2,9 @@
 
 #include <cmath>
 
-#include "ads/AdController.h"
-#include "ads/EventController.h"
 #include "config/BSKGameConfig.h"
-#include "data/BookingEventType.h"
 #include "data/DataPlayer.h"
 #include "menus/BSKBmgController.h"
-#include "menus/SoundController.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/ProcessState.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/ui/Text.h"
@@ -23,17 +18,14 @@ Ref<GameControllerTime> GameControllerTime::instance;
 
 namespace {
 ProcessStateRegistrar resetTime([] { GameControllerTime::instance.reset(); });
-
-void PlayButton() {
-    if (auto* s = SoundController::instance.get()) s->playButton();
-}
 }  // namespace
 
-GameController* GameControllerTime::gc() const { return gameObject()->GetComponent<GameController>(); }
+GameControllerTime::GameControllerTime()
+    : SingleModeController("time_mode", "ControllerTime", 9902, BookingEventType::SINGLE_TIME) {}
 
 void GameControllerTime::Awake() {
     instance = this;
-    if (GameController* g = gc(); g && g->levelCode == 0) g->levelCode = 9902;
+    ClaimLevelCode();
 }
 
 void GameControllerTime::OnDestroy() {
@@ -70,21 +62,13 @@ Routine GameControllerTime::StartUp() {
         if (m->bestText) m->bestText->SetText(BasketMachine::D3(DataPlayer::getInstance().getBestTimeMode()));
 }
 
-bool GameControllerTime::OnMessage(const std::string& message) {
-    if (message != "DoStartGame") return false;
-    DoStartGame();
-    return true;
-}
-
-void GameControllerTime::DoStartGame() {
-    if (auto* ads = AdController::instance.get()) ads->HideBanner();
-}
-
 void GameControllerTime::Update() {
     GameController* g = gc();
     if (!g || g->gameStatus != GameController::GameStatus::Status_Normal) return;
-    // Real seconds: the clock must not run faster under the play time scale.
+    // Real seconds: the clock must not run faster under the play time scale
+    // (and frame time over time scale is 0 / 0 while paused).
     float d = Time::unscaledDeltaTime();
+    // "0 or less" ends: a clock landing exactly on 0 must end the game too.
     if (timeLeft > 0) {
         timeLeft -= d;
         if (timeLeft <= 0) {
@@ -129,76 +113,13 @@ void GameControllerTime::GameOver() {
     g->StopMoveBasket();
 }
 
-void GameControllerTime::PressReviveButton() {
-    PlayButton();
-    EventController::rewardAdTouch(ad_key);
-    GameController* g = gc();
-    auto* ads = AdController::instance.get();
-    if (!ads || !ads->isRewardedAdLoaded()) {
-        if (g) ++g->reviveCant;
-        EventController::rewardAdCantWatch(ad_key);
-        return;
-    }
-    ads->addRewardedAdOnUserEarnedReward(AdHandler::Bind(this, &GameControllerTime::HandleRewardedAdWatchComplete));
-    ads->addRewardedAdOnAdClosed(AdHandler::Bind(this, &GameControllerTime::HandleRewardedAdClosed));
-    ads->ShowRewardedAd();
-    if (g) {
-        g->reviveCant = 0;
-        ++g->reviveAdWatch;
-    }
+void GameControllerTime::ApplyRevive() {
+    timeLeft = ReviveTime;
+    moveBasketCd = ReviveMoveBasketCd;
+    ShowTime();
 }
 
-void GameControllerTime::HandleRewardedAdWatchComplete() {
-    Log::Info("ControllerTime.HandleRewardedAdWatchComplete event received");
-    isRewardedAdFinished = true;
-    EventController::rewardAdComplete(ad_key);
-}
-
-void GameControllerTime::HandleRewardedAdClosed() {
-    Log::Info("ControllerTime.HandleRewardedAdClosed event received");
-    StartRoutine(ReviveLater());
-}
-
-Routine GameControllerTime::ReviveLater() {
-    co_await WaitRealtime(0.1f);
-    if (isRewardedAdFinished && !ended_) {
-        if (GameController* g = gc()) g->Revive();
-        timeLeft = ReviveTime;
-        moveBasketCd = ReviveMoveBasketCd;
-        ShowTime();
-    }
-    isRewardedAdFinished = false;
-}
-
-void GameControllerTime::PressGiveupButton() {
-    PlayButton();
-    if (GameController* g = gc())
-        if (g->reviveLayer) g->reviveLayer->SetActive(false);
-    GameEnd();
-}
-
-void GameControllerTime::TouchQuitEarly() {
-    PlayButton();
-    GameEnd();
-}
-
-int32_t GameControllerTime::CalCoinReward() const {
-    GameController* g = gc();
-    if (!g) return 0;
-    return static_cast<int32_t>(std::trunc(static_cast<double>(g->score) * 1.123));
-}
-
-void GameControllerTime::GameEnd() {
-    if (ended_) return;
-    GameController* g = gc();
-    if (!g) return;
-    ended_ = true;
-    g->coinReward = CalCoinReward();
-    g->Complete(1);
-    if (overLayer) overLayer->SetActive(true);
-    DataPlayer& player = DataPlayer::getInstance();
-    if (g->score >= player.getBestTimeMode()) player.UpdateBestTimeMode(g->score);
-    player.AddCoin(g->coinReward, BookingEventType::SINGLE_TIME, "");
-}
+int32_t GameControllerTime::Best() const { return DataPlayer::getInstance().getBestTimeMode(); }
+void GameControllerTime::StoreBest(int32_t score) { DataPlayer::getInstance().UpdateBestTimeMode(score); }
 
 }  // namespace swish
