@@ -98,6 +98,9 @@ void AddMode(ShootingScene& s, bool timeMode) {
         ap->giveUpButton = ui.giveUpButton;
         ap->overLayer = ui.over;
         ap->homeButton = ui.homeButton;
+        ap->pauseButton = ui.pauseButton;
+        ap->pauseLayer = ui.pause;
+        ap->quitButton = ui.quitButton;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/engine/ProcessState.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/ui/UITest.h"
+#include "scenes/GameController.h"
 
 namespace swish {
 
@@ -51,6 +52,7 @@ void ModeAutoPlayer::Update() {
     }
 
     if (Shown(reviveLayer)) {
+        lastShotAt_ = now;  // no throws are due while the layer is up
         if (step_ == Step::Play) {
             step_ = Step::ReviveShown;
             at_ = now + thinkSeconds;
@@ -81,6 +83,25 @@ void ModeAutoPlayer::Update() {
     // Neither layer: playing, or back in play after a revive.
     if (step_ == Step::RevivePressed) ++revivesTaken;
     step_ = Step::Play;
+    WatchForStall(now);
+}
+
+void ModeAutoPlayer::WatchForStall(double now) {
+    auto* gc = GameController::instance.get();
+    if (!gc) return;
+    if (gc->shootCount != lastShots_ || !gc->isPlaying) {
+        lastShots_ = gc->shootCount;
+        lastShotAt_ = now;
+    }
+    if (Shown(pauseLayer)) {
+        if (now >= at_) Press(quitButton.get(), now);
+        return;
+    }
+    if (gc->gameStatus != GameController::GameStatus::Status_Normal || now - lastShotAt_ < stallSeconds) return;
+    LogLine() << "ModeAutoPlayer.Update no throw for " << stallSeconds << " s: ending the game";
+    lastShotAt_ = now;
+    at_ = now + thinkSeconds;
+    Press(pauseButton.get(), now);
 }
 
 }  // namespace swish
