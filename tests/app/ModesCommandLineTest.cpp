@@ -20,9 +20,10 @@ fs::path SwishPath() {
     return self.parent_path().parent_path() / "bin" / "swish";
 }
 
-// The summary line of a run (stderr dropped: it carries the log).
+// The summary line of a run (stderr dropped: it carries the log). A run
+// that does not end is stopped after 4 minutes (exit code 124).
 nlohmann::json Summary(const std::string& args, int& code) {
-    std::string cmd = "'" + SwishPath().string() + "' " + args + " 2>/dev/null";
+    std::string cmd = "timeout 240 '" + SwishPath().string() + "' " + args + " 2>/dev/null";
     std::string out;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return {};
