@@ -132,3 +132,27 @@ TEST_F(CommandLineTest, HelpAndBenchFigures) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CommandLineTest, CheckDataPassesOnTheShippedDataAndNamesABrokenLevelFile) {
+    RunResult ok = RunSwish("--check-data --data-dir " + dir + "/save");
+    EXPECT_EQ(ok.code, 0) << ok.out;
+    EXPECT_NE(ok.out.find("data OK"), std::string::npos) << ok.out;
+
+    fs::path assets = fs::path(dir) / "assets";
+    fs::create_directories(assets);
+    fs::copy(fs::path(SWISH_SOURCE_DIR) / "assets" / "Config", assets / "Config", fs::copy_options::recursive);
+    {
+        FILE* f = std::fopen((assets / "Config" / "levels" / "7.json").c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("{\"balls\": [", f);
+        std::fclose(f);
+    }
+    RunResult bad = RunSwish("--check-data --assets '" + assets.string() + "' --data-dir " + dir + "/save");
+    EXPECT_EQ(bad.code, 1) << bad.out;
+    EXPECT_NE(bad.out.find("Config/levels/7"), std::string::npos) << bad.out;
+    EXPECT_NE(bad.out.find("data BROKEN"), std::string::npos) << bad.out;
+}
+
+}  // namespace
