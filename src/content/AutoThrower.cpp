@@ -82,8 +82,17 @@ void AutoThrower::Update() {
     if (!gc || !gc->isPlaying || gc->gameStatus != GameController::GameStatus::Status_Normal) return;
     BSKPlayerController* shooter = gc->Shooter();
     Camera* cam = Camera::main();
-    if (!shooter || !cam || shooter->isPressed) return;
+    if (!shooter || !cam) return;
     double now = Time::unscaledTime();
+    if (shooter->isPressed) {
+        // A lift seen while input was shut (a layer over the play) leaves the
+        // press open: lift the finger again, as a player would.
+        if (now > lastUpAt_ + 1.0) {
+            Engine::Get().script().Up(now, lastUp_);
+            lastUpAt_ = now;
+        }
+        return;
+    }
     if (now < nextAt_) return;
 
     Vector2 down;
@@ -111,6 +120,8 @@ void AutoThrower::Update() {
     // A quick flick: the finger moves and lifts within one frame.
     script.Move(t0 + holdSeconds, {up.x, up.y});
     script.Up(t0 + holdSeconds, {up.x, up.y});
+    lastUp_ = {up.x, up.y};
+    lastUpAt_ = t0 + holdSeconds;
     ++throws;
     nextAt_ = now + throwInterval;
 }

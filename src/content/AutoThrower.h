@@ -37,6 +37,8 @@ private:
     GameObject* ChooseBall(Vector2& screen) const;
     GameObject* ChooseRing(Vector3 from) const;
     double nextAt_ = 0;
+    double lastUpAt_ = 0;
+    Vector2 lastUp_;
     std::mt19937_64 rng_;
 };
 

@@ -46,8 +46,12 @@ GameObject* ShootingTray::Build(GameObject* parent) {
     ContentKit::Box("shelf_pane", tray, {0, 3.6f, 3.3f}, {2 * kHalfWidth + 0.4f, 2.8f, 0.1f}, {}, "floor", false);
     Slope("apron", tray, kHalfWidth, 3.38f, kShelfY + 0.23f, kShelfZ, kShelfY, wood);
     // A low lip keeps the balls that come down the ramp in the fold, out of
-    // the pick point where a launched ball would hit them.
-    ContentKit::Box("shelf_lip", tray, {0, kShelfY + 0.1f, kLipZ}, {2 * kHalfWidth, 0.16f, 0.08f}, rim);
+    // the pick point where a launched ball would hit them. It is "floor": a
+    // thrown ball that ends against it (knocked back over it, or launched
+    // into it) has landed and can be picked again. A ball dropped from the
+    // player's finger rolls into it too slowly to bounce, so that single
+    // touch judges nothing.
+    ContentKit::Box("shelf_lip", tray, {0, kShelfY + 0.1f, kLipZ}, {2 * kHalfWidth, 0.16f, 0.08f}, rim)->tag = "floor";
     Slope("ramp", tray, kHalfWidth, kShelfZ, kShelfY, MachineTemplates::kFloorFrontZ + 0.05f,
           MachineTemplates::kFloorFrontY + 0.02f, wood);
     for (float sx : {-1.0f, 1.0f}) {
