@@ -13,6 +13,12 @@ Routine StartScreen::Poll() {
     if (text) text->SetText("Loading ...");
     while (true) {
         co_await WaitRealtime(kPollSeconds);
+        // Broken data never finishes loading: say so instead of loading for
+        // ever (the process then quits with an error code).
+        if (BSKGameConfig::HasDataError()) {
+            if (text) text->SetText(std::string(BSKGameConfig::DATA_ERROR_TITLE) + "\n" + BSKGameConfig::DataError());
+            co_return;
+        }
         if (BSKGameConfig::IsLoaded()) {
             LogLine() << "StartScreen.Poll load " << levelName;
             SceneManager::LoadAsync(levelName);

@@ -156,3 +156,24 @@ TEST_F(CommandLineTest, CheckDataPassesOnTheShippedDataAndNamesABrokenLevelFile)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CommandLineTest, BrokenStartUpDataEndsTheRunWithDataError) {
+    fs::path assets = fs::path(dir) / "assets";
+    fs::create_directories(assets);
+    fs::copy(fs::path(SWISH_SOURCE_DIR) / "assets" / "Config", assets / "Config", fs::copy_options::recursive);
+    {
+        FILE* f = std::fopen((assets / "Config" / "ItemsData.json").c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("{\"ItemsData\": [{\"id\": 1, \"price_list\": [{\"num\": 3, \"gem\": \"lots\"}]}]}", f);
+        std::fclose(f);
+    }
+    RunResult r = RunSwish("--headless --seconds 30 --assets '" + assets.string() + "' --data-dir " + dir + "/save");
+    EXPECT_EQ(r.code, 3) << r.out;
+    EXPECT_NE(r.out.find("Data Error: Config/ItemsData: \"ItemsData\"[0].price_list[0].gem is not a number"),
+              std::string::npos)
+        << r.out;
+}
+
+}  // namespace
