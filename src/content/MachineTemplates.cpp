@@ -202,7 +202,8 @@ GameObject* MachineTemplates::MakeBasket(GameObject* parent, const std::string& 
         cap->direction = 2;
         cap->material.bounciness = 0.45f;
     }
-    ContentKit::Box("bracket", basket, {0, 0, kRingRadius + 0.03f}, {0.16f, 0.05f, 0.06f}, {0.8f, 0.8f, 0.8f}, "basket");
+    ContentKit::Box("bracket", basket, {0, 0, kRingRadius + kRimTube + kBoardGap / 2}, {0.12f, 0.04f, kBoardGap},
+                    {0.8f, 0.8f, 0.8f}, "basket");
 
     // Goal triggers: above the rim, and below it inside the net.
     ContentKit::TriggerBox("trigger1", basket, {0, 0.3f, 0}, {0.6f, 0.2f, 0.6f});
@@ -217,12 +218,14 @@ GameObject* MachineTemplates::MakeBasket(GameObject* parent, const std::string& 
     mb->net = net;
 
     // Backboard and its pole.
-    // The board stands right behind the rim: a ball can lean on the two only
-    // by hanging over the ring, so it never wedges there.
-    GameObject* bb = ContentKit::Box("board", parent, {x, kRingY + 0.5f, kRingZ + kRingRadius + kRimTube + 0.06f}, {1.1f, 1.3f, 0.08f},
+    // The board stands a ball's width and more behind the rim: no ball can
+    // wedge between the two, and a flick far too strong drops behind the
+    // ring instead of banking in.
+    float boardFront = kRingZ + kRingRadius + kRimTube + kBoardGap;
+    GameObject* bb = ContentKit::Box("board", parent, {x, kRingY + 0.5f, boardFront + 0.04f}, {1.1f, 1.3f, 0.08f},
                                      {0.95f, 0.95f, 0.97f, 0.9f}, "board");
     bb->GetComponent<BoxCollider>()->material.bounciness = 0.5f;
-    ContentKit::Box("pole", parent, {x, 3.9f, kRingZ + kRingRadius + 0.45f}, {0.18f, 2.4f, 0.18f}, {0.6f, 0.6f, 0.65f}, "pole");
+    ContentKit::Box("pole", parent, {x, 3.9f, boardFront + 0.2f}, {0.18f, 2.4f, 0.18f}, {0.6f, 0.6f, 0.65f}, "pole");
     return basket;
 }
 

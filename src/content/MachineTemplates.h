@@ -19,6 +19,7 @@ public:
     static constexpr float kRingRadius = 0.5f;   // centre of the rim tube
     static constexpr float kRimTube = 0.035f;
     static constexpr int kRimSegments = 16;
+    static constexpr float kBoardGap = 0.6f;     // rim to board, more than a ball's width
     static constexpr float kHalfWidth = 2.3f;    // inner side walls
     static constexpr float kFloorFrontZ = 5.3f;
     static constexpr float kFloorBackZ = 11.3f;
