@@ -202,8 +202,9 @@ GameObject* MachineTemplates::MakeBasket(GameObject* parent, const std::string& 
         cap->direction = 2;
         cap->material.bounciness = 0.45f;
     }
-    ContentKit::Box("bracket", basket, {0, 0, kRingRadius + kRimTube + kBoardGap / 2}, {0.12f, 0.04f, kBoardGap},
-                    {0.8f, 0.8f, 0.8f}, "basket");
+    // The bracket is a look only: a ball must not come to rest on it.
+    GameObject* bracket = ContentKit::Empty("bracket", basket, {0, -0.02f, kRingRadius + kRimTube + kBoardGap / 2});
+    ContentKit::Look(bracket, kBoxPrim, {0.12f, 0.04f, kBoardGap}, {0.8f, 0.8f, 0.8f});
 
     // Goal triggers: above the rim, and below it inside the net.
     ContentKit::TriggerBox("trigger1", basket, {0, 0.3f, 0}, {0.6f, 0.2f, 0.6f});
@@ -225,7 +226,9 @@ GameObject* MachineTemplates::MakeBasket(GameObject* parent, const std::string& 
     GameObject* bb = ContentKit::Box("board", parent, {x, kRingY + 0.5f, boardFront + 0.04f}, {1.1f, 1.3f, 0.08f},
                                      {0.95f, 0.95f, 0.97f, 0.9f}, "board");
     bb->GetComponent<BoxCollider>()->material.bounciness = 0.5f;
-    ContentKit::Box("pole", parent, {x, 3.9f, boardFront + 0.2f}, {0.18f, 2.4f, 0.18f}, {0.6f, 0.6f, 0.65f}, "pole");
+    // The pole hangs the board from the roof, leaving the floor clear for
+    // balls rolling back.
+    ContentKit::Box("pole", parent, {x, 6.5f, boardFront + 0.2f}, {0.18f, 1.8f, 0.18f}, {0.6f, 0.6f, 0.65f}, "pole");
     return basket;
 }
 
