@@ -161,3 +161,61 @@ TEST_F(Machine, MovingBasketsRunAtRealSpeedAndGoBackInPlace) {
 
 }  // namespace
 }  // namespace swish
+
+#include "platform/engine/Time.h"
+#include "platform/engine/render/ParticleSystem.h"
+#include "shooting/EffectController.h"
+#include "shooting/MachineStripeLightGroup.h"
+
+namespace swish {
+namespace {
+
+TEST_F(Machine, SecondEffectCatalogueDestroysItsObject) {
+    auto* first = GameObject::Create("fx1")->AddComponent<EffectController>();
+    GameObject::Create("fx2")->AddComponent<EffectController>();
+    RunFrame();
+    EXPECT_EQ(EffectController::instance.get(), first);
+    EXPECT_EQ(GameObject::Find("fx2"), nullptr);
+    EXPECT_TRUE(LogContains(" component is singleton, Destroying object fx2"));
+}
+
+TEST_F(Machine, LightsChaseInTurnWhileRunning) {
+    GameObject* strip = GameObject::Create("strip");
+    auto* group = strip->AddComponent<MachineStripeLightGroup>();
+    std::vector<ParticleSystem*> ps;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* light = GameObject::Create("light", strip);
+        auto* p = GameObject::Create("ParticleSystem", light)->AddComponent<ParticleSystem>();
+        p->main.playOnAwake = false;
+        p->main.loop = false;
+        p->emission.rateOverTime = 0;
+        ps.push_back(p);
+        group->lights.push_back(light);
+    }
+    group->colors = {Color::red(), Color::green()};
+    Time::SetTimeScale(1);
+    RunFrame();
+    EXPECT_EQ(ps[2]->main.startColor, Color::red());  // colours repeat round the strip
+    EXPECT_EQ(ps[1]->main.startColor, Color::green());
+    // 0.1 s, then one light every 0.3 s of game time.
+    auto played = [&] {
+        int n = 0;
+        for (auto* p : ps)
+            if (p->isPlaying()) ++n;
+        return n;
+    };
+    double t0 = Time::time();
+    while (Time::time() < t0 + 0.35) RunFrame();
+    EXPECT_EQ(played(), 0);
+    while (Time::time() < t0 + 0.45) RunFrame();
+    EXPECT_TRUE(ps[0]->isPlaying());
+    // Stopped: the light already waited for may still go; none after it.
+    group->runLight = false;
+    RunSeconds(0.5);
+    for (auto* p : ps) p->Stop(true, ParticleSystem::StopBehavior::StopEmittingAndClear);
+    RunSeconds(2);
+    EXPECT_EQ(played(), 0);
+}
+
+}  // namespace
+}  // namespace swish
