@@ -1,10 +1,8 @@
-// The save and the records' start-up: the process-wide object with the
-// database controller, the server clock and the profile controller, made
-// before the first scene. A save that cannot be used stops the game with
-// exit code 3 unless --move-bad-save is given.
+// The save's option: a save that cannot be used stops the game with exit
+// code 3 unless --move-bad-save is given. (The start scene makes the save's
+// process-wide object.)
 #include "app/AppCommands.h"
 #include "data/DBController.h"
-#include "online/ProfileController.h"
 
 namespace swish {
 namespace {
@@ -17,7 +15,6 @@ AppRegistrar registerData([] {
         "data",
         [](Engine&, const AppOptions& o) {
             DBController::moveAsideBadSave = o.Has("move-bad-save");
-            ProfileController::CreateProcessObjects();
         },
         -40);
 });

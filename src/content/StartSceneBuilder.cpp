@@ -4,14 +4,13 @@
 #include "ads/EventController.h"
 #include "content/AudioContent.h"
 #include "content/EffectTemplates.h"
-#include "content/StartupRecords.h"
-#include "data/DBController.h"
 #include "menus/BSKBmgController.h"
 #include "menus/BSKSoundController.h"
 #include "menus/Global.h"
 #include "menus/SoundController.h"
 #include "menus/StartScreen.h"
 #include "menus/UIController.h"
+#include "online/ProfileController.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/render/Camera.h"
@@ -19,14 +18,6 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "shooting/EffectController.h"
-#if __has_include("online/ProfileController.h")
-#include "online/ProfileController.h"
-#define SWISH_HAS_PROFILE 1
-#endif
-#if __has_include("online/TimeManager.h")
-#include "online/TimeManager.h"
-#define SWISH_HAS_TIME_MANAGER 1
-#endif
 
 namespace swish {
 
@@ -46,15 +37,8 @@ void StartSceneBuilder::CreateProcessObjects() {
     if (auto* m = holder->GetComponentInChildren<BSKBmgController>(true)) AudioContent::Fill(*m);
     if (auto* s = holder->GetComponentInChildren<BSKSoundController>(true)) AudioContent::Fill(*s);
 
-    Persistent<DBController>("DBController");
-#ifdef SWISH_HAS_PROFILE
-    Persistent<ProfileController>("ProfileController");
-#else
-    Persistent<StartupRecords>("StartupRecords");
-#endif
-#ifdef SWISH_HAS_TIME_MANAGER
-    Persistent<TimeManager>("TimeManager");
-#endif
+    // The save, the server clock and the records' start-up step.
+    ProfileController::CreateProcessObjects();
 
     GameObject* fxObj = GameObject::Create("EffectController");
     DontDestroyOnLoad(fxObj);

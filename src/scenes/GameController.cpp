@@ -9,18 +9,14 @@
 #include "data/BookingEventType.h"
 #include "data/DataLevelsTry.h"
 #include "data/DataPlayer.h"
-#if __has_include("data/DataMachineDressUse.h")
 #include "data/DataMachineDressUse.h"
-#define SWISH_HAS_MACHINE_DRESS 1
-#endif
+// The record uploader and the level mode's pieces arrive with later
+// features; until their headers exist those calls are left out.
 #if __has_include("online/BookingController.h")
 #include "online/BookingController.h"
 #define SWISH_HAS_BOOKING 1
 #endif
-#if __has_include("scenes/RevivePanelSingle.h")
 #include "scenes/RevivePanelSingle.h"
-#define SWISH_HAS_REVIVE_SINGLE 1
-#endif
 #if __has_include("level/CollectItem.h")
 #include "level/CollectItem.h"
 #define SWISH_HAS_COLLECT_ITEM 1
@@ -285,9 +281,7 @@ void GameController::ReplaceMachine(int machineId, int basketsSetId, int boss) {
     OnMachineReplace.Invoke();
     // The colour dressing in use; machines without one keep colour 1.
     int colorId = 1;
-#ifdef SWISH_HAS_MACHINE_DRESS
     colorId = DataMachineDressUse::getInstance().getColor(machineId);
-#endif
     if (bm) bm->ChangeColor(colorId);
 }
 
@@ -411,9 +405,7 @@ void GameController::ShowRevivePanel(GameObject* panel, const std::vector<GameOb
         if (n) n->SetActive(false);
     if (!panel) return;
     panel->SetActive(true);
-#ifdef SWISH_HAS_REVIVE_SINGLE
     if (auto* single = panel->GetComponentInChildren<RevivePanelSingle>(true)) single->SetNumLeft(remainRevive);
-#endif
 #ifdef SWISH_HAS_LEVEL_REVIVE
     if (auto* lp = panel->GetComponent<LevelRevivePanel>()) lp->Show();
 #endif

@@ -5,11 +5,14 @@
 
 #include "content/ShootingContent.h"
 #include "content/StartSceneBuilder.h"
+#include "data/DBController.h"
 #include "data/DataPlayer.h"
 #include "menus/Global.h"
 #include "menus/SoundController.h"
 #include "menus/StartScreen.h"
 #include "menus/UIController.h"
+#include "online/ProfileController.h"
+#include "online/TimeManager.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/ui/Text.h"
@@ -74,8 +77,11 @@ TEST_F(StartPath, ProcessWideObjectsAreMadeOnce) {
     RunFrames(3);
     ASSERT_TRUE(RunUntil([] { return SceneManager::activeSceneName() == ShootingContent::kTestScene; }, 300));
     RunFrames(3);
-    for (const char* name : {"Global", "UIController", "SoundController", "EffectController", "DBController"})
+    for (const char* name : {"Global", "UIController", "SoundController", "EffectController", "ProfileController"})
         EXPECT_EQ(Count(name), 1) << name;
+    EXPECT_TRUE(DBController::instance);
+    EXPECT_TRUE(TimeManager::instance);
+    EXPECT_TRUE(ProfileController::instance);
     EXPECT_TRUE(Global::instance);
     EXPECT_TRUE(UIController::instance);
     EXPECT_TRUE(SoundController::instance);
