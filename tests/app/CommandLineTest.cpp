@@ -1,56 +1,17 @@
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/SwishProcess.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using swish::testing::RunSwish;
+using RunResult = swish::testing::SwishRun;
 
-// The executable sits in <build>/bin beside this test's <build>/tests.
-fs::path SwishPath() {
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return self.parent_path().parent_path() / "bin" / "swish";
-}
-
-struct RunResult {
-    int code = -1;
-    std::string out;  // stdout and stderr together
-};
-
-RunResult RunSwish(const std::string& args) {
-    std::string cmd = "'" + SwishPath().string() + "' " + args + " 2>&1";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-class CommandLineTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!fs::exists(SwishPath())) GTEST_SKIP() << "build the swish target first: " << SwishPath();
-        char tmpl[] = "/tmp/swish-cli-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        if (!dir.empty()) fs::remove_all(dir, ec);
-    }
-    std::string dir;
-};
+class CommandLineTest : public swish::testing::SwishProcessTest {};
 
 TEST_F(CommandLineTest, HeadlessDemoRunPrintsOneSummaryLine) {
     RunResult r = RunSwish("--headless --scene demo --frames 600 --summary --data-dir " + dir);

@@ -1,55 +1,25 @@
 // Whole autoplayed games of the built executable, as a player's save sees
 // them across runs.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "app/SwishProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path SwishPath() {
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return self.parent_path().parent_path() / "bin" / "swish";
-}
-
 // The summary line of a run (stderr dropped: it carries the log). A run
 // that does not end is stopped after 4 minutes (exit code 124).
 nlohmann::json Summary(const std::string& args, int& code) {
-    std::string cmd = "timeout 240 '" + SwishPath().string() + "' " + args + " 2>/dev/null";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return {};
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-    int status = pclose(p);
-    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    size_t at = out.rfind('{');
-    if (at == std::string::npos) return {};
-    auto j = nlohmann::json::parse(out.substr(at), nullptr, false);
-    return j.is_discarded() ? nlohmann::json{} : j;
+    swish::testing::SwishRun r = swish::testing::RunSwish(args, false);
+    code = r.code;
+    return swish::testing::LastJson(r.out);
 }
 
-class ModesCommandLineTest : public ::testing::Test {
+class ModesCommandLineTest : public swish::testing::SwishProcessTest {
 protected:
-    void SetUp() override {
-        if (!fs::exists(SwishPath())) GTEST_SKIP() << "build the swish target first: " << SwishPath();
-        char tmpl[] = "/tmp/swish-modes-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        if (!dir.empty()) fs::remove_all(dir, ec);
-    }
     nlohmann::json Play(const std::string& scene, int seed) {
         int code = -1;
         auto j = Summary("--headless --scene " + scene + " --autoplay --seed " + std::to_string(seed) +
@@ -58,7 +28,6 @@ protected:
         EXPECT_EQ(code, 0) << scene;
         return j;
     }
-    std::string dir;
 };
 
 TEST_F(ModesCommandLineTest, AutoplayedGamesEndAndAddUpOnOneSave) {

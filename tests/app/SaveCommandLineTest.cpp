@@ -1,35 +1,18 @@
-#include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "app/SwishProcess.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using swish::testing::SwishRun;
 
-struct SwishRun {
-    int code = -1;
-    std::string out;
-};
-
-SwishRun Swish(const std::string& args) {
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "bin" / "swish";
-    SwishRun r;
-    FILE* p = popen(("'" + exe.string() + "' " + args + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+SwishRun Swish(const std::string& args) { return swish::testing::RunSwish(args); }
 
 std::string Read(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
