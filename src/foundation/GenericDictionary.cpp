@@ -35,6 +35,7 @@ const std::vector<int>* GenericDictionary::GetValueIntArr(const std::string& key
     if (it == _dict.end()) return &emptyArr;
     if (auto* arr = std::any_cast<std::vector<int>>(&it->second)) return arr;
     if (auto* ptr = std::any_cast<const std::vector<int>*>(&it->second)) return *ptr;
+    if (std::any_cast<std::nullptr_t>(&it->second)) return nullptr;
     throw CastError(key, it->second);
 }
 

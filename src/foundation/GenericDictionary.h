@@ -1,5 +1,6 @@
 #pragma once
 #include <any>
+#include <cstddef>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -33,11 +34,15 @@ public:
             AddBoxed(key, std::any(std::move(value)));
     }
 
-    // The value as T. A stored null pointer reads back as null.
+    // The value as T. A stored null pointer reads back as null, and so does
+    // a bare nullptr for any pointer type: Add("obj", nullptr) stores an
+    // absent object.
     template <class T>
     T GetValue(const std::string& key) const {
         const std::any& v = Find(key);
         if (const T* p = std::any_cast<T>(&v)) return *p;
+        if constexpr (std::is_pointer_v<T>)
+            if (std::any_cast<std::nullptr_t>(&v)) return nullptr;
         throw CastError(key, v);
     }
 
@@ -47,7 +52,7 @@ public:
     // "" when the key is missing.
     std::string GetValueStr(const std::string& key) const;
     // The bag's shared empty array when the key is missing; a stored null
-    // array pointer (const std::vector<int>*) reads back as null.
+    // array pointer (const std::vector<int>*) or a bare nullptr reads back as null.
     const std::vector<int>* GetValueIntArr(const std::string& key) const;
     int Count() const { return static_cast<int>(_dict.size()); }
 

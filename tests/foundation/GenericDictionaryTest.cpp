@@ -53,6 +53,11 @@ TEST(GenericDictionaryTest, TolerantReadsOfMissingKeys) {
     EXPECT_EQ(a, d.GetValueIntArr("y"));  // one shared empty array per bag
     d.Add<const std::vector<int>*>("absent", nullptr);
     EXPECT_EQ(d.GetValueIntArr("absent"), nullptr);
+    // A bare nullptr is an absent object for any pointer read.
+    d.Add("bare", nullptr);
+    EXPECT_EQ(d.GetValue<int*>("bare"), nullptr);
+    EXPECT_EQ(d.GetValueIntArr("bare"), nullptr);
+    EXPECT_EQ(ErrorKind([&] { d.GetValueInt("bare"); }), Kind::InvalidCast);
 }
 
 TEST(GenericDictionaryTest, Errors) {
