@@ -178,10 +178,19 @@ TEST_F(ArcadeScenesTest, ReviveThroughTheAdThenGiveUpBooksOnce) {
         EXPECT_EQ(gc().reviveNum, 1);
         EXPECT_EQ(gc().reviveAdWatch, 1);
         EXPECT_EQ(gc().gameStatus, Status::Status_Normal);
+        EXPECT_FALSE(light->activeSelf());
+        // The light comes back as after the start: 21 throws, or 12 s of play.
         if (endless) {
             EXPECT_EQ(endless->numBallsLeft, 20);
+            for (int i = 0; i < 20; ++i) BSKBall::OnThrow.Invoke();
+            EXPECT_FALSE(light->activeSelf()) << "20 throws after the revive";
+            BSKBall::OnThrow.Invoke();
+            EXPECT_TRUE(light->activeSelf()) << "on with the 21st throw after the revive";
         } else {
             EXPECT_GT(timed->timeLeft, 23.0f);
+            ASSERT_TRUE(RunUntil([] { return gc().basketMove; }, 13 * 60));
+            EXPECT_TRUE(light->activeSelf());
+            EXPECT_NEAR(timed->timeLeft, 12.0f, 0.2f) << "on 12 s after the revive";
         }
 
         if (endless) {
