@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
