@@ -18,8 +18,10 @@
 namespace swish {
 
 std::string BasketMachine::D3(int n) {
+    // The sign goes before the three digits: -7 shows as -007, not -07.
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%03d", n);
+    long long v = n;
+    std::snprintf(buf, sizeof buf, "%s%03lld", v < 0 ? "-" : "", v < 0 ? -v : v);
     return buf;
 }
 

@@ -82,7 +82,7 @@ TEST_F(Machine, ChooseBossShowsOnlyTheMatchingOne) {
 TEST_F(Machine, ScoreboardShowsThreeDigits) {
     BasketMachine* m = Make(1);
     struct Case { int n; const char* text; };
-    for (Case c : {Case{0, "000"}, Case{7, "007"}, Case{42, "042"}, Case{1234, "1234"}}) {
+    for (Case c : {Case{0, "000"}, Case{7, "007"}, Case{42, "042"}, Case{1234, "1234"}, Case{-7, "-007"}}) {
         m->SetScore(c.n);
         m->SetCdTime(c.n);
         EXPECT_EQ(m->scoreText->text, c.text);
