@@ -60,6 +60,33 @@ TEST_F(GameControllerScene, ComboRunOfCleanCleanRimThenMiss) {
     EXPECT_NEAR(gc().clearEffect->transform.position().y, ring.y + 0.1f, 1e-4f);
 }
 
+TEST_F(GameControllerScene, TogglePauseIsIgnoredBeforePlayAndAfterCompletion) {
+    GameObject* panel = GameObject::Create("pausePanel");
+    panel->SetActive(false);
+    GameObject* op = GameObject::Create("opNode");
+    gc().pausePanel = panel;
+    gc().opNode = op;
+    for (auto state : {GameController::State::StartUp, GameController::State::Complete}) {
+        gc().gameState = state;
+        gc().togglePause();
+        EXPECT_EQ(gc().gameState, state);
+        EXPECT_FALSE(panel->activeSelf());
+        EXPECT_GT(Time::timeScale(), 0.0f);
+    }
+    gc().gameState = GameController::State::InGame;
+    gc().isPlaying = true;
+    gc().togglePause();
+    EXPECT_EQ(gc().gameState, GameController::State::Paused);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_FALSE(op->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    gc().togglePause();
+    EXPECT_EQ(gc().gameState, GameController::State::InGame);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_TRUE(op->activeSelf());
+    EXPECT_FLOAT_EQ(Time::timeScale(), BSKGameConfig::gameTimeScale);
+}
+
 TEST(GameControllerMath, GoalPercentRoundsDown) {
     struct Case { int goals, shots, percent; };
     for (Case c : {Case{3, 7, 42}, Case{0, 0, 0}, Case{5, 0, 0}, Case{7, 7, 100}, Case{1, 3, 33}}) {
