@@ -151,6 +151,50 @@ TEST_F(BallJudge, ThrowSoundNeedsTheSecondClipOfItsSet) {
     }
 }
 
+TEST_F(BallJudge, RimTouchMissKeepsTheBallUncleanIntoItsNextThrow) {
+    // Onto the outer side of the rim: it glances off and misses.
+    Place(RingPos() + Vector3{MachineTemplates::kRingRadius + 0.2f, 1.0f, 0});
+    ASSERT_TRUE(RunUntil([&] { return watch->goals + watch->misses > 0; }, 400));
+    ASSERT_EQ(watch->misses, 1);
+    EXPECT_FALSE(watch->lastMiss.clear);
+    watch->Clear();
+    Place(RingPos() + Vector3{0, 1.0f, 0});  // a new throw, not a reset
+    ASSERT_TRUE(RunUntil([&] { return watch->goals > 0; }, 300));
+    EXPECT_FALSE(watch->lastGoal.clear);
+    watch->Clear();
+    Place(RingPos() + Vector3{0, 1.0f, 0});
+    ASSERT_TRUE(RunUntil([&] { return watch->goals > 0; }, 300));
+    EXPECT_TRUE(watch->lastGoal.clear);
+}
+
+TEST_F(BallJudge, ABallAsleepOutsideThePlayZoneIsAMissOnlyWhenThrown) {
+    // Floating still in open air above the machine floor, away from every zone.
+    body->SetUseGravity(false);
+    for (bool thrown : {false, true}) {
+        watch->Clear();
+        judge->ResetBall();
+        Place({0, 6.5f, 6.5f});
+        judge->thrown = thrown;
+        RunSeconds(1.5);
+        EXPECT_TRUE(body->IsSleeping());
+        EXPECT_EQ(watch->misses, thrown ? 1 : 0) << thrown;
+    }
+}
+
+TEST_F(BallJudge, SpecialFlagMarksOnlyAHighFastStraightRiseBeforeAnyBounce) {
+    body->SetUseGravity(false);
+    struct Case { float y; Vector3 v; bool bounced; bool special; };
+    for (Case c : {Case{10.2f, {0, 12, 0}, false, true}, Case{9.0f, {0, 12, 0}, false, false},
+                   Case{10.2f, {0, 9, 0}, false, false}, Case{10.2f, {-21, 12, 0}, false, false},
+                   Case{10.2f, {19, 12, 0}, false, true}, Case{10.2f, {0, 12, 0}, true, false}}) {
+        judge->ResetBall();
+        Place({0, c.y, 6.5f}, c.v);
+        judge->bounced = c.bounced;
+        RunFrame();
+        EXPECT_EQ(judge->special, c.special) << c.y << " " << c.v.x << "," << c.v.y << " " << c.bounced;
+    }
+}
+
 TEST(BallSubscribers, RemovingTakesTheMostRecentEqualRegistration) {
     struct Counter : Component {
         int n = 0;
