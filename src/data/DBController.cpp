@@ -148,7 +148,8 @@ bool DBController::addColumnIfNotExists(const std::string& table, const std::str
 
 bool DBController::updateValues(const std::string& tableName, const Conditions& conStrs, const Pairs& pairs,
                                 int* changes) {
-    if (!IsIdentifier(tableName) || pairs.empty()) {
+    // Without a condition the statement would change every row of the table.
+    if (!IsIdentifier(tableName) || pairs.empty() || conStrs.empty()) {
         Log::Error("DBController.updateValues bad statement for " + tableName);
         return false;
     }

@@ -61,8 +61,9 @@ public:
     static bool isColumnExists(const std::string& table, const std::string& column);
     // type is a column definition of the game ("INT DEFAULT 0").
     static bool addColumnIfNotExists(const std::string& table, const std::string& column, const std::string& type);
-    // UPDATE table SET pairs WHERE conditions (joined with AND), values bound;
-    // logs "DBController.updateValues " + the statement with its values.
+    // UPDATE table SET pairs WHERE conditions (at least one, joined with AND),
+    // values bound; logs "DBController.updateValues " + the statement with
+    // its values.
     static bool updateValues(const std::string& tableName, const Conditions& conStrs, const Pairs& pairs,
                              int* changes = nullptr);
     static int64_t lastInsertId();

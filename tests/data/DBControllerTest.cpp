@@ -23,6 +23,9 @@ TEST_F(DBControllerTest, UpdateValuesBindsTypedPairsAndLogsTheStatement) {
     EXPECT_FALSE(DBController::updateValues("t_demo; DROP TABLE t_player", {}, {{"a", 2}}));
     EXPECT_FALSE(DBController::updateValues("t_demo", {DbCondition::Eq("1=1 OR c", 5)}, {{"a", 2}}));
     EXPECT_FALSE(DBController::addColumnIfNotExists("t_demo", "x INT; --", "INT"));
+    // No condition: refused, rather than every row changed.
+    EXPECT_FALSE(DBController::updateValues("t_demo", {}, {{"a", 9}}));
+    EXPECT_EQ(One("SELECT COUNT(*) FROM t_demo WHERE a=9"), "0");
     EXPECT_EQ(Count("t_player"), 13);
 }
 
