@@ -49,7 +49,9 @@ TEST_F(GameControllerScene, ComboRunOfCleanCleanRimThenMiss) {
         else gc().BallFail(Result(false));
         EXPECT_EQ(gc().comboGoals, s.combo);
         EXPECT_EQ(ComboShown(), s.widget) << s.combo;
-        if (s.widget) EXPECT_EQ(gc().comboText->text, std::to_string(s.combo));
+        if (s.widget) {
+            EXPECT_EQ(gc().comboText->text, std::to_string(s.combo));
+        }
     }
     EXPECT_EQ(gc().numClear, 2);
     EXPECT_EQ(gc().maxCombo, 3);
