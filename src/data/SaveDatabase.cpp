@@ -178,7 +178,11 @@ SaveDatabase::OpenResult SaveDatabase::Open(const std::string& path, bool moveAs
                         "new save.";
             return r;
         }
-        const std::string dest = path + ".bad-" + Stamp();
+        const std::string stamped = path + ".bad-" + Stamp();
+        // A bad save moved aside earlier in the same second keeps its name.
+        std::string dest = stamped;
+        for (int n = 2; fs::exists(dest, ec) || fs::exists(dest + "-wal", ec) || fs::exists(dest + "-shm", ec); ++n)
+            dest = stamped + "-" + std::to_string(n);
         for (const char* suffix : {"", "-wal", "-shm"}) {
             const std::string from = path + suffix;
             if (!fs::exists(from, ec)) continue;

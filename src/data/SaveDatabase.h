@@ -48,8 +48,8 @@ public:
     // a database that passes PRAGMA integrity_check and is not of a newer
     // schema, switches to WAL with synchronous=FULL, and proves that it can
     // write. A bad file is never written; with moveAsideBad it is renamed,
-    // with its -wal and -shm files, to path + ".bad-yyyyMMdd-HHmmss" and a
-    // fresh save is started.
+    // with its -wal and -shm files, to path + ".bad-yyyyMMdd-HHmmss" (then
+    // "-2", "-3" ... when that name is taken) and a fresh save is started.
     static OpenResult Open(const std::string& path, bool moveAsideBad = false);
 
     ~SaveDatabase();

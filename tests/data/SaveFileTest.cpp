@@ -111,6 +111,13 @@ TEST_F(SaveFileTest, MovingABadSaveAsideKeepsItsFilesTogether) {
     // A fresh save begins.
     ASSERT_TRUE(DataStartup::LoadAll());
     EXPECT_EQ(DataPlayer::getInstance().NumCoin(), 100);
+
+    // A second bad save in the same second does not replace the first.
+    DBController::Close();
+    WriteFile(SavePath(), "a second broken save");
+    ASSERT_TRUE(DBController::Open(dataDir())) << DBController::OpenError();
+    EXPECT_EQ(Bytes(DataPath(moved[0])), before);
+    EXPECT_EQ(Bytes(DataPath("quimba.bad-20260301-120000-2")), "a second broken save");
 }
 
 TEST_F(SaveFileTest, AnUnusableDirectoryIsAClearError) {
