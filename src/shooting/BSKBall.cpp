@@ -139,6 +139,9 @@ void BSKBall::OnTriggerExit(Collider& other) {
 void BSKBall::OnCollisionEnter(const Collision& c) {
     GameObject* o = c.gameObject;
     if (!o) return;
+    // Resting against the tray's front wall: ready for the button shooter,
+    // which clears it when it throws.
+    if (o->name == "wall_front") isReady = true;
     const std::string& tag = o->tag;
     if (tag == "basket") {
         clear = false;

@@ -195,6 +195,20 @@ TEST_F(BallJudge, SpecialFlagMarksOnlyAHighFastStraightRiseBeforeAnyBounce) {
     }
 }
 
+TEST_F(BallJudge, OnlyTheTrayFrontWallMakesABallReady) {
+    struct Case { const char* wall; float towards; bool ready; };
+    for (Case c : {Case{"wall_back", -1, false}, Case{"wall_front", 1, true}}) {
+        GameObject* wall = GameObject::Find(c.wall);
+        ASSERT_TRUE(wall) << c.wall;
+        Vector3 w = wall->transform.position();
+        judge->isReady = false;
+        ball->transform.SetPosition({w.x, w.y + 0.1f, w.z - c.towards * 0.5f});
+        body->SetVelocity({0, 0, c.towards * 1.5f});
+        RunSeconds(1);
+        EXPECT_EQ(judge->isReady, c.ready) << c.wall;
+    }
+}
+
 TEST(BallSubscribers, RemovingTakesTheMostRecentEqualRegistration) {
     struct Counter : Component {
         int n = 0;
