@@ -14,6 +14,7 @@ struct AppOptions {
     int frames = -1;            // -1 = no frame bound
     double seconds = -1;        // -1 = no time bound (real seconds)
     uint64_t seed = 1;
+    bool seedGiven = false;
     std::string dataDir;        // "" = $XDG_DATA_HOME/swish
     bool summary = false;
     std::string clock;          // "yyyy-MM-dd HH:mm:ss"

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <sstream>
 
 #include "app/AppCommands.h"
@@ -74,11 +75,12 @@ const std::vector<Builtin>& Builtins() {
              o.seconds = d;
              return std::string();
          }},
-        {"seed", "N", "seed of the random generator (default 1)",
+        {"seed", "N", "seed of the random generator (default 1 headless, random in a window)",
          [](const std::string& v, AppOptions& o) {
              uint64_t n;
              if (!ParseUnsigned(v, n)) return "--seed wants a non-negative whole number, not '" + v + "'";
              o.seed = n;
+             o.seedGiven = true;
              return std::string();
          }},
         {"data-dir", "DIR", "persistent data directory (default $XDG_DATA_HOME/swish)",
@@ -219,6 +221,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions& out, s
         error = "--frames and --seconds are alternatives; give one";
         return false;
     }
+    // Played in a window, every start plays differently (and a new player
+    // does not get the same random name as every other); headless runs
+    // repeat exactly for a given seed.
+    if (!out.seedGiven && !out.headless) out.seed = std::random_device{}();
     if (out.headless && !out.screenshot.empty()) {
         error = "--screenshot needs the desktop renderer; drop --headless (use xvfb-run without a display)";
         return false;
