@@ -52,8 +52,10 @@ protected:
 };
 
 TEST_F(Flick, PowerGrowsWithReleaseHeightUpToOneUnit) {
-    struct Case { float height; float power; };
-    for (Case c : {Case{0, 7.5f}, Case{0.5f, 8.35f}, Case{1, 9.2f}, Case{2, 9.2f}}) {
+    struct Case { float height; float side; float power; };
+    // The sideways part is the finger's offset, unclamped even past the corridor.
+    for (Case c : {Case{0, 0, 7.5f}, Case{0.5f, 0, 8.35f}, Case{1, 0, 9.2f}, Case{2, 0, 9.2f},
+                   Case{0.5f, -0.4f, 8.35f}, Case{0.5f, 1.8f, 8.35f}}) {
         gc().ClearBalls();
         RunFrame();
         ball = gc().CreateBall(1, 1);
@@ -61,33 +63,41 @@ TEST_F(Flick, PowerGrowsWithReleaseHeightUpToOneUnit) {
         Pick(ball);
         ASSERT_EQ(shooter->currentBall.get(), ball) << c.height;
         Vector3 b = ball->transform.position();
-        ReleaseAt(b + Vector3{0, c.height, 0});
+        ReleaseAt(b + Vector3{c.side, c.height, 0});
         EXPECT_NEAR(shooter->power, c.power, 0.02f) << c.height;
+        EXPECT_NEAR(shooter->force.y, shooter->power, 1e-5f);
         EXPECT_NEAR(shooter->force.z, 3.59f, 1e-5f);
-        EXPECT_NEAR(shooter->force.x, 0, 0.02f);
+        EXPECT_NEAR(shooter->force.x, c.side, 0.02f) << c.side;
     }
-    EXPECT_EQ(gc().shootCount, 4);
-    EXPECT_EQ(watch->throws, 4);
+    EXPECT_EQ(gc().shootCount, 6);
+    EXPECT_EQ(watch->throws, 6);
 }
 
 TEST_F(Flick, CorridorKeepsTheBallInsideTheSideBlocks) {
-    float right = shooter->rightEdge->transform.position().x;
-    // A ball out past the corridor, on the shelf.
-    ball->transform.SetPosition({right + 0.3f, 2.0f, 4.7f});
-    RunSeconds(0.5);
-    PointerDown(ScreenOf(ball->transform.position()));
-    RunFrame();
-    ASSERT_EQ(shooter->currentBall.get(), ball);
-    // Placed 0.29 inside at the pick, then drawn towards 0.3 inside by the drag.
-    float x = ball->transform.position().x;
-    EXPECT_LE(x, right - 0.29f + 1e-5f);
-    EXPECT_GT(x, right - 0.3f + 0.005f);
-    // Dragging far to the right inside the band.
-    Vector3 far = shooter->WorldPoint(ScreenOf(ball->transform.position())) + Vector3{3, 0, 0};
-    far.y = shooter->selectBallPosY;
-    PointerMove(ScreenOf(far));
-    RunSeconds(1);
-    EXPECT_NEAR(ball->transform.position().x, right - 0.3f, 1e-3f);
+    for (float s : {1.0f, -1.0f}) {
+        gc().ClearBalls();
+        RunFrame();
+        ball = gc().CreateBall(1, 1);
+        float edge = (s > 0 ? shooter->rightEdge : shooter->leftEdge)->transform.position().x;
+        // A ball out past the corridor, on the shelf.
+        ball->transform.SetPosition({edge + s * 0.3f, 2.0f, 4.7f});
+        RunSeconds(0.5);
+        PointerDown(ScreenOf(ball->transform.position()));
+        RunFrame();
+        ASSERT_EQ(shooter->currentBall.get(), ball) << s;
+        // Placed 0.29 inside at the pick, then drawn towards 0.3 inside by the drag.
+        float inside = s * (edge - ball->transform.position().x);
+        EXPECT_GE(inside, 0.29f - 1e-5f) << s;
+        EXPECT_LT(inside, 0.3f - 0.005f) << s;
+        // Dragging far out to that side inside the band.
+        Vector3 far = shooter->WorldPoint(ScreenOf(ball->transform.position())) + Vector3{s * 3, 0, 0};
+        far.y = shooter->selectBallPosY;
+        PointerMove(ScreenOf(far));
+        RunSeconds(1);
+        EXPECT_NEAR(s * (edge - ball->transform.position().x), 0.3f, 1e-3f) << s;
+        PointerUp(ScreenOf(far));
+        RunFrames(2);
+    }
 }
 
 TEST_F(Flick, DragFollowsOnlyInsideTheBand) {
