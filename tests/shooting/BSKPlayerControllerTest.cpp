@@ -68,6 +68,8 @@ TEST_F(Flick, PowerGrowsWithReleaseHeightUpToOneUnit) {
         EXPECT_NEAR(shooter->force.y, shooter->power, 1e-5f);
         EXPECT_NEAR(shooter->force.z, 3.59f, 1e-5f);
         EXPECT_NEAR(shooter->force.x, c.side, 0.02f) << c.side;
+        Vector3 spin = ball->GetComponent<RigidBody>()->angularVelocity();
+        EXPECT_LT(spin.x, -1.0f) << "back spin";
     }
     EXPECT_EQ(gc().shootCount, 6);
     EXPECT_EQ(watch->throws, 6);
