@@ -6,6 +6,7 @@
 #include "content/MachineTemplates.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/audio/AudioBackend.h"
+#include "platform/engine/physics/Collision.h"
 #include "platform/engine/physics/RigidBody.h"
 #include "shooting/BSKBall.h"
 #include "menus/BSKSoundController.h"
@@ -35,6 +36,12 @@ protected:
         judge->SetThrown();
     }
     Vector3 RingPos() const { return ring->transform.position(); }
+    static int Plays(const std::string& clip) {
+        int n = 0;
+        for (auto& r : AudioBackend::Recorded())
+            if (r.clip == clip) ++n;
+        return n;
+    }
     GameObject* ball = nullptr;
     BSKBall* judge = nullptr;
     RigidBody* body = nullptr;
@@ -42,8 +49,10 @@ protected:
 };
 
 TEST_F(BallJudge, DropThroughTheRingIsOneCleanGoalAndBouncingAfterwardsAddsNothing) {
+    AudioBackend::ClearRecorded();
     Place(RingPos() + Vector3{0, 1.0f, 0});
     ASSERT_TRUE(RunUntil([&] { return watch->goals > 0; }, 300));
+    EXPECT_EQ(Plays("impact_net"), 1);  // the swish as it drops into the net
     EXPECT_EQ(watch->lastGoal.ring.get(), ring);
     EXPECT_TRUE(watch->lastGoal.clear);
     EXPECT_EQ(watch->lastGoal.ball.get(), ball);
@@ -67,9 +76,11 @@ TEST_F(BallJudge, RimTouchGoalIsNotCleanAndTheNextCleanGoalIs) {
 
 TEST_F(BallJudge, ComingUpThroughTheLowerTriggerFirstIsNoGoal) {
     // From under the ring, straight up through it, then back down through it.
+    AudioBackend::ClearRecorded();
     Place(RingPos() + Vector3{0, -0.9f, 0}, {0, 5.5f, 0});
     RunSeconds(1.5);
     EXPECT_EQ(watch->goals, 0);
+    EXPECT_EQ(Plays("impact_net"), 0);
 }
 
 TEST_F(BallJudge, TwoFloorBouncesGiveExactlyOneMiss) {
@@ -93,7 +104,14 @@ TEST_F(BallJudge, SlowBallInPlayZoneMissesUnlessItEnteredTheLowerTrigger) {
     EXPECT_EQ(watch->misses, 1);
 }
 
-TEST_F(BallJudge, DeadZoneAfterAGoalAnnouncesNothing) {
+TEST_F(BallJudge, DeadZoneEntryIsAMissButNotAfterAGoal) {
+    Place({0, 6.5f, 6.5f});
+    ball->transform.SetPosition({0, -1.0f, 4});  // inside the lower dead zone
+    RunFrames(2);
+    EXPECT_EQ(watch->misses, 1);
+    watch->Clear();
+
+    judge->ResetBall();
     Place(RingPos() + Vector3{0, 1.0f, 0});
     ASSERT_TRUE(RunUntil([&] { return watch->goals > 0; }, 300));
     ball->transform.SetPosition({0, -1.0f, 4});  // inside the lower dead zone
@@ -192,6 +210,43 @@ TEST_F(BallJudge, SpecialFlagMarksOnlyAHighFastStraightRiseBeforeAnyBounce) {
         judge->bounced = c.bounced;
         RunFrame();
         EXPECT_EQ(judge->special, c.special) << c.y << " " << c.v.x << "," << c.v.y << " " << c.bounced;
+    }
+}
+
+TEST_F(BallJudge, EachContactTagPlaysItsSetAndMarksTheBall) {
+    auto* snd = BSKSoundController::instance.get();
+    ASSERT_TRUE(snd);
+    BSKGameConfig::SaveAudioPrefs(1);
+    struct Case { const char* tag; const std::vector<AudioClip>* set; float mul; bool collision; bool clear; };
+    const Case cases[] = {
+        {"basket", &snd->ballImpactRing, 1, true, false}, {"floor", &snd->ballImpactFloor, 1, true, true},
+        {"board", &snd->ballImpactSheet, 1, true, true},  {"pole", &snd->ballImpactPole, 4, true, true},
+        {"net", &snd->ballImpactNet, 1, false, true},     {"Untagged", nullptr, 0, false, true},
+    };
+    GameObject* other = GameObject::Create("contact");
+    for (const Case& c : cases) {
+        judge->ResetBall();
+        judge->collision = false;
+        other->tag = c.tag;
+        body->SetVelocity({0, -3, 0});
+        Collision hit;
+        hit.gameObject = other;
+        AudioBackend::ClearRecorded();
+        judge->OnCollisionEnter(hit);
+        EXPECT_EQ(judge->collision, c.collision) << c.tag;
+        EXPECT_EQ(judge->clear, c.clear) << c.tag;
+        const auto& rec = AudioBackend::Recorded();
+        if (!c.set) {
+            EXPECT_TRUE(rec.empty()) << c.tag;
+            continue;
+        }
+        ASSERT_EQ(rec.size(), 1u) << c.tag;
+        bool fromSet = false;
+        for (auto& clip : *c.set) fromSet = fromSet || clip.name == rec[0].clip;
+        EXPECT_TRUE(fromSet) << c.tag << " played " << rec[0].clip;
+        float s = 3 * c.mul;  // speed 3, inside the clamp
+        EXPECT_NEAR(rec[0].pitch, 1.15f - s / 50, 1e-4f) << c.tag;
+        EXPECT_NEAR(rec[0].volume, s * 0.25f, 1e-4f) << c.tag;
     }
 }
 
