@@ -63,7 +63,11 @@ void BSKPlayerController::FixedUpdate() {
     float right = rightEdge ? rightEdge->transform.position().x : 1e9f;
     bool pressedNow = false;
 
-    if (Input::GetMouseButtonDown(0) && !isPressed) {
+    // A tap made wholly in frames without a physics step (on a layer over the
+    // paused game) reaches the step as a down and an up at once: the finger
+    // is already off, so it is no press (else the first real press after
+    // the resume would be swallowed, or a ball under the tap thrown).
+    if (Input::GetMouseButtonDown(0) && !isPressed && Input::GetMouseButton(0)) {
         pressedNow = true;
         isPressed = true;
         Camera* c = camera();

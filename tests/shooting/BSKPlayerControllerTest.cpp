@@ -167,6 +167,29 @@ TEST_F(Flick, NothingIsTakenOutsideNormalStatus) {
     EXPECT_EQ(gc().shootCount, 1);
 }
 
+TEST_F(Flick, TapOnThePausedGameIsNotTakenAfterTheResume) {
+    Vector2 centre{cam->pixelWidth() * 0.5f, cam->pixelHeight() * 0.5f};
+    for (Vector2 at : {ScreenOf(ball->transform.position()), centre}) {
+        // The pause layer's way: status and time scale 0, a tap, then continue.
+        gc().gameStatus = GameController::GameStatus::Status_Pause;
+        gc().PauseGame();
+        PointerDown(at);
+        RunFrames(2);
+        PointerUp(at);
+        RunFrames(2);
+        gc().gameStatus = GameController::GameStatus::Status_Normal;
+        gc().ResumeGame();
+        RunFrames(4);
+        EXPECT_FALSE(shooter->isPressed);
+        EXPECT_FALSE(shooter->currentBall);
+        EXPECT_FALSE(ball->GetComponent<RigidBody>()->isKinematic());
+        EXPECT_EQ(gc().shootCount, 0);
+    }
+    // The first press after the resume picks.
+    Pick(ball);
+    EXPECT_EQ(shooter->currentBall.get(), ball);
+}
+
 TEST_F(Flick, StraightFlickHalfAUnitUpFromTheMiddleSlotScores) {
     auto t = ShotSweep::Throw(1, 0, 0.5f);
     EXPECT_TRUE(t.outcome == ShotSweep::Outcome::Goal || t.outcome == ShotSweep::Outcome::CleanGoal);
