@@ -250,6 +250,17 @@ TEST_F(BallJudge, EachContactTagPlaysItsSetAndMarksTheBall) {
     }
 }
 
+TEST_F(BallJudge, DistanceIsToTheMachineOnEnableAndToTheRingOnceSet) {
+    Vector3 p{0.5f, 6.5f, 6.0f};
+    ball->SetActive(false);
+    ball->transform.SetPosition(p);
+    ball->SetActive(true);
+    EXPECT_NEAR(judge->getDistance(), Vector3::Distance(p, gc().basketMachine->transform.position()), 1e-4f);
+    judge->SetRing(ring);
+    EXPECT_EQ(judge->Ring(), ring);
+    EXPECT_NEAR(judge->getDistance(), Vector3::Distance(p, RingPos()), 1e-4f);
+}
+
 TEST_F(BallJudge, OnlyTheTrayFrontWallMakesABallReady) {
     struct Case { const char* wall; float towards; bool ready; };
     for (Case c : {Case{"wall_back", -1, false}, Case{"wall_front", 1, true}}) {
