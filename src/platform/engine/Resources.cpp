@@ -36,9 +36,28 @@ std::string FirstExisting(const std::string& path, std::initializer_list<const c
 }
 }  // namespace
 
+namespace {
+// The project's assets/, found from where the executable sits (build/bin or
+// build/tests, or beside it once installed); the source tree it was built
+// from when none is found.
+std::string DefaultAssetsDir() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        std::filesystem::path dir = exe.parent_path();
+        for (int up = 0; up < 3 && !dir.empty(); ++up, dir = dir.parent_path()) {
+            std::filesystem::path candidate = dir / "assets";
+            if (std::filesystem::is_directory(candidate / "Config", ec)) return candidate.string();
+        }
+    }
+    return SWISH_SOURCE_DIR "/assets";
+}
+}  // namespace
+
 std::string Resources::assetsDir() {
     if (Engine::Exists() && !Engine::Get().options().assetsDir.empty()) return Engine::Get().options().assetsDir;
-    return SWISH_SOURCE_DIR "/assets";
+    static const std::string dir = DefaultAssetsDir();
+    return dir;
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& path) {
