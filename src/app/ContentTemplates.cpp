@@ -1,17 +1,12 @@
-// The templates the data names (machines, balls, effects, dialogs,
-// collectables) are registered under the "content" start hook, which
-// --check-data runs too, so the check sees what a game run sees.
+// Registers the collectable templates beside the shooting content, under
+// the "content" start hook that --check-data runs too.
 #include "app/AppCommands.h"
 #include "content/CollectTemplates.h"
-#include "content/ShootingSceneBuilder.h"
 
 namespace swish {
 namespace {
 AppRegistrar reg([] {
-    AppCommands::AddStartHook("content", [](Engine&, const AppOptions&) {
-        ShootingSceneBuilder::RegisterTemplates();
-        CollectTemplates::RegisterAll();
-    }, -10);
+    AppCommands::AddStartHook("content", [](Engine&, const AppOptions&) { CollectTemplates::RegisterAll(); });
 });
 }  // namespace
 }  // namespace swish

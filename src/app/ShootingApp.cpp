@@ -76,7 +76,8 @@ struct PlayBench {
 };
 
 AppRegistrar registerShooting([] {
-    AppCommands::AddStartHook("shooting", [](Engine&, const AppOptions& o) {
+    // Named "content": --check-data runs these hooks to see every template.
+    AppCommands::AddStartHook("content", [](Engine&, const AppOptions& o) {
         ShootingContent::Register();
         AutoThrower::enabledForScenes = o.autoplay;
         AutoThrower::seed = o.seed;
