@@ -62,6 +62,9 @@ void BSKBall::shoot() {
 
 void BSKBall::SetThrown() {
     goaled = special = bounced = passed1 = passed2 = failed = false;
+    // A clean goal is one whose own throw touched no ring: a rim touch on an
+    // earlier miss must not follow the ball into this throw.
+    clear = true;
     thrown = true;
     OnThrow.Invoke();
 }

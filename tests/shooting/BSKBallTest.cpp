@@ -169,18 +169,15 @@ TEST_F(BallJudge, ThrowSoundNeedsTheSecondClipOfItsSet) {
     }
 }
 
-TEST_F(BallJudge, RimTouchMissKeepsTheBallUncleanIntoItsNextThrow) {
+TEST_F(BallJudge, EveryThrowStartsCleanAfterARimTouchMiss) {
     // Onto the outer side of the rim: it glances off and misses.
     Place(RingPos() + Vector3{MachineTemplates::kRingRadius + 0.2f, 1.0f, 0});
     ASSERT_TRUE(RunUntil([&] { return watch->goals + watch->misses > 0; }, 400));
     ASSERT_EQ(watch->misses, 1);
     EXPECT_FALSE(watch->lastMiss.clear);
+    EXPECT_FALSE(judge->clear);  // not reset: the flag waits for the next throw
     watch->Clear();
     Place(RingPos() + Vector3{0, 1.0f, 0});  // a new throw, not a reset
-    ASSERT_TRUE(RunUntil([&] { return watch->goals > 0; }, 300));
-    EXPECT_FALSE(watch->lastGoal.clear);
-    watch->Clear();
-    Place(RingPos() + Vector3{0, 1.0f, 0});
     ASSERT_TRUE(RunUntil([&] { return watch->goals > 0; }, 300));
     EXPECT_TRUE(watch->lastGoal.clear);
 }
