@@ -4,6 +4,7 @@
 
 #include "ads/AdController.h"
 #include "ads/EventController.h"
+#include "data/DataBestScore.h"
 #include "data/DataPlayer.h"
 #include "menus/SoundController.h"
 #include "platform/engine/Log.h"
@@ -107,6 +108,8 @@ void SingleModeController::GameEnd() {
     // The result layer reads the old best, so it is shown before the update.
     if (overLayer) overLayer->SetActive(true);
     if (g->score >= Best()) StoreBest(g->score);
+    // The per-mode table is what the home screen's mode buttons read.
+    DataBestScore::getInstance().Update(g->levelCode, g->score);
     DataPlayer::getInstance().AddCoin(g->coinReward, reason_, "");
 }
 

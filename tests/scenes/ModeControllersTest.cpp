@@ -1,5 +1,6 @@
 #include "data/BookingEventType.h"
 #include "data/DBController.h"
+#include "data/DataBestScore.h"
 #include "data/DbRow.h"
 #include "scenes/GameControllerEndless.h"
 #include "scenes/GameControllerTime.h"
@@ -30,6 +31,11 @@ TEST_F(ModesFixture, ArcadeGoalsScoreAndBookTheirCoinsOnce) {
     EXPECT_EQ(gc->coinReward, 26);
     EXPECT_EQ(DataPlayer::getInstance().NumCoin(), coinsBefore + 26);
     EXPECT_EQ(DataPlayer::getInstance().getBestArcade(), 24);
+    EXPECT_EQ(DataBestScore::getInstance().getBestScore(9901), 24);
+    int32_t stored = -1;
+    DBController::Query("SELECT score FROM t_best_score WHERE level=9901", {},
+                        [&](const DbRow& row) { stored = static_cast<int32_t>(row.IntOr(0, -1)); });
+    EXPECT_EQ(stored, 24);
     EXPECT_TRUE(overLayer->activeSelf());
     EXPECT_EQ(LastBooking(), "1|2|26") << "reason SINGLE_ARCADE, coins, +26";
 }
@@ -122,6 +128,8 @@ TEST_F(ModesFixture, TimeModeCoinsAndBestGoToTheTimeRecords) {
     EXPECT_EQ(DataPlayer::getInstance().NumCoin(), coinsBefore + 10);
     EXPECT_EQ(DataPlayer::getInstance().getBestTimeMode(), 9);
     EXPECT_EQ(DataPlayer::getInstance().getBestArcade(), 0);
+    EXPECT_EQ(DataBestScore::getInstance().getBestScore(9902), 9);
+    EXPECT_EQ(DataBestScore::getInstance().getBestScore(9901), 0);
     EXPECT_EQ(LastBooking(), "2|2|10") << "reason SINGLE_TIME";
 }
 
