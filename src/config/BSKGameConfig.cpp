@@ -24,6 +24,7 @@ std::vector<std::string> BSKGameConfig::machineTemplates;
 std::vector<std::string> BSKGameConfig::levelCollectTemplates;
 std::function<int()> BSKGameConfig::ballDressInUse;
 std::function<int()> BSKGameConfig::passedLevelCount;
+std::function<void(const std::string&)> BSKGameConfig::onDataError;
 std::string BSKGameConfig::dataError_;
 std::vector<std::unique_ptr<LevelConfig>> BSKGameConfig::levels_;
 std::vector<std::unique_ptr<ChapterConfig>> BSKGameConfig::chapters_;
@@ -50,6 +51,7 @@ void BSKGameConfig::ResetAll() {
     levelCollectTemplates.clear();
     ballDressInUse = nullptr;
     passedLevelCount = nullptr;
+    onDataError = nullptr;
     dataError_.clear();
     levels_.clear();
     chapters_.clear();
@@ -117,6 +119,7 @@ bool BSKGameConfig::FirstInit() {
         }
         if (step <= 5) achieves_.clear();
         items_.clear();
+        if (onDataError) onDataError(dataError_);
         return false;
     }
     return true;

@@ -52,6 +52,9 @@ public:
     static const std::string& DataError() { return dataError_; }
     // "Data Error": the text the start screen shows over DataError().
     static constexpr const char* DATA_ERROR_TITLE = "Data Error";
+    // Told at once when the start-up reading fails, before any frame runs
+    // (the executable marks the run as failed).
+    static std::function<void(const std::string& error)> onDataError;
 
     // Level files are read when their level loads: false (and error set,
     // logged) when the file is missing or bad; the level is then not entered.
