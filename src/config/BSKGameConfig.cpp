@@ -12,6 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/ProcessState.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 
 namespace swish {
@@ -76,6 +77,8 @@ void BSKGameConfig::Awake() {
     }
     if (!instance) {
         instance = this;
+        // Without its pictures the combo counter would flash an empty box.
+        if (comboSprites.empty()) comboSprites = ComboSpritesFromAssets();
         if (!FirstInit()) return;  // FinishedLoad stays false; DataError() says why
     }
     finishedLoad_ = true;
@@ -83,6 +86,16 @@ void BSKGameConfig::Awake() {
 
 void BSKGameConfig::OnDestroy() {
     if (instance.get() == this) instance.reset();
+}
+
+std::vector<std::string> BSKGameConfig::ComboSpritesFromAssets() {
+    std::vector<std::string> out;
+    for (int combo = 2;; ++combo) {
+        std::string path = "Sprites/combo/" + std::to_string(combo);
+        if (!Resources::PictureExists(path)) break;
+        out.push_back(path);
+    }
+    return out;
 }
 
 bool BSKGameConfig::FirstInit() {

@@ -61,7 +61,11 @@ public:
     static bool LoadLevelData(int level, LevelData& out, std::string& error);
 
     // Scene-assigned lists (names of templates, pictures and materials).
+    // comboSprites: the picture for a combo of 2 first; when the scene
+    // assigns none, the published catalogue takes the shipped pictures
+    // "Sprites/combo/2", "Sprites/combo/3", ... (ComboSpritesFromAssets).
     static std::vector<std::string> comboSprites;
+    static std::vector<std::string> ComboSpritesFromAssets();
     static std::vector<std::string> ballTemplates;   // entry id - 1; empty: "ball_" + id
     static std::vector<std::string> ballMaterials;   // entry id - 1
     static std::vector<std::string> machineTemplates;  // first is the fallback machine
