@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -198,6 +199,26 @@ TEST_F(CommandLineTest, DamagedDataFilesFailTheRunAndTheCheck) {
         EXPECT_NE(check.out.find(c.error), std::string::npos) << check.out;
         write(c.file, saved);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A default data directory that no file call can reach makes the save's
+// Awake throw while the first scene is built: the run ends with a message
+// and an error code, not an abort.
+TEST_F(CommandLineTest, ErrorWhileTheFirstSceneWakesEndsTheRunWithAMessage) {
+    fs::create_symlink(dir + "/loop_b", dir + "/loop_a");
+    fs::create_symlink(dir + "/loop_a", dir + "/loop_b");
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_DATA_HOME", (dir + "/loop_a").c_str(), 1);
+    RunResult r = RunSwish("--headless --frames 5");
+    if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+    EXPECT_GT(r.code, 0) << "not killed by a signal\n" << r.out;
+    EXPECT_NE(r.out.find(dir + "/loop_a/swish"), std::string::npos) << r.out;
 }
 
 }  // namespace
