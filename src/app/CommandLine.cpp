@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <climits>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -44,6 +45,21 @@ bool ParseSeconds(const std::string& v, double& out) {
     return true;
 }
 
+// A directory that no file call can reach (a name longer than the file
+// system allows, a loop of symbolic links) is a bad command line, not a run
+// that fails later. One that merely does not exist yet is made at start.
+std::string CheckDataDir(const std::string& v) {
+    if (v.empty()) return "--data-dir needs a directory";
+    for (const auto& part : std::filesystem::path(v))
+        if (part.native().size() > NAME_MAX)
+            return "--data-dir: a name in '" + v + "' is longer than " + std::to_string(NAME_MAX) + " bytes";
+    std::error_code ec;
+    (void)std::filesystem::status(v, ec);
+    if (ec == std::errc::too_many_symbolic_link_levels || ec == std::errc::filename_too_long)
+        return "--data-dir: cannot use '" + v + "': " + ec.message();
+    return "";
+}
+
 struct Builtin {
     const char* name;
     const char* valueName;  // nullptr = flag
@@ -85,9 +101,9 @@ const std::vector<Builtin>& Builtins() {
          }},
         {"data-dir", "DIR", "persistent data directory (default $XDG_DATA_HOME/swish)",
          [](const std::string& v, AppOptions& o) {
-             if (v.empty()) return std::string("--data-dir needs a directory");
-             o.dataDir = v;
-             return std::string();
+             std::string error = CheckDataDir(v);
+             if (error.empty()) o.dataDir = v;
+             return error;
          }},
         {"summary", nullptr, "print one JSON line with the run's figures at exit",
          [](const std::string&, AppOptions& o) { o.summary = true; return std::string(); }},
@@ -254,7 +270,7 @@ std::string CommandLine::Usage() {
          "  swish --headless --scene demo --frames 600 --summary\n"
          "  swish --headless --seconds 30 --seed 7 --data-dir /tmp/swish --clock \"2026-01-01 09:00:00\"\n"
          "  swish --bench\n"
-         "Exit codes: 0 done, 1 failure, 2 bad command line.\n";
+         "Exit codes: 0 done, 1 failure, 2 bad command line, 3 broken data or an unusable save.\n";
     return s.str();
 }
 

@@ -16,10 +16,16 @@ void DataErrorWatch::Update() {
     if (!reported_) {
         reported_ = true;
         quitAt_ = Time::realtimeSinceStartup() + kShowSeconds;
-        std::fprintf(stderr, "swish: %s: %s\n", BSKGameConfig::DATA_ERROR_TITLE, BSKGameConfig::DataError().c_str());
-        Log::Error(std::string("DataErrorWatch.Update ") + BSKGameConfig::DataError());
     }
     if (Time::realtimeSinceStartup() >= quitAt_) Engine::Get().RequestQuit(kExitCode);
+}
+
+void DataErrorWatch::Report(const std::string& error) {
+    std::fprintf(stderr, "swish: %s: %s\n", BSKGameConfig::DATA_ERROR_TITLE, error.c_str());
+    Log::Error("DataErrorWatch.Report " + error);
+    // Failed whatever the frame budget: a run that ends before the screen
+    // has shown the error still exits with the data error's code.
+    Engine::Get().SetExitCode(kExitCode);
 }
 
 namespace {
@@ -28,6 +34,7 @@ AppRegistrar registerDataErrorWatch([] {
     AppCommands::AddStartHook(
         "data-error-watch",
         [](Engine&, const AppOptions&) {
+            BSKGameConfig::onDataError = DataErrorWatch::Report;
             GameObject* g = GameObject::Create("DataErrorWatch");
             g->AddComponent<DataErrorWatch>();
             DontDestroyOnLoad(g);

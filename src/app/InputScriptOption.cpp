@@ -1,7 +1,9 @@
 // --input FILE: a scripted pointer for headless runs, read before the first
 // frame ("<seconds> down|move|up <x> <y>" or "<seconds> back" per line).
+#include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/AppCommands.h"
 #include "platform/engine/Engine.h"
@@ -10,15 +12,36 @@
 namespace swish {
 namespace {
 
+// Far beyond any script a test or a player writes (hours of events); a
+// device that never ends (/dev/zero) stops here instead of filling memory.
+constexpr std::size_t kMaxScriptBytes = 16u << 20;
+
 bool ReadScript(const std::string& path, ScriptedInput& into, std::string& error) {
-    std::ifstream in(path);
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "'" + path + "' is a directory, not a script";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read '" + path + "'";
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (!into.AddText(ss.str(), error)) {
+    std::string text;
+    std::vector<char> chunk(64 * 1024);
+    while (in) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxScriptBytes) {
+            error = "'" + path + "' is longer than " + std::to_string(kMaxScriptBytes >> 20) + " MB";
+            return false;
+        }
+    }
+    if (in.bad()) {
+        error = "cannot read '" + path + "'";
+        return false;
+    }
+    if (!into.AddText(text, error)) {
         error = path + " " + error;
         return false;
     }

@@ -40,6 +40,12 @@ std::string CheckSeconds(const std::string& v) {
     return (end && *end == '\0' && d >= 0 && d <= 600) ? "" : "expects seconds from 0 to 600";
 }
 
+std::string CheckFailurePattern(const std::string& v) {
+    if (v.empty() || v.find_first_not_of("ox") != std::string::npos)
+        return "expects a pattern of o (fill) and x (fail), such as oox, not '" + v + "'";
+    return "";
+}
+
 void StartServices(Engine&, const AppOptions& o) {
     AdNetworkSettings ads;
     ads.seed = o.seed;
@@ -109,7 +115,8 @@ AppRegistrar registerServices([] {
     AppCommands::AddOption({"ad-fill-rate", "R", "share of ad loads that fill, 0..1 (default 1)", CheckUnit});
     AppCommands::AddOption({"ad-latency", "S", "seconds an ad load takes (default 1)", CheckSeconds});
     AppCommands::AddOption({"ad-duration", "S", "seconds a full-screen ad runs (default 5)", CheckSeconds});
-    AppCommands::AddOption({"ad-failures", "PATTERN", "ad loads per unit, cycled: x fails, o fills", {}});
+    AppCommands::AddOption(
+        {"ad-failures", "PATTERN", "ad loads per unit, cycled: x fails, o fills", CheckFailurePattern});
     AppCommands::AddStartHook("services", StartServices, -50);
     AppCommands::AddBenchFigure("web.frame_16_requests_waiting", PrepareWebBench, 200, 50);
     AppCommands::AddSummaryField("analytics_events",

@@ -12,6 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/ProcessState.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 
 namespace swish {
@@ -24,6 +25,7 @@ std::vector<std::string> BSKGameConfig::machineTemplates;
 std::vector<std::string> BSKGameConfig::levelCollectTemplates;
 std::function<int()> BSKGameConfig::ballDressInUse;
 std::function<int()> BSKGameConfig::passedLevelCount;
+std::function<void(const std::string&)> BSKGameConfig::onDataError;
 std::string BSKGameConfig::dataError_;
 std::vector<std::unique_ptr<LevelConfig>> BSKGameConfig::levels_;
 std::vector<std::unique_ptr<ChapterConfig>> BSKGameConfig::chapters_;
@@ -50,6 +52,7 @@ void BSKGameConfig::ResetAll() {
     levelCollectTemplates.clear();
     ballDressInUse = nullptr;
     passedLevelCount = nullptr;
+    onDataError = nullptr;
     dataError_.clear();
     levels_.clear();
     chapters_.clear();
@@ -74,6 +77,8 @@ void BSKGameConfig::Awake() {
     }
     if (!instance) {
         instance = this;
+        // Without its pictures the combo counter would flash an empty box.
+        if (comboSprites.empty()) comboSprites = ComboSpritesFromAssets();
         if (!FirstInit()) return;  // FinishedLoad stays false; DataError() says why
     }
     finishedLoad_ = true;
@@ -81,6 +86,16 @@ void BSKGameConfig::Awake() {
 
 void BSKGameConfig::OnDestroy() {
     if (instance.get() == this) instance.reset();
+}
+
+std::vector<std::string> BSKGameConfig::ComboSpritesFromAssets() {
+    std::vector<std::string> out;
+    for (int combo = 2;; ++combo) {
+        std::string path = "Sprites/combo/" + std::to_string(combo);
+        if (!Resources::PictureExists(path)) break;
+        out.push_back(path);
+    }
+    return out;
 }
 
 bool BSKGameConfig::FirstInit() {
@@ -117,6 +132,7 @@ bool BSKGameConfig::FirstInit() {
         }
         if (step <= 5) achieves_.clear();
         items_.clear();
+        if (onDataError) onDataError(dataError_);
         return false;
     }
     return true;

@@ -52,13 +52,20 @@ public:
     static const std::string& DataError() { return dataError_; }
     // "Data Error": the text the start screen shows over DataError().
     static constexpr const char* DATA_ERROR_TITLE = "Data Error";
+    // Told at once when the start-up reading fails, before any frame runs
+    // (the executable marks the run as failed).
+    static std::function<void(const std::string& error)> onDataError;
 
     // Level files are read when their level loads: false (and error set,
     // logged) when the file is missing or bad; the level is then not entered.
     static bool LoadLevelData(int level, LevelData& out, std::string& error);
 
     // Scene-assigned lists (names of templates, pictures and materials).
+    // comboSprites: the picture for a combo of 2 first; when the scene
+    // assigns none, the published catalogue takes the shipped pictures
+    // "Sprites/combo/2", "Sprites/combo/3", ... (ComboSpritesFromAssets).
     static std::vector<std::string> comboSprites;
+    static std::vector<std::string> ComboSpritesFromAssets();
     static std::vector<std::string> ballTemplates;   // entry id - 1; empty: "ball_" + id
     static std::vector<std::string> ballMaterials;   // entry id - 1
     static std::vector<std::string> machineTemplates;  // first is the fallback machine

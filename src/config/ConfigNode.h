@@ -16,7 +16,12 @@ class ConfigNode {
 public:
     using Json = nlohmann::ordered_json;
 
-    // Parses text (document order kept). Unparsable text throws ConfigError.
+    // Deepest nesting of arrays and objects a data file may have.
+    static constexpr int kMaxNesting = 64;
+
+    // Parses text (document order kept). Unparsable text, an overflowing
+    // number or nesting past kMaxNesting throws ConfigError with the line
+    // and column.
     static std::shared_ptr<const Json> Parse(const std::string& resource, const std::string& text);
     // Reads and parses a text resource; missing or unparsable throws.
     static std::shared_ptr<const Json> Load(const std::string& resource);

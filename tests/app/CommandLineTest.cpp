@@ -1,5 +1,8 @@
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -49,9 +52,13 @@ TEST_F(CommandLineTest, InputScriptPlaysTheDemo) {
 
 TEST_F(CommandLineTest, BadCommandLinesAreRefusedWithExitCode2) {
     struct Case {
-        const char* args;
+        std::string args;
         const char* message;
     };
+    // Paths no file call can use: a symbolic link loop and an over-long name.
+    fs::create_symlink(dir + "/loop_b", dir + "/loop_a");
+    fs::create_symlink(dir + "/loop_a", dir + "/loop_b");
+    const std::string longName(256, 'n');
     const Case cases[] = {
         {"--bogus", "unknown option '--bogus'"},
         {"--frames", "--frames needs a value"},
@@ -65,9 +72,18 @@ TEST_F(CommandLineTest, BadCommandLinesAreRefusedWithExitCode2) {
         {"--summary=yes", "--summary takes no value"},
         {"stray", "unexpected argument 'stray'"},
         {"--input /nonexistent/script.txt", "--input: cannot read"},
+        {"--input " + dir, "is a directory, not a script"},
+        {"--input /dev/zero", "'/dev/zero' is longer than 16 MB"},
+        {"--ad-failures abc", "--ad-failures: expects a pattern of o (fill) and x (fail)"},
+        {"--ad-failures ''", "--ad-failures: expects a pattern"},
+        {"--data-dir " + dir + "/loop_a", "Too many levels of symbolic links"},
+        {"--data-dir " + dir + "/loop_a/save", "Too many levels of symbolic links"},
+        {"--data-dir " + dir + "/" + longName, "is longer than 255 bytes"},
+        {"--data-dir " + dir + "/not_yet/" + longName + "/save", "is longer than 255 bytes"},
     };
     for (const Case& c : cases) {
-        RunResult r = RunSwish("--data-dir " + dir + " " + c.args);
+        // A later --data-dir wins over this one.
+        RunResult r = RunSwish("--headless --frames 1 --data-dir " + dir + "/save " + c.args);
         EXPECT_EQ(r.code, 2) << c.args;
         EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << "\n" << r.out;
     }
@@ -80,6 +96,8 @@ TEST_F(CommandLineTest, HelpAndBenchFigures) {
     RunResult help = RunSwish("--help");
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.out.find("--headless"), std::string::npos);
+    EXPECT_NE(help.out.find("Exit codes: 0 done, 1 failure, 2 bad command line, 3 broken data"), std::string::npos)
+        << help.out;
     RunResult bench = RunSwish("--bench --bench-only engine.");
     ASSERT_EQ(bench.code, 0) << bench.out;
     auto first = nlohmann::json::parse(bench.out.substr(0, bench.out.find('\n')), nullptr, false);
@@ -135,6 +153,72 @@ TEST_F(CommandLineTest, BrokenStartUpDataEndsTheRunWithDataError) {
     EXPECT_NE(r.out.find("Data Error: Config/ItemsData: \"ItemsData\"[0].price_list[0].gem is not a number"),
               std::string::npos)
         << r.out;
+}
+
+}  // namespace
+
+namespace {
+
+// Damaged data files end a run with the data error's code however short the
+// run, and --check-data names the file: no abort, no crash, no exit 0.
+TEST_F(CommandLineTest, DamagedDataFilesFailTheRunAndTheCheck) {
+    fs::path assets = fs::path(dir) / "assets";
+    fs::create_directories(assets);
+    fs::copy(fs::path(SWISH_SOURCE_DIR) / "assets" / "Config", assets / "Config", fs::copy_options::recursive);
+    auto write = [&](const std::string& rel, const std::string& text) {
+        FILE* f = std::fopen((assets / "Config" / rel).c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    };
+    struct Case {
+        const char* file;
+        std::string text;
+        const char* frames;
+        const char* error;
+    } cases[] = {
+        {"ItemsData.json", R"({"ItemsData": [{"id": 1, "price_list": [{"num": 1, "gem": 1e400}]}]})", "120",
+         "Config/ItemsData: does not parse at line 1, column 63: number overflow parsing '1e400'"},
+        {"LevelsData.json", std::string(100000, '[') + std::string(100000, ']'), "0",
+         "Config/LevelsData: does not parse at line 1, column 65: arrays and objects nest deeper than 64 levels"},
+        {"AvatarsData.json", R"({"AvatarsData": [{"id": 1)", "1", "Config/AvatarsData: does not parse at line 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        const std::string saved = [&] {
+            std::ifstream in(assets / "Config" / c.file);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        }();
+        write(c.file, c.text);
+        const std::string common = " --assets '" + assets.string() + "' --data-dir " + dir + "/save";
+        RunResult run = RunSwish(std::string("--headless --frames ") + c.frames + common);
+        EXPECT_EQ(run.code, 3) << run.out;
+        EXPECT_NE(run.out.find(std::string("Data Error: ") + c.error), std::string::npos) << run.out;
+        RunResult check = RunSwish("--check-data" + common);
+        EXPECT_EQ(check.code, 1) << check.out;
+        EXPECT_NE(check.out.find(c.error), std::string::npos) << check.out;
+        write(c.file, saved);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A default data directory that no file call can reach makes the save's
+// Awake throw while the first scene is built: the run ends with a message
+// and an error code, not an abort.
+TEST_F(CommandLineTest, ErrorWhileTheFirstSceneWakesEndsTheRunWithAMessage) {
+    fs::create_symlink(dir + "/loop_b", dir + "/loop_a");
+    fs::create_symlink(dir + "/loop_a", dir + "/loop_b");
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_DATA_HOME", (dir + "/loop_a").c_str(), 1);
+    RunResult r = RunSwish("--headless --frames 5");
+    if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+    EXPECT_GT(r.code, 0) << "not killed by a signal\n" << r.out;
+    EXPECT_NE(r.out.find(dir + "/loop_a/swish"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -370,5 +370,81 @@ TEST_F(CatalogueStartupTest, BadDataStopsStartUpWithOnePlacedError) {
     }
 }
 
+// Damaged and hostile data files: every one is a data error that names the
+// file and the place, never a crash, an abort or a silent load.
+TEST_F(CatalogueStartupTest, DamagedFilesAreDataErrorsWithFileAndPlace) {
+    const std::string deepArrays(100000, '['), deepObjects = [] {
+        std::string t;
+        for (int i = 0; i < 100000; ++i) t += "{\"a\":";
+        return t + "1" + std::string(100000, '}');
+    }();
+    auto nested = [](int levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string error;  // "" when the file must load
+    } cases[] = {
+        {"overflowing number", R"({"StageLimitsData": [{"level": 9901, "limit": 1e400}]})",
+         "Config/StageLimitsData: does not parse at line 1, column 51: number overflow parsing '1e400'"},
+        {"overflowing negative number", "{\"StageLimitsData\": [\n{\"level\": -1e999}]}",
+         "Config/StageLimitsData: does not parse at line 2, column 16: number overflow parsing '-1e999'"},
+        {"integer beyond 64 bits", R"({"StageLimitsData": [{"level": 123456789012345678901234567890}]})",
+         R"(Config/StageLimitsData: "StageLimitsData"[0].level is out of range)"},
+        {"100 000 nested arrays", "{\"StageLimitsData\": " + deepArrays + std::string(100000, ']') + "}",
+         "Config/StageLimitsData: does not parse at line 1, column 84: arrays and objects nest deeper than 64 levels"},
+        {"100 000 nested objects, unclosed", deepObjects.substr(0, deepObjects.size() / 2),
+         "Config/StageLimitsData: does not parse at line 1, column 321: arrays and objects nest deeper than 64"},
+        {"nesting at the limit", "{\"StageLimitsData\": [], \"extra\": " + nested(63) + "}", ""},
+        {"nesting one past the limit", "{\"StageLimitsData\": [], \"extra\": " + nested(64) + "}",
+         "Config/StageLimitsData: does not parse at line 1, column 97: arrays and objects nest deeper than 64 levels"},
+        {"brackets inside a text", "{\"StageLimitsData\": [], \"note\": \"" + std::string(200, '[') + "\\\"{\"}", ""},
+        {"truncated", R"({"StageLimitsData": [{"level": 99)",
+         "Config/StageLimitsData: does not parse at line 1, column 34: syntax error while parsing object - unexpected "
+         "end of input"},
+        {"empty", "", "Config/StageLimitsData: does not parse at line 1, column 1: syntax error"},
+        {"only blanks", "  \n\t", "Config/StageLimitsData: does not parse at line 2, column 2: syntax error"},
+        {"bad UTF-8 in a text", "{\"StageLimitsData\": [], \"note\": \"caf\xC3\x28\"}",
+         "Config/StageLimitsData: does not parse at line 1, column 38: syntax error while parsing value - invalid "
+         "string: ill-formed UTF-8 byte; last read: '\"caf\\xC3('"},
+        {"lone surrogate", R"({"StageLimitsData": [], "note": "\ud800"})",
+         "Config/StageLimitsData: does not parse at line 1, column 40: syntax error while parsing value - invalid "
+         "string: surrogate"},
+        {"NUL byte", std::string("{\"StageLimitsData\": [\0]}", 24), "Config/StageLimitsData: does not parse at line 1, "
+                                                                      "column 22: syntax error"},
+        {"text after the document", R"({"StageLimitsData": []} {})",
+         "Config/StageLimitsData: does not parse at line 1, column 25: syntax error while parsing value - unexpected "
+         "'{'; expected end of input"},
+        {"root of the wrong type", R"("StageLimitsData")", "Config/StageLimitsData: the document is not an object"},
+        {"element of the wrong type", R"({"StageLimitsData": [7]})",
+         R"(Config/StageLimitsData: "StageLimitsData"[0] is not an object)"},
+        {"member of the wrong type", R"({"StageLimitsData": [{"level": [9901], "limit": 1}]})",
+         R"(Config/StageLimitsData: "StageLimitsData"[0].level is not a number)"},
+    };
+    const std::string rel = "Config/StageLimitsData.json";
+    const std::string saved = ReadFile(AssetPath(rel));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteAsset(rel, c.text);
+        Restart();
+        BSKGameConfig* cfg = Wake();
+        if (c.error.empty()) {
+            EXPECT_TRUE(cfg->FinishedLoad()) << BSKGameConfig::DataError();
+            continue;
+        }
+        EXPECT_FALSE(cfg->FinishedLoad());
+        EXPECT_EQ(BSKGameConfig::DataError().substr(0, c.error.size()), c.error);
+    }
+    WriteAsset(rel, saved);
+
+    // Level files go through the same reader when their level loads.
+    WriteAsset("Config/levels/2.json", R"({"balls": [{"id": 1, "score": 1e400}]})");
+    Restart();
+    ASSERT_TRUE(Wake()->FinishedLoad());
+    LevelData d;
+    std::string err;
+    EXPECT_FALSE(BSKGameConfig::LoadLevelData(2, d, err));
+    EXPECT_EQ(err, "Config/levels/2: does not parse at line 1, column 35: number overflow parsing '1e400'");
+}
+
 }  // namespace
 }  // namespace swish

@@ -14,6 +14,10 @@ namespace {
 
 class Players : public EngineFixture {
 protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        AudioBackend::SetRecording(true);
+    }
     static int Plays(const std::string& clip) {
         int n = 0;
         for (auto& r : AudioBackend::Recorded())

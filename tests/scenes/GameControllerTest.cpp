@@ -15,7 +15,10 @@
 #include "menus/MessageDialog.h"
 #include "platform/engine/physics/Cloth.h"
 #include "platform/engine/physics/Collider.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "shooting/GoalEffect.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/BannerView.h"
 #include "platform/services/InterstitialAd.h"
@@ -38,6 +41,11 @@ protected:
         return r;
     }
     bool ComboShown() const { return GameController::instance->comboTextRoot->activeSelf(); }
+    std::string ComboPicture() {
+        if (!gc().goalEffect || !gc().goalEffect->spCombo) return "<no combo picture>";
+        auto* img = gc().goalEffect->spCombo->GetComponent<Image>();
+        return img ? img->sprite : "<no image>";
+    }
 };
 
 TEST_F(GameControllerScene, ComboRunOfCleanCleanRimThenMiss) {
@@ -51,8 +59,13 @@ TEST_F(GameControllerScene, ComboRunOfCleanCleanRimThenMiss) {
         EXPECT_EQ(ComboShown(), s.widget) << s.combo;
         if (s.widget) {
             EXPECT_EQ(gc().comboText->text, std::to_string(s.combo));
+            // The shipped catalogue's picture for this run, never an empty box.
+            EXPECT_EQ(ComboPicture(), "Sprites/combo/" + std::to_string(s.combo));
+            EXPECT_TRUE(Resources::PictureExists(ComboPicture()));
         }
     }
+    ASSERT_EQ(BSKGameConfig::comboSprites.size(), 5u);
+    EXPECT_EQ(BSKGameConfig::comboSprites.back(), "Sprites/combo/6");
     EXPECT_EQ(gc().numClear, 2);
     EXPECT_EQ(gc().maxCombo, 3);
     EXPECT_EQ(gc().fieldGoalCount, 3);

@@ -27,6 +27,7 @@ protected:
         body = ball->GetComponent<RigidBody>();
         ring = gc().Machine()->Baskets().front().get();
         watch->Clear();
+        AudioBackend::SetRecording(true);  // the tests count the sounds played
     }
     // Puts the ball at rest at p, as a thrown ball.
     void Place(Vector3 p, Vector3 v = {}) {

@@ -53,6 +53,8 @@ public:
     PhysicsHook* physics() const { return physics_.get(); }
     void SetRenderHook(std::function<void()> hook) { render_ = std::move(hook); }
     void RequestQuit(int exitCode = 0) { quit_ = true; exitCode_ = exitCode; }
+    // The code the run ends with, however it ends (quit, frame bound, window closed).
+    void SetExitCode(int exitCode) { exitCode_ = exitCode; }
     bool quitRequested() const { return quit_; }
     int exitCode() const { return exitCode_; }
 

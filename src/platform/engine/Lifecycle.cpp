@@ -120,6 +120,13 @@ void Lifecycle::EndBuild() {
     for (Component* c : list) AwakeAndEnable(c, s);
 }
 
+void Lifecycle::AbandonBuild() {
+    auto& s = st();
+    if (s.buildDepth <= 0 || --s.buildDepth > 0) return;
+    for (Component* c : s.buildPending) c->pendingBuild_ = false;
+    s.buildPending.clear();
+}
+
 void Lifecycle::MarkDestroyed(Object* target) {
     if (!target || target->destroyed_) return;
     auto& s = st();

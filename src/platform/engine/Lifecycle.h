@@ -20,7 +20,10 @@ public:
     static void ActivationChanged(GameObject* root, bool nowActive);
     static void EnabledChanged(Component* c);
     static void BeginBuild();
+    // Wakes the built tree; an exception from a hook goes to the caller.
     static void EndBuild();
+    // Closes a build whose builder threw: no hooks run for what it made.
+    static void AbandonBuild();
 
     static void MarkDestroyed(Object* target);
     static void DestroyAfter(GameObject* target, double gameSeconds);

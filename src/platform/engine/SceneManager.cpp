@@ -99,11 +99,16 @@ void SceneManager::Switch(const std::string& name) {
         Lifecycle::Unload(*old);
         old.reset();
     }
+    // Not a destructor guard: Awake runs inside EndBuild, and an error thrown
+    // there must reach the caller rather than end the process.
     Lifecycle::BeginBuild();
-    struct EndGuard {
-        ~EndGuard() { Lifecycle::EndBuild(); }
-    } guard;
-    if (builder) builder();
+    try {
+        if (builder) builder();
+    } catch (...) {
+        Lifecycle::AbandonBuild();
+        throw;
+    }
+    Lifecycle::EndBuild();
 }
 
 void SceneManager::SwitchIfRequested() {

@@ -26,17 +26,19 @@ GameObject* Templates::Instantiate(const std::string& name, GameObject* parent) 
     }
     Factory factory = it->second;  // a factory may register others
     GameObject* g = nullptr;
-    {
-        Lifecycle::BeginBuild();
-        struct EndGuard {
-            ~EndGuard() { Lifecycle::EndBuild(); }
-        } guard;
+    // As a scene build: an error from a factory or an Awake reaches the caller.
+    Lifecycle::BeginBuild();
+    try {
         g = factory(parent);
         if (g) {
             g->name = name;
             if (g->parent() != parent) g->SetParent(parent, false);
         }
+    } catch (...) {
+        Lifecycle::AbandonBuild();
+        throw;
     }
+    Lifecycle::EndBuild();
     return g;
 }
 

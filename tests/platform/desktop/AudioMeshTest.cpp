@@ -85,6 +85,9 @@ TEST_F(SdlAudioTest, SourcesPlayPauseLoopAndStopThroughTheMixer) {
     EXPECT_EQ(sdl_->channelsInUse(), 2);
     src->Stop();
     EXPECT_FALSE(src->isPlaying());
+    EXPECT_TRUE(AudioBackend::Recorded().empty()) << "a game keeps no record of its sounds";
+    AudioBackend::SetRecording(true);
+    src->PlayOneShot(clip, 0.5f);
     ASSERT_FALSE(AudioBackend::Recorded().empty());
     EXPECT_EQ(AudioBackend::Recorded().back().clip, clip.name);
 }

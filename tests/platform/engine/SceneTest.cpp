@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "Probe.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -128,6 +130,49 @@ TEST_F(SceneTest, TemplateCopyIsNamedAndWakesWhole) {
                            "ball.OnEnable", "shadow.Awake", "shadow.OnEnable"}));
     EXPECT_EQ(Templates::Instantiate("nothing"), nullptr);
     EXPECT_TRUE(LogContains("Templates.Instantiate unknown template nothing"));
+}
+
+// An error thrown while a scene or a template copy wakes reaches the caller
+// (the command line reports it) and leaves the engine able to build again.
+TEST_F(SceneTest, ErrorInAwakeOrBuilderReachesTheCaller) {
+    SceneManager::Register("scene.badAwake", [] {
+        GameObject::Create("fine")->AddComponent<Probe>("fine");
+        auto* p = GameObject::Create("bad")->AddComponent<Probe>("bad");
+        p->onAwake = [] { throw std::runtime_error("bad data"); };
+    });
+    SceneManager::Register("scene.badBuilder", [] {
+        GameObject::Create("half")->AddComponent<Probe>("half");
+        throw std::runtime_error("no layout");
+    });
+    Templates::Register("badCopy", [](GameObject* parent) {
+        auto* g = GameObject::Create("copy", parent);
+        g->AddComponent<Probe>("copy")->onAwake = [] { throw std::runtime_error("copy"); };
+        return g;
+    });
+    Templates::Register("badFactory", [](GameObject* parent) -> GameObject* {
+        GameObject::Create("part", parent)->AddComponent<Probe>("part");
+        throw std::runtime_error("factory");
+    });
+
+    EXPECT_THROW(SceneManager::LoadNow("scene.badAwake"), std::runtime_error);
+    EXPECT_EQ(Events(), (V{"one.OnDisable", "one.OnDestroy", "fine.Awake", "fine.OnEnable", "bad.Awake"}));
+    Events().clear();
+    EXPECT_THROW(SceneManager::LoadNow("scene.badBuilder"), std::runtime_error);
+    EXPECT_EQ(Events(), (V{"fine.OnDisable", "fine.OnDestroy", "bad.OnDestroy"})) << "the half-built scene never wakes";
+    Events().clear();
+    SceneManager::Load("scene.badAwake");
+    EXPECT_THROW(RunFrame(), std::runtime_error);
+    EXPECT_THROW(Templates::Instantiate("badCopy"), std::runtime_error);
+    EXPECT_THROW(Templates::Instantiate("badFactory"), std::runtime_error);
+    Events().clear();
+
+    // Nothing is left waiting for the end of a build.
+    ASSERT_TRUE(SceneManager::LoadNow("scene.two"));
+    EXPECT_EQ(Events().back(), "two.OnEnable");
+    GameObject::Create("later")->AddComponent<Probe>("later");
+    EXPECT_EQ(Events().back(), "later.OnEnable");
+    RunFrame();
+    EXPECT_EQ(Events().back(), "later.Start");
 }
 
 }  // namespace

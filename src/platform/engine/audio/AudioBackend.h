@@ -10,7 +10,8 @@ namespace swish {
 
 // Where sounds go. The engine starts with the headless backend (it plays
 // nothing); the desktop installs one that plays through the sound card.
-// Every Start is recorded here, whatever the backend, for tests.
+// While a test asks for it, every Start is recorded here, whatever the
+// backend; a game records nothing.
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
@@ -29,8 +30,12 @@ public:
 
     static AudioBackend& Current();
     static void Install(std::unique_ptr<AudioBackend> backend);
-    // Plays since the last ClearRecorded(), oldest first (at most the
-    // newest 100000).
+    // Off for every new Engine: the record would grow with each sound of a
+    // long session.
+    static void SetRecording(bool on);
+    static bool recording();
+    // Plays while recording, since the last ClearRecorded(), oldest first
+    // (at most the newest 100000).
     static const std::vector<AudioPlayRecord>& Recorded();
     static void ClearRecorded();
     // Master volume 0..1 (the listener's).

@@ -14,9 +14,15 @@ namespace {
 
 class AudioModelTest : public EngineFixture {};
 
-TEST_F(AudioModelTest, EveryPlayIsRecordedWithVolumeAndPitch) {
+TEST_F(AudioModelTest, EveryPlayIsRecordedWithVolumeAndPitchWhenAsked) {
     GameObject* ball = GameObject::Create("ball");
     auto* src = ball->AddComponent<AudioSource>();
+    // A game keeps no record of its sounds.
+    src->PlayOneShot(AudioClip("unrecorded"));
+    EXPECT_TRUE(AudioBackend::Recorded().empty());
+    EXPECT_EQ(dynamic_cast<HeadlessAudioBackend&>(AudioBackend::Current()).voices().size(), 1u) << "it still plays";
+    AudioBackend::SetRecording(true);
+
     src->SetVolume(0.8f);
     src->SetPitch(1.5f);
     AudioClip woof("ballWoof1", "", 0.5f);
@@ -44,6 +50,9 @@ TEST_F(AudioModelTest, EveryPlayIsRecordedWithVolumeAndPitch) {
     src->Play();  // a disabled source does not play
     EXPECT_EQ(AudioBackend::Recorded().size(), 3u);
     EXPECT_TRUE(LogContains("AudioSource.Play disabled source ball"));
+
+    Restart();
+    EXPECT_FALSE(AudioBackend::recording()) << "each engine starts without a record";
 }
 
 TEST_F(AudioModelTest, PlaysForTheClipLengthAndPausesAndStops) {
