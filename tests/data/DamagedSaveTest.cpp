@@ -81,7 +81,7 @@ TEST_F(DamagedSaveTest, RecordsThatDoNotLoadStopTheGameAndLeaveTheFileAsItWas) {
         EXPECT_FALSE(DBController::IsOpen());
         EXPECT_FALSE(DataPlayer::getInstance().AddCoin(78, BookingEventType::SINGLE_ARCADE));
         StopEngine();
-        EXPECT_EQ(ReadFile(SavePath()), before);
+        EXPECT_TRUE(ReadFile(SavePath()) == before) << "the save was written";
         EXPECT_FALSE(fs::exists(SavePath() + "-wal"));
         StartEngine();
     }
@@ -115,7 +115,7 @@ TEST_F(DamagedSaveTest, MoveBadSaveKeepsTheDamagedFileAndStartsFresh) {
     EXPECT_EQ(Count("t_booking"), 0);
     EXPECT_TRUE(LogContains("moved aside to " + SavePath() + ".bad-20260301-120000"));
     DBController::Close();
-    EXPECT_EQ(ReadFile(SavePath() + ".bad-20260301-120000"), before);
+    EXPECT_TRUE(ReadFile(SavePath() + ".bad-20260301-120000") == before) << "not the damaged save";
 }
 
 TEST_F(DamagedSaveTest, AFullDiskAtStartStopsTheGameButIsNotMovedAside) {
