@@ -43,6 +43,16 @@ void DataStartup::ReportDamage(const std::string& what) {
     Log::Error("DataStartup " + what);
 }
 
+bool DataStartup::RowFits(const DbRow& row, std::initializer_list<int> columns, const char* table) {
+    for (int c : columns) {
+        if (row.Int32(c)) continue;
+        ReportDamage(std::string(table) + " value of " + row.ColumnName(c) + " is not a whole number: '" + row.Text(c) +
+                     "'");
+        return false;
+    }
+    return true;
+}
+
 const std::string& DataStartup::Error() { return g_error; }
 bool DataStartup::Damaged() { return g_damaged; }
 

@@ -1,5 +1,8 @@
 #pragma once
+#include <initializer_list>
 #include <string>
+
+#include "data/DbRow.h"
 
 namespace swish {
 
@@ -22,6 +25,10 @@ public:
 
     // Record loaders: what the file holds does not fit (what says where).
     static void ReportDamage(const std::string& what);
+    // True when the given columns of a loaded row all hold 32-bit integers;
+    // otherwise reports the damage (a value read as 0 would later be
+    // written over what the file holds).
+    static bool RowFits(const DbRow& row, std::initializer_list<int> columns, const char* table);
     // Why the last LoadAll failed, "" after a success.
     static const std::string& Error();
     // Whether that failure lies in what the file holds (not in the disk).

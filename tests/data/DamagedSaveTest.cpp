@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "DataFixture.h"
+#include "data/DataBestScore.h"
+#include "data/DataItems.h"
 #include "data/DataLevels.h"
 #include "data/DataPlayer.h"
 #include "platform/engine/Engine.h"
@@ -27,6 +29,8 @@ protected:
         Boot();
         ASSERT_TRUE(DataPlayer::getInstance().AddCoin(105, BookingEventType::SINGLE_ARCADE));
         ASSERT_TRUE(DataLevels::getInstance().Pass(1, 94, 2));
+        ASSERT_TRUE(DataItems::getInstance().SetNum(1, 3, true));
+        ASSERT_TRUE(DataBestScore::getInstance().Update(9901, 70));
         DBController::Close();
         Restart();
     }
@@ -62,6 +66,9 @@ TEST_F(DamagedSaveTest, RecordsThatDoNotLoadStopTheGameAndLeaveTheFileAsItWas) {
         {"coins too wide", "UPDATE t_player SET val=5000000000 WHERE name='coin'", "'coin'"},
         {"experience as text", "UPDATE t_player SET val='lots' WHERE name='exp'", "'exp'"},
         {"player table gone", "DROP TABLE t_player", "ledger holds 1 entries"},
+        {"level score as text", "UPDATE t_level SET score='many'", "t_level value of score"},
+        {"booster count as a fraction", "UPDATE t_item SET num=2.5", "t_item value of num"},
+        {"best score NULL", "UPDATE t_best_score SET score=NULL", "t_best_score value of score"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
