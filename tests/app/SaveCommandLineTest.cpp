@@ -107,6 +107,11 @@ TEST_F(SaveProcessTest, ASaveThatCannotBeWrittenStopsTheGame) {
         EXPECT_NE(out.find("The save file " + (d / "quimba").string() + " cannot be"), std::string::npos) << out;
         EXPECT_EQ(out.find("\"coins_before\":-1"), std::string::npos) << out;
     }
+    // A data directory that cannot be made (a file is in its way).
+    std::ofstream(fs::path(dir) / "file") << "x";
+    SwishRun blocked = Swish("--headless --frames 5 --data-dir '" + dir + "/file/save'");
+    EXPECT_EQ(blocked.code, 3) << blocked.out;
+    EXPECT_NE(blocked.out.find("cannot be created"), std::string::npos) << blocked.out;
 }
 
 // True once some process holds the lock file.
