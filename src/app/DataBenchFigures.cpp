@@ -2,6 +2,8 @@
 // and its ledger row in one transaction), the whole start-up load of a save
 // with 1000 ledger rows and 500 attempts, and beside them the raw cost of
 // one autocommit UPDATE with the same settings (WAL, synchronous=FULL).
+// data.first_start (a start without a save: every first-run default) is
+// meant to be read against data.restart (the same save loaded again).
 #include <memory>
 #include <stdexcept>
 
@@ -33,6 +35,20 @@ AppRegistrar reg([] {
             return [rig] { rig->Load(); };
         },
         50, 31);
+    AppCommands::AddBenchFigure(
+        "data.first_start",
+        [](const AppOptions&) -> std::function<void()> {
+            auto rig = MakeRig();
+            return [rig] { rig->FirstStart(); };
+        },
+        50, 33);
+    AppCommands::AddBenchFigure(
+        "data.restart",
+        [](const AppOptions&) -> std::function<void()> {
+            auto rig = MakeRig();
+            return [rig] { rig->Load(); };
+        },
+        50, 34);
     AppCommands::AddBenchFigure(
         "data.sqlite_update",
         [](const AppOptions&) -> std::function<void()> {

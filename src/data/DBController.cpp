@@ -70,6 +70,19 @@ bool DBController::Open(const std::string& dataDir) {
     return true;
 }
 
+bool DBController::MoveAsideAndStartFresh(const std::string& why) {
+    if (!con_) return false;
+    auto r = SaveDatabase::MoveAsideAndStartFresh(std::move(con_), why);
+    openErrorKind_ = r.error;
+    openError_ = r.message;
+    if (!r.db) {
+        Log::Error("DBController.FirstInit " + r.message);
+        return false;
+    }
+    con_ = std::move(r.db);
+    return true;
+}
+
 void DBController::Close() {
     con_.reset();
     openError_.clear();

@@ -20,8 +20,8 @@ namespace swish {
 // record classes reach it through the static operations below.
 //
 // A save file that cannot be used (not a database, damaged, from a newer
-// release) is never written: the error is logged and the engine is asked
-// to quit with EXIT_SAVE_ERROR. With moveAsideBadSave (the --move-bad-save
+// release, in use by another game) is never written: the error is logged
+// and the engine is asked to quit with EXIT_SAVE_ERROR. With moveAsideBadSave (the --move-bad-save
 // option) it is moved aside under a dated name and a new save begins.
 class DBController : public Component {
 public:
@@ -41,6 +41,12 @@ public:
     // Opens the save of a given directory (tests and benchmarks).
     static bool Open(const std::string& dataDir);
     static void Close();
+    // The open save holds records that do not load (why says what): it is
+    // moved aside under a dated name and a fresh save opened in its place.
+    static bool MoveAsideAndStartFresh(const std::string& why);
+    // True when the last statement failure came from the storage (disk
+    // full, I/O, read-only) rather than from what the file holds.
+    static bool LastFailureIsStorage() { return con_ && con_->LastFailureIsStorage(); }
     static bool IsOpen() { return con_ != nullptr; }
     static SaveDatabase* getCon() { return con_.get(); }
     static const std::string& OpenError() { return openError_; }

@@ -6,6 +6,7 @@
 
 #include "config/BSKGameConfig.h"
 #include "data/DBController.h"
+#include "data/DataStartup.h"
 #include "platform/engine/ProcessState.h"
 
 namespace swish {
@@ -29,6 +30,7 @@ bool DataAchieve::initTables() {
 bool DataAchieve::initData() {
     items.clear();
     if (!DBController::Query("SELECT id, progress, claim_idx FROM t_achieve", {}, [&](const DbRow& row) {
+            if (!DataStartup::RowFits(row, {0, 1, 2}, "t_achieve")) return;
             DataAchieveItem it;
             it.type = static_cast<AchieveType>(row.Int32Or(0, 0));
             it.progress = row.Int32Or(1, 0);

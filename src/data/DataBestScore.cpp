@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "data/DBController.h"
+#include "data/DataStartup.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ProcessState.h"
 
@@ -29,6 +30,7 @@ bool DataBestScore::initData() {
     bestScores.clear();
     oldScores.clear();
     return DBController::Query("SELECT level, score, old FROM t_best_score", {}, [&](const DbRow& row) {
+        if (!DataStartup::RowFits(row, {0, 1, 2}, "t_best_score")) return;
         const int level = row.Int32Or(0, 0);
         bestScores[level] = row.Int32Or(1, 0);
         oldScores[level] = row.Int32Or(2, 0);

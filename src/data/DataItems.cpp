@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "data/DBController.h"
+#include "data/DataStartup.h"
 #include "data/DataBooking.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ProcessState.h"
@@ -29,6 +30,7 @@ bool DataItems::initData() {
     Log::Info("DataItems.initData");
     items.clear();
     return DBController::Query("SELECT item, num FROM t_item", {}, [&](const DbRow& row) {
+        if (!DataStartup::RowFits(row, {0, 1}, "t_item")) return;
         DataItem it{row.Int32Or(0, 0), row.Int32Or(1, 0)};
         items[it.itemId] = it;
     });

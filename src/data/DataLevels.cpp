@@ -6,6 +6,7 @@
 #include "config/AchieveType.h"
 #include "config/BSKGameConfig.h"
 #include "data/DBController.h"
+#include "data/DataStartup.h"
 #include "data/DataAchieve.h"
 #include "data/DataClock.h"
 #include "data/DataSession.h"
@@ -32,6 +33,7 @@ bool DataLevels::initTables() {
 bool DataLevels::initData() {
     items.clear();
     const bool ok = DBController::Query("SELECT level, score, num FROM t_level", {}, [&](const DbRow& row) {
+        if (!DataStartup::RowFits(row, {0, 1, 2}, "t_level")) return;
         DataLevel l;
         l.level = row.Int32Or(0, 0);
         l.score = row.Int32Or(1, 0);

@@ -8,6 +8,7 @@
 #include "data/DBController.h"
 #include "data/DataBooking.h"
 #include "data/DataClock.h"
+#include "data/DataStartup.h"
 #include "foundation/CommonUtil.h"
 #include "foundation/MiniGameMode.h"
 #include "foundation/NotificationCenter.h"
@@ -22,6 +23,15 @@ std::unique_ptr<DataPlayer> g_instance;
 ProcessStateRegistrar g_reset([] { g_instance.reset(); });
 
 constexpr int64_t kMaxBalance = std::numeric_limits<int32_t>::max();
+
+// Keys whose value lives in the val column (the others keep 0 there).
+bool IsNumericKey(const std::string& name) {
+    for (const char* key : {DataPlayer::COL_GEM, DataPlayer::COL_COIN, DataPlayer::COL_BEST_ARCADE,
+                            DataPlayer::COL_BEST_TIME, DataPlayer::COL_BEST_DUNK, DataPlayer::COL_UID,
+                            DataPlayer::COL_AVATAR, DataPlayer::COL_EXP, DataPlayer::COL_DEVICE_ID})
+        if (name == key) return true;
+    return false;
+}
 
 std::string ModeName(int level) {
     switch (static_cast<MiniGameMode>(level)) {
@@ -53,14 +63,40 @@ bool DataPlayer::initTables() {
 bool DataPlayer::initData() {
     // The rate popup shows only when the server allowed it for this player.
     CommonUtil::isPromRate = [] { return DataPlayer::getInstance().isPromRate; };
-    std::map<std::string, int32_t> vals;
+    std::map<std::string, int64_t> vals;
     std::map<std::string, std::string> strs;
+    std::string bad;
     if (!DBController::Query("SELECT name, val, str FROM t_player", {}, [&](const DbRow& row) {
             const std::string name = row.Text(0);
-            vals[name] = row.Int32Or(1, 0);
+            // The server's ids are 64-bit; the purse and progress 32-bit.
+            const bool wide = name == COL_UID || name == COL_DEVICE_ID;
+            std::optional<int64_t> val = row.Int64(1);
+            if (!wide && !row.Int32(1)) val.reset();
+            // A number read as 0 would be written over the stored value.
+            if (!val && IsNumericKey(name) && bad.empty())
+                bad = "t_player value of '" + name + "' is not a whole number: '" + row.Text(1) + "'";
+            vals[name] = val.value_or(0);
             strs[name] = row.Text(2);
         }))
         return false;
+    if (!bad.empty()) {
+        DataStartup::ReportDamage(bad);
+        return false;
+    }
+    // A purse that is gone while its ledger is not: the table was lost, and a
+    // new profile would hide what the player had.
+    for (const auto& [key, type] : {std::pair<const char*, MoneyType>{COL_COIN, MoneyType::COIN}, {COL_GEM, MoneyType::GEM}}) {
+        if (vals.count(key)) continue;
+        int64_t booked = 0;
+        if (!DBController::Query("SELECT COUNT(*) FROM t_booking WHERE type=?", {static_cast<int64_t>(type)},
+                                 [&](const DbRow& row) { booked = row.IntOr(0, 0); }))
+            return false;
+        if (booked > 0) {
+            DataStartup::ReportDamage(std::string("t_player has no '") + key + "' balance while the ledger holds " +
+                                      std::to_string(booked) + " entries of it");
+            return false;
+        }
+    }
 
     // Computed once, whether used or not.
     const std::string randName = RandName();
@@ -87,12 +123,12 @@ bool DataPlayer::initData() {
 
     numGem = vals[COL_GEM];
     numCoin = vals[COL_COIN];
-    bestArcade = vals[COL_BEST_ARCADE];
-    bestTimeMode = vals[COL_BEST_TIME];
-    bestDunk = vals[COL_BEST_DUNK];
+    bestArcade = static_cast<int32_t>(vals[COL_BEST_ARCADE]);
+    bestTimeMode = static_cast<int32_t>(vals[COL_BEST_TIME]);
+    bestDunk = static_cast<int32_t>(vals[COL_BEST_DUNK]);
     uid = vals[COL_UID];
     uname = strs[COL_UNAME];
-    avatar = vals[COL_AVATAR];
+    avatar = static_cast<int32_t>(vals[COL_AVATAR]);
     exp = vals[COL_EXP];
     level = BSKGameConfig::exp2Level(exp);
     deviceId = vals[COL_DEVICE_ID];

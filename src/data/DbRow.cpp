@@ -53,6 +53,19 @@ int32_t DbRow::Int32Or(int i, int32_t fallback) const {
     return static_cast<int32_t>(*v);
 }
 
+std::optional<int64_t> DbRow::Int64(int i) const {
+    if (i < 0) return std::nullopt;
+    const int type = sqlite3_column_type(stmt_, i);
+    if (type != SQLITE_INTEGER && type != SQLITE_TEXT) return std::nullopt;
+    return Int(i);
+}
+
+std::optional<int32_t> DbRow::Int32(int i) const {
+    auto v = Int64(i);
+    if (!v || *v < std::numeric_limits<int32_t>::min() || *v > std::numeric_limits<int32_t>::max()) return std::nullopt;
+    return static_cast<int32_t>(*v);
+}
+
 std::string DbRow::Text(const std::string& name) const { return Text(ColumnIndex(name)); }
 int64_t DbRow::IntOr(const std::string& name, int64_t fallback) const { return IntOr(ColumnIndex(name), fallback); }
 int32_t DbRow::Int32Or(const std::string& name, int32_t fallback) const {

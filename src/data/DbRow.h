@@ -26,6 +26,11 @@ public:
     int64_t IntOr(int i, int64_t fallback) const { return Int(i).value_or(fallback); }
     // Narrowed to 32 bits; values outside give the fallback.
     int32_t Int32Or(int i, int32_t fallback) const;
+    // A stored integer (an integer, or text of one); nullopt for anything
+    // else: NULL, a fraction, a blob, other text. Int32: also nullopt for a
+    // wider value.
+    std::optional<int64_t> Int64(int i) const;
+    std::optional<int32_t> Int32(int i) const;
 
     std::string Text(const std::string& name) const;
     int64_t IntOr(const std::string& name, int64_t fallback) const;

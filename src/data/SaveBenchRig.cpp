@@ -40,7 +40,7 @@ SaveBenchRig::SaveBenchRig() {
         return;
     }
     if (!DataStartup::LoadAll()) {
-        error_ = "load: " + DBController::LastError();
+        error_ = "load: " + DataStartup::Error();
         return;
     }
     ok_ = true;
@@ -78,6 +78,14 @@ bool SaveBenchRig::Fill(int ledgerRows, int attempts) {
 
 void SaveBenchRig::Load() {
     DBController::Close();
+    DBController::Open(dir_);
+    DataStartup::LoadAll();
+}
+
+void SaveBenchRig::FirstStart() {
+    DBController::Close();
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(dir_ + "/quimba" + suffix, ec);
     DBController::Open(dir_);
     DataStartup::LoadAll();
 }

@@ -30,6 +30,9 @@ public:
     // The whole start-up load: open with its checks, create and load every
     // record in order.
     void Load();
+    // The start-up load on a data directory without a save: the file is
+    // made and every first-run default written.
+    void FirstStart();
     // The raw cost of one autocommit UPDATE on a second file with the same
     // settings.
     void SqliteUpdate();

@@ -142,6 +142,61 @@ SaveDatabase::OpenResult SaveDatabase::Open(const std::string& path, bool moveAs
             return r;
         }
     }
+    // Two games on one save would each book from their own balance: the
+    // second one stops before it reads or writes anything.
+    SaveFileLock::Outcome outcome;
+    std::string lockError;
+    auto lock = SaveFileLock::Acquire(path + ".lock", outcome, lockError);
+    if (!lock) {
+        r.error = outcome == SaveFileLock::Outcome::InUse ? OpenError::InUse : OpenError::Io;
+        r.message = outcome == SaveFileLock::Outcome::InUse
+                        ? "The save file " + path + " is in use by another game. It was left untouched. Close the " +
+                              "other game and start again."
+                        : "The save file " + path + " cannot be locked: " + lockError;
+        return r;
+    }
+    r = OpenLocked(path, moveAsideBad);
+    if (r.db) r.db->lock_ = std::move(lock);
+    return r;
+}
+
+SaveDatabase::OpenResult SaveDatabase::MoveAsideAndStartFresh(std::unique_ptr<SaveDatabase> db, const std::string& why) {
+    const std::string path = db->path_;
+    auto lock = std::move(db->lock_);
+    db.reset();  // closed: its files can move
+    OpenResult r = MoveAside(path, why);
+    if (r.db) r.db->lock_ = std::move(lock);
+    return r;
+}
+
+SaveDatabase::OpenResult SaveDatabase::MoveAside(const std::string& path, const std::string& bad) {
+    OpenResult r;
+    std::error_code ec;
+    const std::string stamped = path + ".bad-" + Stamp();
+    // A bad save moved aside earlier in the same second keeps its name.
+    std::string dest = stamped;
+    for (int n = 2; fs::exists(dest, ec) || fs::exists(dest + "-wal", ec) || fs::exists(dest + "-shm", ec); ++n)
+        dest = stamped + "-" + std::to_string(n);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::string from = path + suffix;
+        if (!fs::exists(from, ec)) continue;
+        fs::rename(from, dest + suffix, ec);
+        if (ec) {
+            r.error = OpenError::Io;
+            r.message = "The save file " + path + " " + bad + " and cannot be moved aside: " + ec.message();
+            return r;
+        }
+    }
+    Log::Warning("DBController.FirstInit the save file " + path + " " + bad + "; moved aside to " + dest);
+    OpenResult fresh = OpenLocked(path, false);
+    fresh.movedAsideTo = dest;
+    return fresh;
+}
+
+SaveDatabase::OpenResult SaveDatabase::OpenLocked(const std::string& path, bool moveAsideBad) {
+    OpenResult r;
+    const fs::path dir = fs::path(path).parent_path();
+    std::error_code ec;
 
     std::string bad = CheckHeader(path);
     if (bad.empty() && fs::exists(path, ec)) {
@@ -178,25 +233,7 @@ SaveDatabase::OpenResult SaveDatabase::Open(const std::string& path, bool moveAs
                         "new save.";
             return r;
         }
-        const std::string stamped = path + ".bad-" + Stamp();
-        // A bad save moved aside earlier in the same second keeps its name.
-        std::string dest = stamped;
-        for (int n = 2; fs::exists(dest, ec) || fs::exists(dest + "-wal", ec) || fs::exists(dest + "-shm", ec); ++n)
-            dest = stamped + "-" + std::to_string(n);
-        for (const char* suffix : {"", "-wal", "-shm"}) {
-            const std::string from = path + suffix;
-            if (!fs::exists(from, ec)) continue;
-            fs::rename(from, dest + suffix, ec);
-            if (ec) {
-                r.error = OpenError::Io;
-                r.message = "The save file " + path + " " + bad + " and cannot be moved aside: " + ec.message();
-                return r;
-            }
-        }
-        Log::Warning("DBController.FirstInit the save file " + path + " " + bad + "; moved aside to " + dest);
-        OpenResult fresh = Open(path, false);
-        fresh.movedAsideTo = dest;
-        return fresh;
+        return MoveAside(path, bad);
     }
 
     // The log and its index live beside the save: the directory must take files.
@@ -226,10 +263,19 @@ SaveDatabase::OpenResult SaveDatabase::Open(const std::string& path, bool moveAs
                     (mode ? "journal mode " + *mode : sdb->LastError());
         return r;
     }
-    // A write that proves the file and its directory take changes; it also
-    // stamps the schema version.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        r.error = OpenError::Io;
+        r.message = "The save file " + path + " cannot be written (read-only file?)";
+        return r;
+    }
+    // A new or older save gets the schema version stamped: a write that also
+    // proves the file and its directory take changes. A current save is not
+    // written here, so one whose records then fail to load stays as it was
+    // (the load's own writes are rolled back).
+    const auto version = sdb->QueryText("PRAGMA user_version");
     if (!sdb->Exec("PRAGMA synchronous=FULL") ||
-        !sdb->Exec("PRAGMA user_version=" + std::to_string(kSchemaVersion))) {
+        (version != std::to_string(kSchemaVersion) &&
+         !sdb->Exec("PRAGMA user_version=" + std::to_string(kSchemaVersion)))) {
         r.error = OpenError::Io;
         r.message = "The save file " + path + " cannot be written: " + sdb->LastError();
         return r;
@@ -284,8 +330,24 @@ bool SaveDatabase::Bind(sqlite3_stmt* st, const std::vector<DbValue>& params) {
     return true;
 }
 
+bool SaveDatabase::LastFailureIsStorage() const {
+    switch (lastErrorCode_ & 0xff) {
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_NOLFS: return true;
+        default: return false;
+    }
+}
+
 void SaveDatabase::Fail(const std::string& what, const std::string& sql) {
     lastError_ = what;
+    lastErrorCode_ = db_ ? sqlite3_extended_errcode(db_) : SQLITE_MISUSE;
     Log::Error("DBController statement failed: " + what + " in: " + sql);
 }
 

@@ -9,6 +9,7 @@
 
 #include "data/DbRow.h"
 #include "data/DbValue.h"
+#include "data/SaveFileLock.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -30,7 +31,8 @@ class SaveDatabase {
 public:
     // Why an open failed. BadFile: the file is not ours to write (not a
     // database, damaged, or from a newer release); it is left as it was.
-    enum class OpenError { None, BadFile, Io };
+    // InUse: another game holds the save.
+    enum class OpenError { None, BadFile, Io, InUse };
 
     // The schema this build reads and writes, kept in PRAGMA user_version.
     // Saves of earlier releases hold 0 and are migrated in place.
@@ -50,7 +52,13 @@ public:
     // write. A bad file is never written; with moveAsideBad it is renamed,
     // with its -wal and -shm files, to path + ".bad-yyyyMMdd-HHmmss" (then
     // "-2", "-3" ... when that name is taken) and a fresh save is started.
+    // Before anything is looked at, the save is locked (path + ".lock") for
+    // the life of the connection; a save locked by another game is InUse.
     static OpenResult Open(const std::string& path, bool moveAsideBad = false);
+    // A save that opened but whose records do not load (why says what is
+    // wrong): the connection is closed, the file moved aside as above, and a
+    // fresh save opened under the same lock.
+    static OpenResult MoveAsideAndStartFresh(std::unique_ptr<SaveDatabase> db, const std::string& why);
 
     ~SaveDatabase();
     SaveDatabase(const SaveDatabase&) = delete;
@@ -73,6 +81,9 @@ public:
 
     int64_t LastInsertRowId() const;
     const std::string& LastError() const { return lastError_; }
+    // True when the last failure came from the storage (disk full, I/O,
+    // read-only, locked) rather than from what the file holds.
+    bool LastFailureIsStorage() const;
     const std::string& Path() const { return path_; }
     sqlite3* handle() const { return db_; }
 
@@ -81,13 +92,17 @@ public:
 
 private:
     SaveDatabase(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+    static OpenResult OpenLocked(const std::string& path, bool moveAsideBad);
+    static OpenResult MoveAside(const std::string& path, const std::string& bad);
     sqlite3_stmt* Prepare(const std::string& sql);
     bool Bind(sqlite3_stmt* st, const std::vector<DbValue>& params);
     void Fail(const std::string& what, const std::string& sql);
 
+    std::unique_ptr<SaveFileLock> lock_;  // released after the connection closes
     sqlite3* db_ = nullptr;
     std::string path_;
     std::string lastError_;
+    int lastErrorCode_ = 0;
     std::unordered_map<std::string, sqlite3_stmt*> cache_;
 };
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 
 #include "platform/engine/Device.h"
 
@@ -88,7 +89,19 @@ std::optional<DateTime> DateTime::FromParts(int year, int month, int day, int ho
     return DateTime(days * kDay + hour * 3600 + minute * 60 + second);
 }
 
-DateTime DateTime::Now() { return DateTime(static_cast<int64_t>(std::floor(Device::wallClockSeconds()))); }
+DateTime DateTime::FromEpochLocal(double epochSeconds) {
+    // The device's calendar: the epoch read in the local zone (TZ), as
+    // --clock is.
+    const std::time_t t = static_cast<std::time_t>(std::floor(epochSeconds));
+    std::tm tm{};
+    if (!localtime_r(&t, &tm)) return DateTime(static_cast<int64_t>(t));
+    const int64_t days = DaysFromCivil(tm.tm_year + 1900, static_cast<unsigned>(tm.tm_mon + 1),
+                                       static_cast<unsigned>(tm.tm_mday));
+    // tm_sec may be 60 on a leap second; seconds simply carry on.
+    return DateTime(days * kDay + tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec);
+}
+
+DateTime DateTime::Now() { return FromEpochLocal(Device::wallClockSeconds()); }
 
 std::optional<DateTime> DateTime::ParseExact(const std::string& t) {
     if (t.size() != 19 || t[4] != '-' || t[7] != '-' || t[10] != ' ' || t[13] != ':' || t[16] != ':')

@@ -20,7 +20,10 @@ public:
     static constexpr DateTime Unset() { return DateTime(); }
     // What a date-time column without a value holds; Parse reads it as Unset().
     static constexpr const char* UNSET_TEXT = "1970-01-01";
-    // The device clock (Device::wallClockSeconds, truncated to whole seconds).
+    // The local date and time (time zone of the process) at an instant given
+    // as seconds since the epoch, truncated to whole seconds.
+    static DateTime FromEpochLocal(double epochSeconds);
+    // The device clock (Device::wallClockSeconds) in local time.
     static DateTime Now();
 
     // Exactly "yyyy-MM-dd HH:mm:ss" (two-digit fields zero-padded).

@@ -43,8 +43,8 @@ void ProfileController::InitAfterConfigLoaded() {
         Log::Error("ProfileController.InitAfterConfigLoaded no save: " + DBController::OpenError());
         return;
     }
-    recordsLoaded_ = DataStartup::LoadAll();
-    if (!recordsLoaded_) Log::Error("ProfileController.InitAfterConfigLoaded records not loaded: " + DBController::LastError());
+    // A save that does not load stops the game (LoadSave says why).
+    recordsLoaded_ = DataStartup::LoadSave();
 }
 
 void ProfileController::CreateProcessObjects() {

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "foundation/DateTime.h"
+#include "support/EngineFixture.h"
+#include "support/ScopedTimeZone.h"
 
 namespace swish {
 namespace {
@@ -110,6 +112,42 @@ TEST(DateTimeTest, TimeSpanParts) {
     TimeSpan neg = -TimeSpan::FromMinutes(90);
     EXPECT_EQ(neg.Hours(), -1);
     EXPECT_EQ(neg.Minutes(), -30);
+}
+
+// Device times are local: the epoch read in the process's zone, the same
+// zone in which --clock is read. POSIX zone texts need no zone database.
+TEST(DateTimeTest, EpochReadsInTheLocalZone) {
+    struct Case {
+        const char* tz;
+        int64_t epoch;
+        const char* local;
+    } cases[] = {
+        {"UTC0", 1798027509, "2026-12-23 12:05:09"},
+        {"JST-9", 1798027509, "2026-12-23 21:05:09"},  // a day boundary is local too
+        {"JST-9", 1798038000, "2026-12-24 00:00:00"},
+        {"EST5EDT,M3.2.0,M11.1.0", 1798027509, "2026-12-23 07:05:09"},
+        {"EST5EDT,M3.2.0,M11.1.0", 1783166400, "2026-07-04 08:00:00"},  // summer time
+    };
+    for (const auto& c : cases) {
+        ScopedTimeZone zone(c.tz);
+        EXPECT_EQ(DateTime::FromEpochLocal(static_cast<double>(c.epoch) + 0.75).ToString(), c.local) << c.tz;
+    }
+}
+
+class DeviceClockTest : public EngineFixture {};
+
+TEST_F(DeviceClockTest, NowShowsTheSetClockInAnyZone) {
+    for (const char* tz : {"UTC0", "JST-9", "HST10"}) {
+        SCOPED_TRACE(tz);
+        StopEngine();
+        ScopedTimeZone zone(tz);
+        StartEngine();  // the fixture's clock, 2026-03-01 12:00:00, read in this zone
+        EXPECT_EQ(DateTime::Now().ToString(), "2026-03-01 12:00:00");
+        RunSeconds(90);
+        EXPECT_EQ(DateTime::Now().ToString(), "2026-03-01 12:01:30");
+        StopEngine();
+    }
+    StartEngine();
 }
 
 }  // namespace

@@ -13,9 +13,9 @@ public:
     static int screenWidth();
     static int screenHeight();
     static void SetScreenSize(int w, int h);      // desktop: the drawable size
-    // The device's wall clock, "yyyy-MM-dd HH:mm:ss" local time as seconds
-    // since the epoch. Headless it starts at --clock and advances with
-    // simulated real time.
+    // The device's wall clock as seconds since the epoch (read it in the
+    // local zone for a calendar time). Headless it starts at --clock, read
+    // in the local zone, and advances with simulated real time.
     static double wallClockSeconds();
     // Monotonic seconds, for gaps that must not jump when the clock is changed.
     static double monotonicSeconds();

@@ -25,6 +25,7 @@ struct PrefsState {
     std::map<std::string, Value> values;
     std::string path;  // "" = memory only
     bool dirty = false;
+    bool failing = false;  // the last write failed (reported once until one succeeds)
 };
 PrefsState& ps() {
     static auto* s = new PrefsState();
@@ -155,8 +156,16 @@ void PlayerPrefs::Save() {
     auto& s = ps();
     if (s.path.empty()) return;
     std::string error;
-    if (WriteAtomically(s.path, Serialize(), error)) s.dirty = false;
-    else Log::Error("PlayerPrefs.Save failed: " + error);
+    if (WriteAtomically(s.path, Serialize(), error)) {
+        if (s.failing) Log::Info("PlayerPrefs.Save written again to " + s.path);
+        s.dirty = false;
+        s.failing = false;
+        return;
+    }
+    // Retried at the end of every frame that changed a value, but a full or
+    // read-only disk is reported once, not once a frame.
+    if (!s.failing) Log::Error("PlayerPrefs.Save failed: " + error);
+    s.failing = true;
 }
 
 int PlayerPrefs::GetInt(const std::string& key, int def) {

@@ -14,11 +14,11 @@ namespace {
 std::unique_ptr<AnalyticsSink> sinkInstance;
 ProcessStateRegistrar resetSink([] { sinkInstance.reset(); });
 
-// The device clock is local time counted as seconds since the epoch.
+// The device clock in local time, as every other device time of the game.
 std::string ClockText(double seconds) {
     std::time_t t = static_cast<std::time_t>(seconds);
     std::tm tm{};
-    gmtime_r(&t, &tm);
+    localtime_r(&t, &tm);
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
     return buf;

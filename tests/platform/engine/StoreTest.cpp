@@ -46,6 +46,25 @@ TEST_F(StoreTest, PrefsAreOnDiskAtTheEndOfTheFrame) {
         << "a crash after this frame keeps the change";
 }
 
+TEST_F(StoreTest, AFailingPrefsWriteIsReportedOnceAndRetried) {
+    // A directory, with something in it, where the temporary file goes: the
+    // write fails as on a full or read-only disk (also for root).
+    const std::string tmp = DataPath("prefs.json.tmp");
+    std::filesystem::create_directories(tmp + "/x");
+    for (int i = 0; i < 30; ++i) {
+        PlayerPrefs::SetInt("Audio", i % 2);
+        RunFrame();
+    }
+    EXPECT_EQ(LogCount("PlayerPrefs.Save failed"), 1);
+    std::filesystem::remove_all(tmp);  // room again: the next frame writes
+    RunFrame();
+    EXPECT_NE(ReadFile(DataPath("prefs.json")).find("\"Audio\""), std::string::npos);
+    std::filesystem::create_directories(tmp + "/x");
+    PlayerPrefs::SetInt("Audio", 1);
+    RunFrame();
+    EXPECT_EQ(LogCount("PlayerPrefs.Save failed"), 2);  // a new failure is news
+}
+
 TEST_F(StoreTest, DamagedPrefsFileIsReportedAndSetAside) {
     StopEngine();
     WriteFile(DataPath("prefs.json"), "{\"int\": {\"Audio\": 1, \"Mu");

@@ -14,6 +14,7 @@
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/RatePopup.h"
 #include "support/EngineFixture.h"
+#include "support/ScopedTimeZone.h"
 
 namespace swish {
 namespace {
@@ -42,6 +43,17 @@ TEST_F(SmallServicesTest, AnalyticsLinesAreWrittenAtOnceAndKeptAcrossRuns) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1]["name"], "second");
     EXPECT_TRUE(lines[1]["values"].is_object() && lines[1]["values"].empty());
+}
+
+TEST_F(SmallServicesTest, AnalyticsTimesAreTheDeviceClockInTheLocalZone) {
+    StopEngine();
+    ScopedTimeZone zone("JST-9");
+    StartEngine();  // device clock 2026-03-01 12:00:00, read in this zone
+    AnalyticsSink::getInstance().LogEvent("first");
+    auto lines = ReadLines(DataPath(AnalyticsSink::kFileName));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["time"], "2026-03-01 12:00:00");
+    StopEngine();  // before the zone goes back
 }
 
 TEST_F(SmallServicesTest, UnwritableAnalyticsFileIsReportedOnceAndNeverFailsTheCaller) {
