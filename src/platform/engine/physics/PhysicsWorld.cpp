@@ -272,6 +272,7 @@ void PhysicsWorld::Add(RigidBody* b) {
     s.world = this;
     s.dirty = true;
     s.version = ~0ull;
+    s.drawn = false;  // drawn where it stands until it has stepped here
     impl_->bodies.push_back(b);
     impl_->anyDirty = true;
     // Colliders already there become parts of this body.
