@@ -71,11 +71,12 @@ TEST_F(Flight, AThrownBallIsDrawnAtAnEvenSpeedAtThePlayTimeScale) {
     auto* body = ball->GetComponent<RigidBody>();
     auto* judge = ball->GetComponent<BSKBall>();
     RunSeconds(0.5);
-    // A lob over the tray's shelf at a point above the ring, 1.3 s of game
-    // time away.
-    Vector3 from = ball->transform.position();
-    Vector3 to = gc().Machine()->Baskets().front()->transform.position() + Vector3{0, 0.6f, 0};
-    float t = 1.3f;
+    // A lob from open air in front of the machine at a point above the ring,
+    // 1.2 s of game time away.
+    Vector3 ringPos = gc().Machine()->Baskets().front()->transform.position();
+    Vector3 from = ringPos + Vector3{0.3f, -1.0f, -4.0f}, to = ringPos + Vector3{0, 0.6f, 0};
+    float t = 1.2f;
+    ball->transform.SetPosition(from);
     body->SetVelocity((to - from) / t - Physics::gravity() * (0.5f * t));
     judge->SetThrown();
     RunFrame();
