@@ -12,6 +12,7 @@
 #include "platform/engine/physics/Collision.h"
 #include "platform/engine/physics/RigidBody.h"
 #include "platform/engine/ProcessState.h"
+#include "platform/engine/Time.h"
 #include "scenes/GameController.h"
 #include "shooting/BasketMachine.h"
 
@@ -30,6 +31,21 @@ ProcessStateRegistrar resetLists([] {
 
 bool SoundOn() {
     return BSKGameConfig::IsAudioOn();
+}
+
+// The contact sound sets by tag, in the order of BSKBall::lastSoundAt.
+int SoundSetIndex(const std::string& tag) {
+    static const char* const kTags[] = {"basket", "floor", "board", "pole", "net"};
+    for (int i = 0; i < 5; ++i)
+        if (tag == kTags[i]) return i;
+    return -1;
+}
+
+// Closing speed along the contact normal (units/s); the whole relative
+// speed when the contact names no normal.
+float ImpactSpeed(const Collision& c) {
+    if (c.contacts.empty() || c.contacts[0].normal == Vector3::zero()) return c.relativeVelocity.magnitude();
+    return std::fabs(Vector3::Dot(c.relativeVelocity, c.contacts[0].normal.normalized()));
 }
 }  // namespace
 
@@ -160,10 +176,19 @@ void BSKBall::OnCollisionEnter(const Collision& c) {
     } else if (tag == "board" || tag == "pole") {
         collision = true;
     }
-    PlayContactSound(tag);
+    PlayContactSound(tag, Audible(tag, ImpactSpeed(c)));
 }
 
-void BSKBall::PlayContactSound(const std::string& tag) {
+bool BSKBall::Audible(const std::string& tag, float impactSpeed) {
+    int set = SoundSetIndex(tag);
+    if (set < 0 || impactSpeed < kSoundImpactSpeed) return false;
+    double now = Time::time();
+    if (now - lastSoundAt[set] < kSoundGuardSeconds) return false;
+    lastSoundAt[set] = now;
+    return true;
+}
+
+void BSKBall::PlayContactSound(const std::string& tag, bool audible) {
     auto* snd = BSKSoundController::instance.get();
     auto* a = audio();
     if (!snd || !a) return;
@@ -175,11 +200,12 @@ void BSKBall::PlayContactSound(const std::string& tag) {
     else if (tag == "pole") { set = &snd->ballImpactPole; mul = 4; }
     else if (tag == "net") set = &snd->ballImpactNet;
     if (!set || set->empty()) return;
+    const auto& clip = (*set)[static_cast<size_t>(Random::Range(0, static_cast<int>(set->size())))];
+    if (!audible) return;
     a->SetVolume(SoundOn() ? 1.0f : 0.0f);
     float speed = body() ? body()->velocity().magnitude() : 0.0f;
     float s = Mathf::Clamp(speed, 1.0f, 15.0f) * mul;
     a->SetPitch(1.15f - s / 50.0f);
-    const auto& clip = (*set)[static_cast<size_t>(Random::Range(0, static_cast<int>(set->size())))];
     a->PlayOneShot(clip, s * 0.25f);
 }
 

@@ -62,12 +62,22 @@ public:
 
     // Speeds below which a ball in "PlayZone" counts as stalled (units/s).
     static constexpr float kStallSpeed = 3.0f;
+    // Contacts that close slower than this along their normal (units/s) make
+    // no sound: a ball settling, rolling or resting does not rattle.
+    static constexpr float kSoundImpactSpeed = 1.0f;
+    // A ball sounds the same kind of surface again no sooner than this
+    // (seconds of game time): a hit on two ring segments at once is one clank.
+    static constexpr float kSoundGuardSeconds = 0.06f;
 
 private:
-    void PlayContactSound(const std::string& tag);
+    // audible false still draws the clip, so that which contacts sound does
+    // not change the random numbers the rest of the game draws.
+    void PlayContactSound(const std::string& tag, bool audible = true);
+    bool Audible(const std::string& tag, float impactSpeed);
 
     bool isShooting = false;
     float distance = 0;
+    double lastSoundAt[5] = {-1e9, -1e9, -1e9, -1e9, -1e9};  // per contact sound set (game time)
     Ref<GameObject> ring;
     Ref<RigidBody> rigidBody;
     Ref<AudioSource> audioSource;

@@ -3,8 +3,17 @@
 // nor everywhere.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+
+#include "config/BSKGameConfig.h"
 #include "content/AutoThrower.h"
 #include "content/ShotSweep.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/physics/RigidBody.h"
+#include "shooting/BSKBall.h"
+#include "shooting/BasketMachine.h"
 #include "shooting/ShootingSceneFixture.h"
 
 namespace swish {
@@ -46,6 +55,49 @@ TEST_F(Region, EverySlotHasALearnableScoringRegion) {
         EXPECT_GE(hits, 2) << "slot " << slot;
         EXPECT_LE(hits, n / 2) << "slot " << slot;
     }
+}
+
+class Flight : public ShootingSceneFixture {};
+
+// A ball lobbed from the tray at the ring at the play time scale, traced
+// frame by frame from release to its first contact: the speed it is drawn
+// at changes smoothly (the physics pose alone moves two steps in some
+// frames and one in the others).
+TEST_F(Flight, AThrownBallIsDrawnAtAnEvenSpeedAtThePlayTimeScale) {
+    ASSERT_FLOAT_EQ(Time::timeScale(), BSKGameConfig::gameTimeScale);
+    gc().ClearBalls();
+    RunFrame();
+    GameObject* ball = gc().CreateBall(1, 1);
+    auto* body = ball->GetComponent<RigidBody>();
+    auto* judge = ball->GetComponent<BSKBall>();
+    RunSeconds(0.5);
+    // A lob from open air in front of the machine at a point above the ring,
+    // 1.2 s of game time away.
+    Vector3 ringPos = gc().Machine()->Baskets().front()->transform.position();
+    Vector3 from = ringPos + Vector3{0.3f, -1.0f, -4.0f}, to = ringPos + Vector3{0, 0.6f, 0};
+    float t = 1.2f;
+    ball->transform.SetPosition(from);
+    body->SetVelocity((to - from) / t - Physics::gravity() * (0.5f * t));
+    judge->SetThrown();
+    RunFrame();
+    std::vector<float> speed;  // drawn speed, units per second of real time
+    Vector3 last = body->drawnPosition();
+    while (!judge->collision && speed.size() < 200) {
+        RunFrame();
+        Vector3 p = body->drawnPosition();
+        speed.push_back(Vector3::Distance(p, last) / Time::unscaledDeltaTime());
+        last = p;
+    }
+    ASSERT_GE(speed.size(), 30u) << "a flight, not a drop";
+    speed.pop_back();  // the frame of the contact itself
+    std::ostringstream trace;
+    float worst = 1;
+    for (size_t i = 1; i + 1 < speed.size(); ++i) {
+        float around = (speed[i - 1] + speed[i + 1]) / 2;
+        worst = std::max({worst, speed[i] / around, around / speed[i]});
+        trace << speed[i] << " ";
+    }
+    EXPECT_LT(worst, 1.3f) << trace.str();
 }
 
 }  // namespace

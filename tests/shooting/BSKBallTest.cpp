@@ -2,10 +2,13 @@
 // dropped through a basket, bounced on the floor, stalled in the play zone.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "config/BSKGameConfig.h"
 #include "content/MachineTemplates.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/audio/AudioBackend.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Collision.h"
 #include "platform/engine/physics/RigidBody.h"
 #include "shooting/BSKBall.h"
@@ -229,6 +232,9 @@ TEST_F(BallJudge, EachContactTagPlaysItsSetAndMarksTheBall) {
         body->SetVelocity({0, -3, 0});
         Collision hit;
         hit.gameObject = other;
+        hit.relativeVelocity = {0, 3, 0};
+        hit.contacts.push_back({});
+        hit.contacts[0].normal = {0, 1, 0};
         AudioBackend::ClearRecorded();
         judge->OnCollisionEnter(hit);
         EXPECT_EQ(judge->collision, c.collision) << c.tag;
@@ -246,6 +252,55 @@ TEST_F(BallJudge, EachContactTagPlaysItsSetAndMarksTheBall) {
         EXPECT_NEAR(rec[0].pitch, 1.15f - s / 50, 1e-4f) << c.tag;
         EXPECT_NEAR(rec[0].volume, s * 0.25f, 1e-4f) << c.tag;
     }
+}
+
+TEST_F(BallJudge, OnlyContactsThatCloseFastEnoughSoundAndNotTwiceAtOnce) {
+    GameObject* other = GameObject::Create("contact");
+    auto hit = [&](const char* tag, Vector3 relative, Vector3 normal) {
+        other->tag = tag;
+        Collision c;
+        c.gameObject = other;
+        c.relativeVelocity = relative;
+        c.contacts.push_back({});
+        c.contacts[0].normal = normal;
+        judge->OnCollisionEnter(c);
+    };
+    auto plays = [] { return static_cast<int>(AudioBackend::Recorded().size()); };
+    body->SetVelocity({0, -3, 0});
+    // Closing speed along the normal decides; speed along the surface (a
+    // roll) does not count.
+    struct Case { Vector3 relative; Vector3 normal; int plays; };
+    for (Case c : {Case{{0, 0.6f, 0}, {0, 1, 0}, 0}, Case{{4, 0.6f, 0}, {0, 1, 0}, 0},
+                   Case{{0, -1.2f, 0}, {0, 1, 0}, 1}, Case{{0, 0, 6}, {0, 0, -2}, 1}, Case{{0, 0.99f, 0}, {}, 0}}) {
+        RunSeconds(0.2);
+        AudioBackend::ClearRecorded();
+        hit("floor", c.relative, c.normal);
+        EXPECT_EQ(plays(), c.plays) << c.relative.x << "," << c.relative.y << "," << c.relative.z;
+    }
+    // Two ring segments in one step clank once; the board right after still
+    // sounds, and the ring again once the guard is over.
+    RunSeconds(0.2);
+    AudioBackend::ClearRecorded();
+    hit("basket", {0, 3, 0}, {0, 1, 0});
+    hit("basket", {0, 3, 0}, {0, 1, 0});
+    hit("board", {0, 0, 3}, {0, 0, 1});
+    EXPECT_EQ(plays(), 2);
+    RunSeconds(0.1);
+    hit("basket", {0, 3, 0}, {0, 1, 0});
+    EXPECT_EQ(plays(), 3);
+}
+
+TEST_F(BallJudge, ABallSetDownOnTheFloorMakesNoSound) {
+    BSKGameConfig::SaveAudioPrefs(1);
+    float slope = (MachineTemplates::kFloorBackY - MachineTemplates::kFloorFrontY) /
+                  (MachineTemplates::kFloorBackZ - MachineTemplates::kFloorFrontZ);
+    float top = MachineTemplates::kFloorFrontY + slope * (7.0f - MachineTemplates::kFloorFrontZ);
+    float r = ball->GetComponent<SphereCollider>()->radius * ball->transform.lossyScale().x;
+    Place({0, top + r * std::sqrt(1 + slope * slope) + 0.005f, 7.0f});
+    AudioBackend::ClearRecorded();
+    RunSeconds(0.5);  // lands and rolls down the floor
+    EXPECT_TRUE(judge->bounced) << "it touched the floor";
+    EXPECT_EQ(Plays("impact_floor_1") + Plays("impact_floor_2"), 0);
 }
 
 TEST_F(BallJudge, DistanceIsToTheMachineOnEnableAndToTheRingOnceSet) {

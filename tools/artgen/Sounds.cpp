@@ -1,5 +1,7 @@
-// The game's sounds, synthesized: short clips for hits and UI, jingles,
-// a formant voice for the spoken cheers, and two music loops.
+// The game's sounds, synthesized: the ball's hits modelled by the modes of
+// what it strikes, the net and the crowd as shaped noise, the scoreboard
+// horn, jingles for the interface, a formant voice for the spoken cheers and
+// two music loops.
 #include <cmath>
 #include <string>
 
@@ -12,11 +14,14 @@ namespace {
 using W = Synth::Wave;
 using Make = std::function<void(Synth&)>;
 
-Asset Snd(const std::string& path, double seconds, Make make) {
-    return {"Sounds/" + path + ".wav", [seconds, make](const std::string& file) {
+// peak sets the clip's level in the mix: every clip is played at the
+// volume its caller asks, so a quiet sound is one made quiet here.
+Asset Snd(const std::string& path, double seconds, Make make, double peak = 0.89) {
+    return {"Sounds/" + path + ".wav", [seconds, make, peak](const std::string& file) {
                 Synth s(seconds);
                 make(s);
-                s.Normalize();
+                s.FadeOut(0.01);
+                s.Normalize(peak);
                 return s.SaveWav(file);
             }};
 }
@@ -39,14 +44,55 @@ void Arpeggio(Synth& s, double at, std::initializer_list<int> notes, double step
 }
 
 void Crowd(Synth& s, double at, double dur, uint32_t seed) {
-    // Many voices: band noise for the roar plus a few sung "ahs" and "eys" at scattered pitches.
-    s.Noise(at, dur, 0.6, 300, 3000, 0.25, seed);
-    s.Noise(at, dur, 0.3, 900, 5000, 0.3, seed + 7);
-    for (int k = 0; k < 9; ++k) {
-        double t = at + 0.05 * ((k * 7) % 5);
-        double f0 = 180 + 45 * ((k * 5) % 7);
-        V v = (k % 2) ? kA : kEY;
-        s.Vowel(t, dur * (0.6 + 0.04 * k), f0 * 1.6, v.f1, v.f2, kA.f1, kA.f2, 0.12);
+    // Hundreds of voices blur into shaped noise: the roar, the clapping over
+    // it, and one whistle rising above the rest.
+    s.Babble(at, dur, 1.0, seed);
+    s.Claps(at, dur * 0.9, 90, 0.1, seed + 1);
+    double t = at + dur * 0.25;
+    s.Sweep(t, 0.35, 2300, 2900, 0.05);
+    s.Sweep(t + 0.33, 0.3, 2900, 2200, 0.04);
+}
+
+using M = Synth::Mode;
+
+// A basketball on a wooden floor: the boards' low modes, struck by the
+// ball's long soft contact (the thud), and the ball's own short hollow
+// ring, with the slap of its skin. `k` detunes the second take.
+void BallOnWood(Synth& s, double k, uint32_t seed) {
+    s.Strike(0, {M{92 * k, 1.0, 0.05}, M{168 * k, 0.8, 0.04}, M{251 * k, 0.7, 0.032}, M{405 * k, 0.55, 0.024},
+                 M{630 * k, 0.4, 0.018}, M{910 * k, 0.25, 0.012}},
+             1.0, 0.003, 0.2, seed);
+    s.Strike(0.001, {M{870 / k, 0.5, 0.06}, M{1330 / k, 0.25, 0.04}, M{1960 / k, 0.1, 0.025}}, 1.0, 0.0008, 0.1,
+             seed + 1);
+    s.Noise(0, 0.02, 0.12, 500, 4000, 0, seed + 2);
+}
+
+// A steel hoop: its bending modes (ratios n(n^2-1)/sqrt(n^2+1) from n = 2),
+// each a close pair that beats, ringing long over a short dull knock of
+// the ball.
+void Rim(Synth& s, double f, uint32_t seed) {
+    const double ratio[] = {1.0, 2.83, 5.42, 8.77, 12.87};
+    const double amp[] = {0.55, 1.0, 0.8, 0.5, 0.3};
+    const double decay[] = {0.34, 0.3, 0.22, 0.15, 0.1};
+    std::vector<M> modes;
+    for (int i = 0; i < 5; ++i) {
+        modes.push_back({f * ratio[i], amp[i], decay[i]});
+        modes.push_back({f * ratio[i] * 1.007, amp[i] * 0.6, decay[i] * 0.9});
+    }
+    s.Strike(0, modes, 1.0, 0.0006, 0.1, seed);
+    s.Strike(0, {M{150, 0.6, 0.03}, M{260, 0.3, 0.02}}, 1.0, 0.004, 0.2, seed + 1);
+}
+
+// The net: strings flicking past the ball, a dense spray of tiny bright
+// grains that thins out, over a soft hiss.
+void NetSwish(Synth& s, double dur, double vol, uint32_t seed) {
+    s.Noise(0, dur, 0.35 * vol, 1800, 7500, 0.15, seed);
+    uint32_t r = seed * 747796405u + 1;
+    for (int k = 0; k < 70; ++k) {
+        r = r * 1664525u + 1013904223u;
+        double u = (r >> 8) / 16777216.0;
+        double t = dur * 0.8 * u * u;  // most grains early
+        s.Noise(t, 0.01, vol * (0.5 - 0.4 * t / dur), 2500, 9500, 0, seed + 10 + k);
     }
 }
 
@@ -94,26 +140,29 @@ std::vector<Asset> SoundAssets() {
     std::vector<Asset> out;
     auto add = [&](const std::string& path, double secs, Make m) { out.push_back(Snd(path, secs, m)); };
 
-    // Ball impacts (one of each list is picked per hit).
-    add("impact_floor_1", 0.3, [](Synth& s) {
-        s.Sweep(0, 0.25, 140, 55, 0.9);
-        s.Noise(0, 0.05, 0.3, 200, 2500, 0, 3);
-    });
-    add("impact_floor_2", 0.3, [](Synth& s) {
-        s.Sweep(0, 0.22, 160, 60, 0.9);
-        s.Noise(0, 0.04, 0.35, 300, 3000, 0, 4);
-    });
-    add("impact_ring_1", 0.8, [](Synth& s) { s.Bell(0, 0.8, 520, 0.6, {1, 2.41, 3.9, 5.8}, 0.35); });
-    add("impact_ring_2", 0.8, [](Synth& s) { s.Bell(0, 0.8, 610, 0.6, {1, 2.33, 4.1, 6.2}, 0.3); });
-    add("impact_net", 0.35, [](Synth& s) { s.Noise(0, 0.32, 0.6, 1500, 7000, 0.3, 5); });
+    // Ball impacts (one of each list is picked per hit). The floor sits
+    // under the rim and the net in the mix: it sounds on every bounce.
+    out.push_back(Snd("impact_floor_1", 0.3, [](Synth& s) { BallOnWood(s, 1.0, 3); }, 0.55));
+    out.push_back(Snd("impact_floor_2", 0.3, [](Synth& s) { BallOnWood(s, 1.07, 4); }, 0.55));
+    add("impact_ring_1", 1.1, [](Synth& s) { Rim(s, 290, 5); });
+    add("impact_ring_2", 1.1, [](Synth& s) { Rim(s, 327, 6); });
+    out.push_back(Snd("impact_net", 0.4, [](Synth& s) { NetSwish(s, 0.36, 1.0, 7); }, 0.75));
+    // The backboard: a stiff panel's plate modes, a hollow knock.
     add("impact_sheet", 0.3, [](Synth& s) {
-        s.Sweep(0, 0.2, 220, 120, 0.7, W::Triangle);
-        s.Noise(0, 0.08, 0.5, 400, 3000, 0, 6);
+        s.Strike(0, {M{138, 1.0, 0.07}, M{231, 0.8, 0.06}, M{329, 0.6, 0.05}, M{398, 0.5, 0.045}, M{541, 0.4, 0.035},
+                     M{618, 0.3, 0.03}, M{764, 0.25, 0.025}, M{1050, 0.15, 0.02}},
+                 1.0, 0.003, 0.2, 8);
+        s.Strike(0.001, {M{870, 0.12, 0.05}}, 1.0, 0.0008, 0.1, 9);
     });
-    add("impact_pole", 0.6, [](Synth& s) { s.Bell(0, 0.6, 240, 0.7, {1, 2.76, 5.4}, 0.18); });
+    // The pole: a steel tube's free-bar modes, a long "dong".
+    add("impact_pole", 1.0, [](Synth& s) {
+        s.Strike(0, {M{181, 1.0, 0.32}, M{499, 0.7, 0.26}, M{978, 0.45, 0.2}, M{1617, 0.25, 0.14}, M{2415, 0.12, 0.1}},
+                 1.0, 0.001, 0.1, 10);
+        s.Strike(0, {M{120, 0.4, 0.03}}, 1.0, 0.004, 0.2, 11);
+    });
+    // A small block: a hard, short tick.
     add("impact_obstacle", 0.25, [](Synth& s) {
-        s.Tone(0, 0.2, 700, 0.6, W::Sine, 0.001, 0.04);
-        s.Noise(0, 0.03, 0.3, 1000, 6000, 0, 7);
+        s.Strike(0, {M{700, 1.0, 0.04}, M{1610, 0.5, 0.025}, M{2890, 0.25, 0.015}}, 1.0, 0.0006, 0.2, 12);
     });
     add("woof_1", 0.4, [](Synth& s) { s.Noise(0, 0.38, 0.8, 250, 1800, 0.35, 8); });
     add("woof_2", 0.4, [](Synth& s) { s.Noise(0, 0.34, 0.8, 300, 2200, 0.3, 9); });
@@ -123,7 +172,7 @@ std::vector<Asset> SoundAssets() {
     });
 
     // Goals.
-    add("swish", 0.5, [](Synth& s) { s.Noise(0, 0.45, 0.8, 2500, 9000, 0.2, 11); });
+    add("swish", 0.5, [](Synth& s) { NetSwish(s, 0.45, 1.0, 13); });
     add("goal", 0.6, [](Synth& s) {
         s.Noise(0, 0.3, 0.35, 2500, 9000, 0.2, 12);
         Arpeggio(s, 0.05, {3, 10}, 0.1, 0.4);
@@ -185,7 +234,8 @@ std::vector<Asset> SoundAssets() {
         Arpeggio(s, 0, {0, 4, 7, 12, 16, 19, 24}, 0.09, 0.6, W::Square);
         Crowd(s, 0.4, 1.4, 40);
     });
-    add("game_over", 1.2, [](Synth& s) { Arpeggio(s, 0, {7, 3, 0, -5}, 0.18, 0.5, W::Square); });
+    // The end of a game is the scoreboard's buzzer.
+    add("game_over", 1.2, [](Synth& s) { s.Horn(0, 1.05, 165, 1.0); });
 
     // Voice lines: rough vowel sketches, enough to read as a cheer.
     add("ready_go", 1.4, [](Synth& s) {

@@ -46,6 +46,19 @@ struct OnePole {
     void LowPass(double f, int rate) { a = 1 - std::exp(-kTwoPi * f / rate); }
     double Run(double x) { return y += a * (x - y); }
 };
+
+// White noise in -1..1, reproducible by seed.
+struct Rng {
+    uint32_t s;
+    explicit Rng(uint32_t seed) : s(seed * 2654435761u + 12345u) {}
+    double Next() {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        return (s / 4294967296.0) * 2 - 1;
+    }
+    double Unit() { return (Next() + 1) / 2; }
+};
 }  // namespace
 
 Synth::Synth(double seconds, int rate) : buf_(static_cast<size_t>(seconds * rate), 0.0f), rate_(rate) {}
@@ -104,6 +117,98 @@ void Synth::Bell(double at, double dur, double f, double vol, const std::vector<
         Tone(at, dur, f * ratios[k], vol / (1 + 0.6 * k), Wave::Sine, 0.001, decay / (1 + 0.5 * k));
 }
 
+void Synth::Strike(double at, const std::vector<Mode>& modes, double vol, double contact, double grit, uint32_t seed) {
+    int i0 = Index(at), size = static_cast<int>(buf_.size());
+    if (i0 >= size) return;
+    // The force pulse, of unit area, so a mode well below 1/contact rings at
+    // its own amplitude.
+    int np = std::max(1, Index(contact));
+    std::vector<double> force(np);
+    Rng rng(seed);
+    double area = 0;
+    for (int n = 0; n < np; ++n) {
+        double p = std::sin(3.141592653589793 * (n + 0.5) / np);
+        force[n] = p * (1 + grit * rng.Next());
+        area += p;
+    }
+    for (double& f : force) f /= area;
+    for (const Mode& m : modes) {
+        if (m.freq <= 0 || m.freq >= rate_ * 0.45 || m.decay <= 0) continue;
+        // Two-pole resonator: its impulse response is r^n sin((n + 1) w).
+        double w = kTwoPi * m.freq / rate_, r = std::exp(-1.0 / (m.decay * rate_));
+        double c1 = 2 * r * std::cos(w), c2 = -r * r, gain = std::sin(w) * m.amp * vol;
+        int len = std::min(size - i0, np + static_cast<int>(m.decay * rate_ * 9.2));  // down to 1e-4
+        double y1 = 0, y2 = 0;
+        for (int n = 0; n < len; ++n) {
+            double y = c1 * y1 + c2 * y2 + (n < np ? gain * force[n] : 0.0);
+            y2 = y1;
+            y1 = y;
+            buf_[i0 + n] += static_cast<float>(y);
+        }
+    }
+}
+
+void Synth::Babble(double at, double dur, double vol, uint32_t seed) {
+    int i0 = Index(at), n = Index(dur), size = static_cast<int>(buf_.size());
+    const int groups = 6;
+    Rng rng(seed);
+    for (int g = 0; g < groups; ++g) {
+        Rng noise(seed * 31 + g);
+        BandPass f1, f2, f3;
+        // Each group shouts its own vowel, drifting from "ah" towards "eh" or "oh".
+        double a1 = 650 + 150 * rng.Next(), a2 = 1150 + 250 * rng.Next();
+        double b1 = 550 + 120 * rng.Next(), b2 = 1500 + 400 * rng.Next();
+        double flutter = 3 + 4 * rng.Unit(), phase = rng.Unit();
+        double start = 0.08 * rng.Unit();
+        for (int i = 0; i < n && i0 + i < size; ++i) {
+            double u = static_cast<double>(i) / n;
+            if (i % 64 == 0) {
+                double g2 = 0.5 - 0.5 * std::cos(3.14159 * u);
+                f1.Set(a1 + (b1 - a1) * g2, 5, rate_);
+                f2.Set(a2 + (b2 - a2) * g2, 7, rate_);
+                f3.Set(2700, 6, rate_);
+            }
+            double x = noise.Next();
+            double y = f1.Run(x) + 0.7 * f2.Run(x) + 0.35 * f3.Run(x);
+            double t = static_cast<double>(i) / rate_;
+            double rise = std::clamp((u - start) / 0.12, 0.0, 1.0);
+            double fall = std::min(1.0, (1 - u) / 0.45);
+            double wobble = 0.75 + 0.25 * std::sin(kTwoPi * (flutter * t + phase));
+            buf_[i0 + i] += static_cast<float>(vol * rise * rise * fall * wobble * y * 10.0 / groups);
+        }
+    }
+}
+
+void Synth::Claps(double at, double dur, double perSecond, double vol, uint32_t seed) {
+    Rng rng(seed);
+    int count = static_cast<int>(dur * perSecond);
+    for (int k = 0; k < count; ++k) {
+        double t = at + dur * rng.Unit() * (0.15 + 0.85 * rng.Unit());  // thicker early, thinning out
+        double loud = vol * (0.4 + 0.6 * rng.Unit());
+        Noise(t, 0.018 + 0.01 * rng.Unit(), loud, 900 + 600 * rng.Unit(), 5000, 0, seed * 7 + k);
+    }
+}
+
+void Synth::Horn(double at, double dur, double f, double vol) {
+    int i0 = Index(at), n = Index(dur), size = static_cast<int>(buf_.size());
+    BandPass body1, body2;
+    body1.Set(520, 2.5, rate_);
+    body2.Set(1350, 3.5, rate_);
+    double pa = 0, pb = 0;
+    for (int i = 0; i < n && i0 + i < size; ++i) {
+        double t = static_cast<double>(i) / rate_;
+        pa += f / rate_;
+        pb += f * 1.012 / rate_;
+        // Narrow pulses: every harmonic, as a horn's reed gives them.
+        double a = (pa - std::floor(pa)) < 0.3 ? 1.0 : -0.43;
+        double b = (pb - std::floor(pb)) < 0.3 ? 1.0 : -0.43;
+        double x = 0.5 * (a + b);
+        double y = 0.15 * x + 1.6 * body1.Run(x) + 1.2 * body2.Run(x);
+        double env = std::min(1.0, t / 0.008) * std::min(1.0, (dur - t) / 0.05);
+        buf_[i0 + i] += static_cast<float>(vol * env * std::tanh(1.8 * y));
+    }
+}
+
 void Synth::Vowel(double at, double dur, double f0, double f1a, double f2a, double f1b, double f2b, double vol) {
     int i0 = Index(at), n = Index(dur);
     BandPass r1, r2, r3;
@@ -132,6 +237,11 @@ void Synth::Normalize(double peak) {
     if (m <= 0) return;
     float k = static_cast<float>(peak / m);
     for (float& v : buf_) v *= k;
+}
+
+void Synth::FadeOut(double seconds) {
+    int n = std::min(Index(seconds), static_cast<int>(buf_.size()));
+    for (int i = 0; i < n; ++i) buf_[buf_.size() - 1 - i] *= static_cast<float>(i) / n;
 }
 
 void Synth::LoopFade(double seconds) {

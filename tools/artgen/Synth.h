@@ -6,11 +6,16 @@
 namespace artgen {
 
 // A mono sample buffer with the few generators the game's sounds need:
-// tones with envelopes, pitch sweeps, filtered noise, inharmonic bells and a
-// crude formant voice. Times are seconds, frequencies hertz, volumes 0..1.
+// tones with envelopes, pitch sweeps, filtered noise, inharmonic bells, struck
+// objects by their modes, crowd noise, a horn and a crude formant voice.
+// Times are seconds, frequencies hertz, volumes 0..1.
 class Synth {
 public:
     enum class Wave { Sine, Square, Saw, Triangle };
+    // One mode of a struck object; decay is seconds to fall by 1/e.
+    struct Mode {
+        double freq, amp, decay;
+    };
     explicit Synth(double seconds, int rate = 44100);
 
     int rate() const { return rate_; }
@@ -27,10 +32,25 @@ public:
     void Noise(double at, double dur, double vol, double lowHz, double highHz, double swell = 0.0, uint32_t seed = 1);
     // Struck metal: partials at ratio multiples of f, each with its own decay.
     void Bell(double at, double dur, double f, double vol, const std::vector<double>& ratios, double decay);
+    // Modal synthesis: each mode rings as a resonator driven by the contact,
+    // a half-sine force pulse `contact` seconds long (a soft ball's long
+    // contact rounds off the high modes) roughened by `grit` (0..1) of noise.
+    void Strike(double at, const std::vector<Mode>& modes, double vol, double contact, double grit = 0,
+                uint32_t seed = 1);
+    // A crowd's roar: noise through vowel formants that wander, in several
+    // groups whose loudness flutters independently; rises and falls over dur.
+    void Babble(double at, double dur, double vol, uint32_t seed);
+    // Applause: short bright noise bursts at random, `perSecond` of them.
+    void Claps(double at, double dur, double perSecond, double vol, uint32_t seed);
+    // A scoreboard horn: two slightly detuned pulse waves at f through the
+    // resonances of its body, driven hard; flat for dur.
+    void Horn(double at, double dur, double f, double vol);
     // A vowel sung at pitch f0 through two formants (F1, F2); glides to the next vowel when given.
     void Vowel(double at, double dur, double f0, double f1a, double f2a, double f1b, double f2b, double vol);
 
     void Normalize(double peak = 0.89);
+    // Fades the last seconds to silence, so a ring cut by the clip's end does not click.
+    void FadeOut(double seconds);
     // Fades the ends so a looped clip has no click.
     void LoopFade(double seconds);
     // 16-bit PCM WAV, written atomically (temp file then rename).

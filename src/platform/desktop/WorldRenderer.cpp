@@ -8,6 +8,7 @@
 #include "platform/desktop/SceneWalk.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/physics/Cloth.h"
+#include "platform/engine/physics/RigidBody.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/LineRenderer.h"
 #include "platform/engine/render/MeshRenderer.h"
@@ -144,6 +145,11 @@ Mat4 ModelOf(const MeshRenderer& r) {
 }
 }  // namespace
 
+Mat4 WorldRenderer::Shift::Matrix() const {
+    if (!moved) return Mat4::Identity();
+    return Mat4::Translate(to) * Mat4::TRS(Vector3::zero(), turn, Vector3::one()) * Mat4::Translate(from * -1.0f);
+}
+
 WorldRenderer::~WorldRenderer() {
     if (dynVbo_) glDeleteBuffers(1, &dynVbo_);
     if (dynVao_) glDeleteVertexArrays(1, &dynVao_);
@@ -172,23 +178,38 @@ bool WorldRenderer::Init(std::string& error) {
     return true;
 }
 
-void WorldRenderer::Collect(GameObject* go, Scene& s) {
+void WorldRenderer::Collect(GameObject* go, Scene& s, Shift shift) {
     if (!go->activeSelf()) return;
+    // A rigid body and what hangs under it are drawn at the body's drawn
+    // pose; a body inside another keeps its own.
+    if (auto* rb = go->GetComponent<RigidBody>(); rb && !rb->isDestroyed() && rb->enabled()) {
+        const Transform& t = go->transform;
+        shift = {};
+        shift.from = t.position();
+        shift.to = rb->drawnPosition();
+        Quaternion q = t.rotation(), dq = rb->drawnRotation();
+        shift.turn = (dq * q.Inverse()).normalized();
+        shift.moved = shift.to != shift.from || dq != q;
+    }
     for (const auto& c : go->components()) {
         Component* comp = c.get();
         if (comp->isDestroyed() || !comp->enabled()) continue;
-        if (auto* m = dynamic_cast<MeshRenderer*>(comp)) s.meshes.push_back(m);
-        else if (auto* p = dynamic_cast<ParticleSystem*>(comp)) s.particles.push_back(p);
-        else if (auto* l = dynamic_cast<LineRenderer*>(comp)) s.lines.push_back(l);
+        if (auto* m = dynamic_cast<MeshRenderer*>(comp)) {
+            s.meshes.push_back(m);
+            s.meshShifts.push_back(shift);
+        } else if (auto* p = dynamic_cast<ParticleSystem*>(comp)) {
+            s.particles.push_back(p);
+            s.particleShifts.push_back(shift);
+        } else if (auto* l = dynamic_cast<LineRenderer*>(comp)) s.lines.push_back(l);
         else if (auto* cl = dynamic_cast<Cloth*>(comp)) s.cloths.push_back(cl);
     }
-    for (const auto& ch : go->children()) Collect(ch.get(), s);
+    for (const auto& ch : go->children()) Collect(ch.get(), s, shift);
 }
 
 void WorldRenderer::Draw(int width, int height) {
     stats_ = {};
     Scene s;
-    for (GameObject* root : SceneWalk::Roots()) Collect(root, s);
+    for (GameObject* root : SceneWalk::Roots()) Collect(root, s, {});
     glViewport(0, 0, width, height);
     auto cams = Camera::allCameras();
     if (cams.empty()) {
@@ -218,37 +239,41 @@ void WorldRenderer::DrawCamera(Camera& cam, const Scene& s, int width, int heigh
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 
-    std::vector<MeshRenderer*> opaque, transparent;
-    for (MeshRenderer* r : s.meshes) {
+    std::vector<size_t> opaque, transparent;  // indices into s.meshes
+    for (size_t i = 0; i < s.meshes.size(); ++i) {
+        MeshRenderer* r = s.meshes[i];
         if (!InMask(r, mask)) continue;
-        (r->sharedMaterial() && Transparent(*r->sharedMaterial()) ? transparent : opaque).push_back(r);
+        (r->sharedMaterial() && Transparent(*r->sharedMaterial()) ? transparent : opaque).push_back(i);
     }
     // Near to far, so hidden fragments fail the depth test before shading
     // (software GL pays for every shaded pixel).
-    auto dist = [eye](MeshRenderer* r) { return (r->gameObject()->transform.position() - eye).sqrMagnitude(); };
-    std::sort(opaque.begin(), opaque.end(), [&](MeshRenderer* a, MeshRenderer* b) { return dist(a) < dist(b); });
+    auto dist = [&](size_t i) {
+        return (s.meshShifts[i].Apply(s.meshes[i]->gameObject()->transform.position()) - eye).sqrMagnitude();
+    };
+    std::sort(opaque.begin(), opaque.end(), [&](size_t a, size_t b) { return dist(a) < dist(b); });
     lit_.Use();
     glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
     glUniform3f(lit_.Uniform("uLightDir"), lightDirection.x, lightDirection.y, lightDirection.z);
     glUniform3f(lit_.Uniform("uEye"), eye.x, eye.y, eye.z);
     glUniform1i(lit_.Uniform("uTex"), 0);
     glActiveTexture(GL_TEXTURE0);
-    for (MeshRenderer* r : opaque) DrawMesh(*r, viewProj, view, eye);
+    for (size_t i : opaque) DrawMesh(*s.meshes[i], s.meshShifts[i], viewProj, view, eye);
     DrawShadows(s, viewProj, mask);
     DrawCloths(s, viewProj, mask);
 
     // Transparent meshes far to near, without writing depth.
-    std::sort(transparent.begin(), transparent.end(), [&](MeshRenderer* a, MeshRenderer* b) { return dist(a) > dist(b); });
+    std::sort(transparent.begin(), transparent.end(), [&](size_t a, size_t b) { return dist(a) > dist(b); });
     if (!transparent.empty()) {
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         lit_.Use();
-        for (MeshRenderer* r : transparent) {
+        for (size_t i : transparent) {
+            MeshRenderer* r = s.meshes[i];
             if (r->sharedMaterial()->blend == Material::Blend::Additive)
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE);
             else
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            DrawMesh(*r, viewProj, view, eye);
+            DrawMesh(*r, s.meshShifts[i], viewProj, view, eye);
         }
         glDepthMask(GL_TRUE);
     }
@@ -262,9 +287,10 @@ void WorldRenderer::DrawCamera(Camera& cam, const Scene& s, int width, int heigh
     (void)height;
 }
 
-void WorldRenderer::DrawMesh(MeshRenderer& r, const Mat4& viewProj, const Mat4& view, Vector3 eye) {
+void WorldRenderer::DrawMesh(MeshRenderer& r, const Shift& shift, const Mat4& viewProj, const Mat4& view,
+                             Vector3 eye) {
     const GpuMesh& mesh = meshes_.Get(r.primitive, r.segments, ShapeOf(r));
-    Mat4 model = ModelOf(r);
+    Mat4 model = shift.moved ? shift.Matrix() * ModelOf(r) : ModelOf(r);
     float nm[9];
     model.NormalMatrix(nm);
     static const Material kDefault("Default-Material", Color{0.8f, 0.8f, 0.8f, 1});
@@ -315,10 +341,11 @@ void WorldRenderer::DrawShadows(const Scene& s, const Mat4& viewProj, unsigned m
         grounds.push_back({top, c.x, c.z, sz.x / 2, sz.z / 2, r});
     }
     scratch_.clear();
-    for (MeshRenderer* r : s.meshes) {
+    for (size_t i = 0; i < s.meshes.size(); ++i) {
+        MeshRenderer* r = s.meshes[i];
         if (r->primitive != P::Sphere || !r->castShadows || !InMask(r, mask)) continue;
         const Transform& t = r->gameObject()->transform;
-        Vector3 c = t.TransformPoint(r->offset);
+        Vector3 c = s.meshShifts[i].Apply(t.TransformPoint(r->offset));
         float rad = 0.5f * r->size.x * t.lossyScale().x;
         const Ground* best = nullptr;
         for (const Ground& g : grounds) {
@@ -396,13 +423,17 @@ void WorldRenderer::DrawParticles(const Scene& s, const Mat4& viewProj, Vector3 
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    for (ParticleSystem* ps : s.particles) {
+    for (size_t i = 0; i < s.particles.size(); ++i) {
+        ParticleSystem* ps = s.particles[i];
         if (!InMask(ps, mask) || ps->particleCount() == 0) continue;
+        // Local particles ride with a drawn body; world ones were left
+        // behind where it was.
+        const Shift& shift = s.particleShifts[i];
         scratch_.clear();
         bool local = ps->main.simulationSpace == ParticleSystem::SimulationSpace::Local;
         const Transform& t = ps->gameObject()->transform;
         for (const auto& p : ps->particles()) {
-            Vector3 c = local ? t.TransformPoint(p.position) : p.position;
+            Vector3 c = local ? shift.Apply(t.TransformPoint(p.position)) : p.position;
             float h = ps->SizeOf(p) * 0.5f;
             Color col = ps->ColorOf(p);
             if (ps->sharedMaterial()) {

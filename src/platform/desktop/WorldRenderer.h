@@ -19,6 +19,8 @@ class ParticleSystem;
 
 // Draws the 3D world of every enabled camera: lit primitives, blob shadows
 // under balls, cloth nets, particles as camera-facing quads and trail lines.
+// A rigid body and everything under it is drawn at the body's drawn pose
+// (RigidBody::drawnPosition), so flights look smooth.
 class WorldRenderer {
 public:
     struct Stats {
@@ -36,15 +38,26 @@ public:
     Vector3 lightDirection = Vector3{-0.35f, 0.85f, -0.45f}.normalized();
 
 private:
+    // How a rigid body's subtree is moved from its physics pose to its drawn
+    // one (world point x goes to to + turn * (x - from)).
+    struct Shift {
+        bool moved = false;
+        Vector3 from, to;
+        Quaternion turn;
+        Vector3 Apply(Vector3 p) const { return moved ? to + turn * (p - from) : p; }
+        Mat4 Matrix() const;
+    };
     struct Scene {
         std::vector<MeshRenderer*> meshes;
+        std::vector<Shift> meshShifts;  // one per mesh
         std::vector<Cloth*> cloths;
         std::vector<ParticleSystem*> particles;
+        std::vector<Shift> particleShifts;  // one per particle system (local space ones move)
         std::vector<LineRenderer*> lines;
     };
-    void Collect(GameObject* go, Scene& s);
+    void Collect(GameObject* go, Scene& s, Shift shift);
     void DrawCamera(Camera& cam, const Scene& s, int width, int height);
-    void DrawMesh(MeshRenderer& r, const Mat4& viewProj, const Mat4& view, Vector3 eye);
+    void DrawMesh(MeshRenderer& r, const Shift& shift, const Mat4& viewProj, const Mat4& view, Vector3 eye);
     void DrawShadows(const Scene& s, const Mat4& viewProj, unsigned mask);
     void DrawCloths(const Scene& s, const Mat4& viewProj, unsigned mask);
     void DrawParticles(const Scene& s, const Mat4& viewProj, Vector3 camRight, Vector3 camUp, unsigned mask);

@@ -15,7 +15,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/LineRenderer.h"
+#include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/ParticleSystem.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/RigidBody.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -150,6 +153,49 @@ TEST_F(RenderTest, TrailsParticlesAndBallPicturesAreDrawn) {
                       Color{0.25f, 0.66f, 0.96f, 1}, 0.35f),
               0.5f);
     EXPECT_FALSE(LogContains("missing ball/3"));
+}
+
+// A fast body whose look hangs on a child object is drawn at the body's
+// drawn pose, not at the physics pose a step ahead.
+TEST_F(RenderTest, ABodyAndItsChildrenAreDrawnAtItsDrawnPose) {
+    GameObject* camGo = GameObject::Create("cam");
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->backgroundColor = Color::black();
+    camGo->transform.localPosition = {0, 0, -6};
+    GameObject* ball = GameObject::Create("ball");
+    ball->transform.localPosition = {-1.5f, 0, 0};
+    ball->AddComponent<SphereCollider>()->radius = 0.3f;
+    auto* body = ball->AddComponent<RigidBody>();
+    body->SetUseGravity(false);
+    GameObject* look = GameObject::Create("look", ball);
+    auto* mesh = look->AddComponent<MeshRenderer>();
+    mesh->primitive = MeshRenderer::Primitive::Sphere;
+    mesh->size = Vector3::one() * 0.6f;
+    mesh->SetSharedMaterial(Material::Create("red", Color{1, 0, 0, 1}));
+    mesh->sharedMaterial()->unlit = true;
+    engine().RunFrame();
+    body->SetVelocity({15, 0, 0});
+    // A frame that ends well into the next step, so the two poses are apart.
+    for (int i = 0; i < 30; ++i) {
+        engine().RunFrame();
+        if (Vector3::Distance(body->drawnPosition(), ball->transform.position()) > 0.15f) break;
+    }
+    Vector3 drawn = cam->WorldToScreenPoint(body->drawnPosition());
+    Vector3 physics = cam->WorldToScreenPoint(ball->transform.position());
+    ASSERT_GT(std::fabs(drawn.x - physics.x), 15.0f);
+    Screenshot shot = app().Capture();
+    double sx = 0, sy = 0;
+    int n = 0;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x)
+            if (Dist(shot.At(x, shot.height - 1 - y), Color{1, 0, 0, 1}) < 0.3f) {
+                sx += x;
+                sy += y;
+                ++n;
+            }
+    ASSERT_GT(n, 100);
+    EXPECT_NEAR(sx / n, drawn.x, 3.0);
+    EXPECT_NEAR(sy / n, drawn.y, 3.0);
 }
 
 TEST_F(RenderTest, FillAmountAndMethodsChangeWhatIsDrawn) {

@@ -77,6 +77,14 @@ struct RigidBody::Bullet {
     Quaternion moveRotation;
 
     btVector3 preVelocity{0, 0, 0};  // linear velocity before the substep
+
+    // Drawing: the pose at the start and at the end of the last fixed step,
+    // and the Transform's version as that step left it (a later change is
+    // code moving the body).
+    bool drawn = false;
+    btTransform drawFrom = btTransform::getIdentity();
+    btTransform drawTo = btTransform::getIdentity();
+    uint64_t drawVersion = ~0ull;
 };
 
 }  // namespace swish

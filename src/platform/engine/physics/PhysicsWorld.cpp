@@ -272,6 +272,7 @@ void PhysicsWorld::Add(RigidBody* b) {
     s.world = this;
     s.dirty = true;
     s.version = ~0ull;
+    s.drawn = false;  // drawn where it stands until it has stepped here
     impl_->bodies.push_back(b);
     impl_->anyDirty = true;
     // Colliders already there become parts of this body.
@@ -765,6 +766,15 @@ void PhysicsWorld::Step(float dt) {
     const int n = substeps_;
     const float h = dt / static_cast<float>(n);
     const int clothEvery = std::max(1, n / PhysicsSettings::kClothSubsteps);
+    // Where each body starts this step, for drawing. A kinematic body that
+    // code moved by its Transform is drawn where code put it.
+    for (RigidBody* b : I.bodies) {
+        auto& s = b->bullet();
+        s.drawn = false;
+        if (!s.inWorld) continue;
+        bool placed = b->isKinematic() && s.kinMoving && !s.kinWriteBack;
+        s.drawFrom = placed ? s.kinTo : s.body->getWorldTransform();
+    }
 
     for (int i = 0; i < n; ++i) {
         for (RigidBody* b : I.bodies) {
@@ -834,6 +844,13 @@ void PhysicsWorld::Step(float dt) {
         tr.SetPosition(FromBt(t.getOrigin()));
         tr.SetRotation(FromBt(t.getRotation()));
         s.version = tr.version();
+    }
+    for (RigidBody* b : I.bodies) {
+        auto& s = b->bullet();
+        if (!s.inWorld) continue;
+        s.drawTo = s.body->getWorldTransform();
+        s.drawVersion = b->transform().version();
+        s.drawn = true;
     }
     for (Collider* c : I.colliders) {
         auto& s = c->bullet();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/EngineState.h"
 #include "platform/engine/physics/PhysicsInternal.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 
@@ -177,6 +178,32 @@ void RigidBody::MovePosition(Vector3 p) {
 void RigidBody::MoveRotation(Quaternion q) {
     bt_->moveRot = true;
     bt_->moveRotation = q;
+}
+
+namespace {
+
+// How far the frame's game time has run into the fixed step after the last
+// one, 0..1.
+float StepFraction() {
+    const auto& s = Engine::Get().internals();
+    if (!(s.fixedDeltaTime > 0)) return 1.0f;
+    return std::clamp(static_cast<float>(s.fixedAccumulator / s.fixedDeltaTime), 0.0f, 1.0f);
+}
+
+}  // namespace
+
+Vector3 RigidBody::drawnPosition() const {
+    const Bullet& b = *bt_;
+    if (!interpolate_ || !b.drawn || !b.inWorld || transform().version() != b.drawVersion)
+        return transform().position();
+    return FromBt(b.drawFrom.getOrigin().lerp(b.drawTo.getOrigin(), StepFraction()));
+}
+
+Quaternion RigidBody::drawnRotation() const {
+    const Bullet& b = *bt_;
+    if (!interpolate_ || !b.drawn || !b.inWorld || transform().version() != b.drawVersion)
+        return transform().rotation();
+    return FromBt(b.drawFrom.getRotation().slerp(b.drawTo.getRotation(), StepFraction()));
 }
 
 bool RigidBody::IsSleeping() const {

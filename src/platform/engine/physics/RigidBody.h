@@ -82,6 +82,18 @@ public:
     // A kinematic body never reports sleeping: a held ball is not a stalled
     // throw.
     bool IsSleeping() const;
+
+    // Where the body is drawn this frame. Fixed steps and frames do not line
+    // up (about 1.1 steps a frame at the play time scale), so an interpolated
+    // body is drawn between the poses before and after its last step, by how
+    // far the frame's time has run into the next one: one step behind the
+    // physics, but moving evenly. A pose that code set on the Transform since
+    // that step (a reset, a placed or held ball) is drawn as it was set, so
+    // a teleport never smears. The physics pose is left as it is.
+    bool interpolate() const { return interpolate_; }
+    void SetInterpolate(bool on) { interpolate_ = on; }
+    Vector3 drawnPosition() const;
+    Quaternion drawnRotation() const;
     void Sleep();
     void WakeUp();
 
@@ -100,6 +112,7 @@ private:
     float maxAngularVelocity_ = PhysicsSettings::kMaxAngularVelocity;
     bool kinematic_ = false;
     bool ccd_ = true;
+    bool interpolate_ = true;
     int constraints_ = RigidbodyConstraints_None;
     std::unique_ptr<Bullet> bt_;
 };
