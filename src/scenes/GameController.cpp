@@ -211,7 +211,7 @@ GameObject* GameController::CreateBall(int ballId, int idx) {
     if (!ball) return nullptr;
     ball->SetParent(nullptr);
     ball->transform.SetPosition(SlotPosition(idx));
-    ball->layer = BSKShooter::kBallLayer;
+    ball->layer = Const::LAYER_MASK_BALL;
     ball->transform.SetRotation(GetRandomRotation());
     balls.push_back(ball);
     _OnAddBall.Invoke(0, ball);
@@ -444,7 +444,7 @@ void GameController::Complete(int star) {
         stat[STAT_SHOOT] = std::to_string(shootCount);
         stat[STAT_GOAL] = std::to_string(fieldGoalCount);
         stat[STAT_REMAIN] = std::to_string(numRemain);
-        stat[STAT_INTER_AD] = std::to_string(CheckInterstitial());
+        stat[STAT_INTER_AD] = std::to_string(static_cast<int32_t>(CheckInterstitial()));
         DataLevelsTry::getInstance().UpdateResult(_tryId, star, score, 0, coinReward, stat, "");
 #ifdef SWISH_HAS_BOOKING
         if (auto* up = BookingController::instance.get()) up->TryReportLevel();
@@ -457,12 +457,12 @@ void GameController::Complete(int star) {
     }
 }
 
-int GameController::_TryShowInterstitial(bool onlyCheck, float ratio) {
+InterstitialResult GameController::_TryShowInterstitial(bool onlyCheck, float ratio) {
     auto* ads = AdController::instance.get();
-    if (!ads) return 8;
-    int res = ads->TryShowInterstitial(onlyCheck, ratio);
-    interAd = res;
-    if (!onlyCheck) EventController::adInterLevelEnd(levelCode, res);
+    if (!ads) return InterstitialResult::NO_FACADE;
+    InterstitialResult res = ads->TryShowInterstitial(onlyCheck, ratio);
+    interAd = static_cast<int32_t>(res);
+    if (!onlyCheck) EventController::adInterLevelEnd(levelCode, interAd);
     return res;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/InterstitialResult.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
@@ -152,8 +153,8 @@ public:
 
     // Results and ads.
     int GetGoalPercent() const;
-    int CheckInterstitial() { return _TryShowInterstitial(true, 1); }
-    int TryShowInterstitial(float ratio) { return _TryShowInterstitial(false, ratio); }
+    InterstitialResult CheckInterstitial() { return _TryShowInterstitial(true, 1); }
+    InterstitialResult TryShowInterstitial(float ratio) { return _TryShowInterstitial(false, ratio); }
     void WatchAdDoubleReward();
     // The double reward pays at most once per game.
     bool doubleRewardPaid() const { return doubleRewardPaid_; }
@@ -170,7 +171,7 @@ public:
     static constexpr int kNetColliderSlots = 100;
 
 private:
-    int _TryShowInterstitial(bool onlyCheck, float ratio);
+    InterstitialResult _TryShowInterstitial(bool onlyCheck, float ratio);
     void AddBall(int64_t uid, GameObject* ball) {}
     void HandleRewardedAdWatchComplete();
     void HandleRewardedAdClosed();
