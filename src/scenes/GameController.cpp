@@ -10,21 +10,10 @@
 #include "data/DataLevelsTry.h"
 #include "data/DataPlayer.h"
 #include "data/DataMachineDressUse.h"
-// The record uploader and the level mode's pieces arrive with later
-// features; until their headers exist those calls are left out.
-#if __has_include("online/BookingController.h")
-#include "online/BookingController.h"
-#define SWISH_HAS_BOOKING 1
-#endif
-#include "scenes/RevivePanelSingle.h"
-#if __has_include("level/CollectItem.h")
 #include "level/CollectItem.h"
-#define SWISH_HAS_COLLECT_ITEM 1
-#endif
-#if __has_include("level/LevelRevivePanel.h")
 #include "level/LevelRevivePanel.h"
-#define SWISH_HAS_LEVEL_REVIVE 1
-#endif
+#include "online/BookingController.h"
+#include "scenes/RevivePanelSingle.h"
 #include "foundation/Const.h"
 #include "menus/SoundController.h"
 #include "menus/UIController.h"
@@ -362,12 +351,10 @@ void GameController::CreateGlobalCollectObjs(const std::vector<LevelDataCollect>
         if (templ.empty() || !Templates::Exists(templ)) continue;
         GameObject* item = Templates::Instantiate(templ, SpawnedCollects.get());
         item->transform.SetPosition({BSKGameConfig::unitScale * c.pos.x + machineX, c.pos.y, BSKGameConfig::unitScale * c.pos.z});
-#ifdef SWISH_HAS_COLLECT_ITEM
         if (auto* ci = item->GetComponent<CollectItem>()) {
             ci->collectId = c.templateId;
             ci->score = c.score;
         }
-#endif
         globalCollectObjs.push_back(item);
         item->SetActive(false);
         StartRoutine(PopIn(item, 2.0f / static_cast<float>(n) * static_cast<float>(a) + 0.5f));
@@ -381,17 +368,11 @@ Routine GameController::PopIn(Ref<GameObject> item, float delay) {
 
 bool GameController::isCollectsCompleted(bool global) const {
     const auto& list = global ? globalCollectObjs : collectObjs;
-#ifdef SWISH_HAS_COLLECT_ITEM
     for (auto& o : list) {
         auto* ci = o ? o->GetComponent<CollectItem>() : nullptr;
         if (ci && !ci->isCollected()) return false;
     }
     return true;
-#else
-    // Without collectable items nothing can be left to collect.
-    (void)list;
-    return true;
-#endif
 }
 
 // ---- revive panels ----
@@ -406,9 +387,7 @@ void GameController::ShowRevivePanel(GameObject* panel, const std::vector<GameOb
     if (!panel) return;
     panel->SetActive(true);
     if (auto* single = panel->GetComponentInChildren<RevivePanelSingle>(true)) single->SetNumLeft(remainRevive);
-#ifdef SWISH_HAS_LEVEL_REVIVE
     if (auto* lp = panel->GetComponent<LevelRevivePanel>()) lp->Show();
-#endif
 }
 
 void GameController::HideRevivePanel(GameObject* panel, GameObject* node) {
@@ -446,9 +425,7 @@ void GameController::Complete(int star) {
         stat[STAT_REMAIN] = std::to_string(numRemain);
         stat[STAT_INTER_AD] = std::to_string(static_cast<int32_t>(CheckInterstitial()));
         DataLevelsTry::getInstance().UpdateResult(_tryId, star, score, 0, coinReward, stat, "");
-#ifdef SWISH_HAS_BOOKING
         if (auto* up = BookingController::instance.get()) up->TryReportLevel();
-#endif
         EventController::levelEnd(levelCode);
     }
     if (auto* ads = AdController::instance.get()) {

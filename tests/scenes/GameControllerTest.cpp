@@ -12,6 +12,7 @@
 #include "data/DBController.h"
 #include "data/DataLevelsTry.h"
 #include "data/DataPlayer.h"
+#include "level/CollectItem.h"
 #include "menus/MessageDialog.h"
 #include "platform/engine/physics/Cloth.h"
 #include "platform/engine/physics/Collider.h"
@@ -213,7 +214,11 @@ TEST_F(GameControllerScene, CompleteWithALevelCodeStoresTheTry) {
 }
 
 TEST_F(GameControllerScene, GlobalCollectablesPopInOneAfterAnother) {
-    Templates::Register("collect_51", [](GameObject* parent) { return GameObject::Create("collect_51", parent); });
+    Templates::Register("collect_51", [](GameObject* parent) {
+        GameObject* o = GameObject::Create("collect_51", parent);
+        o->AddComponent<CollectItem>();
+        return o;
+    });
     BSKGameConfig::levelCollectTemplates = {"collect_51"};
     std::vector<LevelDataCollect> collects(4);
     for (size_t i = 0; i < 4; ++i) collects[i] = {51, {0.2f * static_cast<float>(i), 4.0f, 3.0f}, 2};
@@ -223,6 +228,10 @@ TEST_F(GameControllerScene, GlobalCollectablesPopInOneAfterAnother) {
     EXPECT_NEAR(gc().globalCollectObjs[1]->transform.position().x, 0.5f + machineX, 1e-4f);
     EXPECT_NEAR(gc().globalCollectObjs[1]->transform.position().y, 4.0f, 1e-4f);
     EXPECT_NEAR(gc().globalCollectObjs[1]->transform.position().z, 7.5f, 1e-4f);
+    auto* item = gc().globalCollectObjs[1]->GetComponent<CollectItem>();
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->collectId, 51);
+    EXPECT_EQ(item->score, 2);
     auto shown = [&] {
         int n = 0;
         for (auto& o : gc().globalCollectObjs)
@@ -237,7 +246,8 @@ TEST_F(GameControllerScene, GlobalCollectablesPopInOneAfterAnother) {
         while (Time::time() < until) RunFrame();
         EXPECT_EQ(shown(), expected) << "at " << (Time::time() - t0) << " s (scale " << scale << ")";
     }
-    EXPECT_TRUE(gc().isCollectsCompleted(false));
+    EXPECT_TRUE(gc().isCollectsCompleted(false));  // no per-ball items
+    EXPECT_FALSE(gc().isCollectsCompleted(true));  // none collected yet
     BSKGameConfig::levelCollectTemplates.clear();
 }
 
