@@ -38,11 +38,11 @@ protected:
         r.clear = clear;
         return r;
     }
-    bool ComboShown() const { return GameController::instance->comboTextRoot->activeSelf(); }
+    bool ComboShown() const { return GameController::instance->presentation.comboTextRoot->activeSelf(); }
 };
 
 TEST_F(GameControllerScene, ComboRunOfCleanCleanRimThenMiss) {
-    ASSERT_TRUE(gc().comboTextRoot);
+    ASSERT_TRUE(gc().presentation.comboTextRoot);
     struct Step { bool goal, clear; int combo; bool widget; };
     const Step steps[] = {{true, true, 1, false}, {true, true, 2, true}, {true, false, 3, true}, {false, false, 0, false}};
     for (const Step& s : steps) {
@@ -51,16 +51,16 @@ TEST_F(GameControllerScene, ComboRunOfCleanCleanRimThenMiss) {
         EXPECT_EQ(gc().comboGoals, s.combo);
         EXPECT_EQ(ComboShown(), s.widget) << s.combo;
         if (s.widget) {
-            EXPECT_EQ(gc().comboText->text, std::to_string(s.combo));
+            EXPECT_EQ(gc().presentation.comboText->text, std::to_string(s.combo));
         }
     }
     EXPECT_EQ(gc().numClear, 2);
     EXPECT_EQ(gc().maxCombo, 3);
     EXPECT_EQ(gc().fieldGoalCount, 3);
     // The clean-goal burst went up just above the ring.
-    ASSERT_TRUE(gc().clearEffect);
+    ASSERT_TRUE(gc().presentation.clearEffect);
     Vector3 ring = gc().Machine()->Baskets().front()->transform.position();
-    EXPECT_NEAR(gc().clearEffect->transform.position().y, ring.y + 0.1f, 1e-4f);
+    EXPECT_NEAR(gc().presentation.clearEffect->transform.position().y, ring.y + 0.1f, 1e-4f);
 }
 
 TEST_F(GameControllerScene, TogglePauseIsIgnoredBeforePlayAndAfterCompletion) {
@@ -225,16 +225,16 @@ TEST_F(GameControllerScene, GlobalCollectablesPopInOneAfterAnother) {
     gc().CreateGlobalCollectObjs(collects);
     ASSERT_EQ(gc().getGlobalCollectObjs().size(), 4u);
     float machineX = gc().basketMachine->transform.position().x;
-    EXPECT_NEAR(gc().globalCollectObjs[1]->transform.position().x, 0.5f + machineX, 1e-4f);
-    EXPECT_NEAR(gc().globalCollectObjs[1]->transform.position().y, 4.0f, 1e-4f);
-    EXPECT_NEAR(gc().globalCollectObjs[1]->transform.position().z, 7.5f, 1e-4f);
-    auto* item = gc().globalCollectObjs[1]->GetComponent<CollectItem>();
+    EXPECT_NEAR(gc().getGlobalCollectObjs()[1]->transform.position().x, 0.5f + machineX, 1e-4f);
+    EXPECT_NEAR(gc().getGlobalCollectObjs()[1]->transform.position().y, 4.0f, 1e-4f);
+    EXPECT_NEAR(gc().getGlobalCollectObjs()[1]->transform.position().z, 7.5f, 1e-4f);
+    auto* item = gc().getGlobalCollectObjs()[1]->GetComponent<CollectItem>();
     ASSERT_TRUE(item);
     EXPECT_EQ(item->collectId, 51);
     EXPECT_EQ(item->score, 2);
     auto shown = [&] {
         int n = 0;
-        for (auto& o : gc().globalCollectObjs)
+        for (auto& o : gc().getGlobalCollectObjs())
             if (o->activeSelf()) ++n;
         return n;
     };
