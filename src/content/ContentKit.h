@@ -17,7 +17,7 @@ public:
 
     // A solid box (static unless under a body).
     struct BoxDef {
-        std::string name;
+        std::string name{};
         Vector3 pos{};  // local
         Vector3 size{1, 1, 1};
         Color color{};
