@@ -8,7 +8,6 @@
 #include "data/DBController.h"
 #include "data/DataBooking.h"
 #include "data/DataClock.h"
-#include "foundation/CommonUtil.h"
 #include "foundation/MiniGameMode.h"
 #include "foundation/NotificationCenter.h"
 #include "platform/engine/Log.h"
@@ -51,8 +50,6 @@ bool DataPlayer::initTables() {
 }
 
 bool DataPlayer::initData() {
-    // The rate popup shows only when the server allowed it for this player.
-    CommonUtil::isPromRate = [] { return DataPlayer::getInstance().isPromRate; };
     std::map<std::string, int32_t> vals;
     std::map<std::string, std::string> strs;
     if (!DBController::Query("SELECT name, val, str FROM t_player", {}, [&](const DbRow& row) {

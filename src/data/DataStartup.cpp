@@ -12,8 +12,15 @@
 #include "data/DataMachineDress.h"
 #include "data/DataMachineDressUse.h"
 #include "data/DataPlayer.h"
+#include "platform/engine/ProcessState.h"
 
 namespace swish {
+
+bool DataStartup::loaded_ = false;
+
+namespace {
+ProcessStateRegistrar g_reset([] { DataStartup::ResetForNewEngine(); });
+}
 
 bool DataStartup::LoadAll() {
     bool ok = DBController::initTables();
@@ -28,6 +35,7 @@ bool DataStartup::LoadAll() {
     ok &= DataChallenge::getInstance().initData();
     ok &= DataLevels::getInstance().initData();
     ok &= DataItems::getInstance().initData();
+    loaded_ = true;
     return ok;
 }
 

@@ -11,6 +11,12 @@ public:
     // False when a statement failed (the log says which); the records that
     // loaded stay loaded.
     static bool LoadAll();
+    // LoadAll has run in this engine (whatever it answered).
+    static bool recordsLoaded() { return loaded_; }
+    static void ResetForNewEngine() { loaded_ = false; }
+
+private:
+    static bool loaded_;
 };
 
 }  // namespace swish
