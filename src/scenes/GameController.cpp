@@ -7,21 +7,18 @@
 #include "config/LevelDataCollect.h"
 #include "data/DataMachineDressUse.h"
 #include "data/DataPlayer.h"
-#include "foundation/Const.h"
 #include "menus/SoundController.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ProcessState.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/physics/Cloth.h"
-#include "platform/engine/physics/Collider.h"
 #include "scenes/TryRecord.h"
 #include "shooting/BSKBall.h"
 #include "shooting/BSKPlayerController.h"
 #include "shooting/BSKShooter.h"
 #include "shooting/BasketMachine.h"
 #include "shooting/GoalEffect.h"
-#include "shooting/MachineBasket.h"
 #include "shooting/RingShooter.h"
 
 namespace swish {
@@ -36,14 +33,6 @@ void Show(const Ref<GameObject>& o, bool v) {
 }
 
 float GameTimeScale() { return BSKGameConfig::gameTimeScale; }
-
-Cloth* NetClothOf(GameObject* basket) {
-    if (!basket) return nullptr;
-    if (auto* mb = basket->GetComponent<MachineBasket>(); mb && mb->net)
-        if (auto* c = mb->net->GetComponent<Cloth>()) return c;
-    GameObject* net = basket->FindInDescendants("net");
-    return net ? net->GetComponent<Cloth>() : nullptr;
-}
 }  // namespace
 
 GameController::GameController() : netColliders(kNetColliderSlots) {
@@ -149,33 +138,7 @@ void GameController::TouchQuit() {
 
 // ---- balls ----
 
-Vector3 GameController::SlotPosition(int idx) {
-    if (idx <= 2) return {0.6f * static_cast<float>(idx) - 0.6f, 3, 0};
-    if (idx <= 4) return {0.6f * static_cast<float>(idx - 3) - 0.3f, 3, 0.6f};
-    return {0, 3, 1.2f};
-}
-
-GameObject* GameController::CreateBall(int ballId, int idx) {
-    std::string templ = BSKGameConfig::GetBallTemplateById(ballId);
-    GameObject* ball = BSKShooter::createBall(templ);
-    if (!ball) return nullptr;
-    ball->SetParent(nullptr);
-    ball->transform.SetPosition(SlotPosition(idx));
-    ball->layer = Const::LAYER_MASK_BALL;
-    ball->transform.SetRotation(GetRandomRotation());
-    balls.push_back(ball);
-    _OnAddBall.Invoke(0, ball);
-    RegisterNetCollider(ball);
-    return ball;
-}
-
-void GameController::RegisterNetCollider(GameObject* ball) {
-    auto* sc = ball->GetComponent<SphereCollider>();
-    if (!sc || !netColliders.Register(sc)) return;
-    if (auto* m = Machine())
-        for (auto& b : m->Baskets())
-            if (Cloth* c = NetClothOf(b.get())) netColliders.ApplyTo(c);
-}
+GameObject* GameController::CreateBall(int ballId, int idx) { return rack.CreateBall(ballId, idx); }
 
 void GameController::ResetBalls() {
     ClearBalls();
@@ -184,16 +147,7 @@ void GameController::ResetBalls() {
     for (int i = 0; i < 6; ++i) CreateBall(id, i);
 }
 
-void GameController::ClearBalls() {
-    // Out of the physics world at once: new balls may be laid on the same
-    // slots before the destruction at the end of the frame.
-    for (auto& b : balls)
-        if (b) {
-            b->SetActive(false);
-            Destroy(b.get());
-        }
-    balls.clear();
-}
+void GameController::ClearBalls() { rack.ClearBalls(); }
 
 Quaternion GameController::GetRandomRotation() { return BSKShooter::GetRandomRot(); }
 

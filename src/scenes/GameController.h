@@ -8,6 +8,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "scenes/BallRack.h"
 #include "scenes/GoalPresentation.h"
 #include "scenes/LevelCollectables.h"
 #include "scenes/ReviveRewardFlow.h"
@@ -25,10 +26,11 @@ struct LevelDataCollect;
 
 // The hub of a shooting scene: the play status the shooters obey, the
 // balls, the machine, the combo and shot counters, pause, revive and
-// completion. Its jobs sit in classes of their own: what goals look like
-// (presentation), the collectables (collectables), the revive panel and the
-// rewards after a play (rewards) and the try record (TryRecord). Points and
-// limits belong to the mode controller on the same object.
+// completion. Its jobs sit in classes of their own: the tray's balls
+// (BallRack), what goals look like (presentation), the collectables
+// (collectables), the revive panel and the rewards after a play (rewards)
+// and the try record (TryRecord). Points and limits belong to the mode
+// controller on the same object.
 class GameController : public Component {
 public:
     enum class State { InGame = 0, Paused = 1, Store = 2, Over = 3, Revive = 4, Complete = 5, StartUp = 6 };
@@ -126,8 +128,7 @@ public:
     void ClearBalls();
     static Quaternion GetRandomRotation();
     GameObject* getCurrentBall() const;
-    // World position of tray slot idx (a 3-2-1 pyramid at y 3).
-    static Vector3 SlotPosition(int idx);
+    static Vector3 SlotPosition(int idx) { return BallRack::SlotPosition(idx); }
 
     // Machine.
     void ReplaceMachine(int machineId, int basketsSetId, int boss);
@@ -175,7 +176,7 @@ public:
     static constexpr int kNetColliderSlots = 100;
 
 private:
-    void RegisterNetCollider(GameObject* ball);
+    BallRack rack{*this};
 };
 
 }  // namespace swish
