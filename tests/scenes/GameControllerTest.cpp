@@ -213,6 +213,22 @@ TEST_F(GameControllerScene, CompleteWithALevelCodeStoresTheTry) {
     EXPECT_TRUE(AdController::instance->bannerView->shown());
 }
 
+TEST_F(GameControllerScene, WithoutAnAdFacadeTheTryKeepsInterstitialAnswer8) {
+    ASSERT_TRUE(AdController::instance);
+    Destroy(AdController::instance->gameObject());
+    RunFrame();
+    ASSERT_FALSE(AdController::instance);
+    EXPECT_EQ(gc().CheckInterstitial(), InterstitialResult::NO_FACADE);
+    gc().levelCode = 12;
+    gc()._tryId = DataLevelsTry::getInstance().Insert(12);
+    gc().Complete(1);
+    int interAd = -1;
+    DBController::Query("SELECT inter_ad FROM t_level_try WHERE id=?", {DbValue(static_cast<long long>(gc()._tryId))},
+                        [&](const DbRow& r) { interAd = static_cast<int>(r.IntOr(0, -1)); });
+    EXPECT_EQ(interAd, 8);
+    EXPECT_EQ(gc().gameState, GameController::State::Complete);
+}
+
 TEST_F(GameControllerScene, GlobalCollectablesPopInOneAfterAnother) {
     Templates::Register("collect_51", [](GameObject* parent) {
         GameObject* o = GameObject::Create("collect_51", parent);
