@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/Const.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/physics/PhysicsBenchScene.h"
@@ -40,6 +41,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     o.restingBalls = static_cast<int>(state.range(0));
     o.flyingBalls = static_cast<int>(state.range(1));
     o.nets = static_cast<int>(state.range(2));
+    o.ballLayer = Const::LAYER_MASK_BALL;
     PhysicsRig rig(o);
     for (auto _ : state) rig.scene->Step();
 }

@@ -153,16 +153,18 @@ void AdController::HandleInterstitialClosed() {
     RequestInterstitial();
 }
 
-int AdController::TryShowInterstitial(bool onlyCheck, float timeGapRatio) {
+InterstitialResult AdController::TryShowInterstitial(bool onlyCheck, float timeGapRatio) {
     const double now = Now();
-    if (now - lastInterstitialTime < interstitialInterval * static_cast<double>(timeGapRatio)) return 3;
-    if (now - lastRewardedShowTime < rewardedInterval * static_cast<double>(timeGapRatio)) return 3;
-    if (!normalInterstitial || !normalInterstitial->IsLoaded()) return 2;
+    if (now - lastInterstitialTime < interstitialInterval * static_cast<double>(timeGapRatio))
+        return InterstitialResult::TOO_SOON;
+    if (now - lastRewardedShowTime < rewardedInterval * static_cast<double>(timeGapRatio))
+        return InterstitialResult::TOO_SOON;
+    if (!normalInterstitial || !normalInterstitial->IsLoaded()) return InterstitialResult::NONE_READY;
     if (!onlyCheck) {
         normalInterstitial->Show();
         lastInterstitialTime = now;
     }
-    return 1;
+    return InterstitialResult::SHOWN;
 }
 
 int AdController::ShowInterstitialForce() {

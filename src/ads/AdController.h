@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/InterstitialResult.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
@@ -59,9 +60,8 @@ public:
 
     void ShowBanner();
     void HideBanner();
-    // 1 = an interstitial is ready (and, unless onlyCheck, was shown),
-    // 2 = none ready, 3 = too soon after the last interstitial or rewarded ad.
-    int TryShowInterstitial(bool onlyCheck, float timeGapRatio);
+    // The gaps are multiplied by timeGapRatio; never NO_FACADE.
+    InterstitialResult TryShowInterstitial(bool onlyCheck, float timeGapRatio);
     // Ignores the gaps: 1 when one was ready and shown, else 0.
     int ShowInterstitialForce();
 

@@ -10,7 +10,7 @@
 namespace swish {
 
 Ref<EventController> EventController::instance;
-std::function<void(const std::string&)> EventController::showMessage;
+std::function<bool(const std::string&)> EventController::showMessage;
 static ProcessStateRegistrar resetEventController([] {
     EventController::instance.reset();
     EventController::showMessage = nullptr;
@@ -108,8 +108,7 @@ void EventController::RateUsCb(RatePopup::Answer act, int star) {
     Send("rate_us", AnalyticsParams{{"act", int64_t{static_cast<int>(act)}}, {"star", int64_t{star}}});
     if (act != RatePopup::Answer::RATE || star > 3) return;
     const std::string text = "Thank you for your feedback!";
-    if (showMessage) showMessage(text);
-    else Log::Info("EventController.RateUsCb " + text);
+    if (!showMessage || !showMessage(text)) Log::Info("EventController.RateUsCb " + text);
 }
 
 }  // namespace swish

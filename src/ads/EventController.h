@@ -19,9 +19,9 @@ public:
     static constexpr int LEVEL_CODE_ARCADE = 9901;
     static constexpr int LEVEL_CODE_TIME = 9902;
 
-    // Shows a message dialog; UIController sets it when it wakes. When unset
-    // the message is only logged.
-    static std::function<void(const std::string&)> showMessage;
+    // Shows a message dialog and answers whether one was shown; the start-up
+    // wiring sets it. A message nobody shows is logged.
+    static std::function<bool(const std::string&)> showMessage;
 
     void Awake() override;
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/AppCommands.h"
+#include "foundation/Const.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/physics/PhysicsBenchScene.h"
 
@@ -37,6 +38,7 @@ AppCommands::BenchFigure Figure(int resting, int flying) {
         o.restingBalls = resting;
         o.flyingBalls = flying;
         o.nets = 2;
+        o.ballLayer = Const::LAYER_MASK_BALL;
         rig->scene = std::make_unique<PhysicsBenchScene>(o);
         return [rig] { rig->scene->Step(); };
     };

@@ -1,6 +1,6 @@
 // Puts the process-wide services in place before the first scene: the ad
 // facade and its simulated network, the analytics reporter, the web client,
-// the native bridge and the rate popup hook.
+// and the native bridge.
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -14,7 +14,6 @@
 #include "ads/AdController.h"
 #include "ads/EventController.h"
 #include "app/AppCommands.h"
-#include "foundation/CommonUtil.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/services/AdNetwork.h"
@@ -22,7 +21,6 @@
 #include "platform/services/Browser.h"
 #include "platform/services/GameSDKManager.h"
 #include "platform/services/LocalNotifications.h"
-#include "platform/services/RatePopup.h"
 #include "platform/services/WebClient.h"
 
 namespace swish {
@@ -63,12 +61,6 @@ void StartServices(Engine&, const AppOptions& o) {
     GameObject::Create("AdController")->AddComponent<AdController>();
     WebClient::Shared();
     GameSDKManager::Get();
-
-    CommonUtil::showRatePopup = [](CommonUtil::RateCallback cb) {
-        RatePopup::Get().Show([cb](RatePopup::Answer act, int star) {
-            if (cb) cb(static_cast<int>(act), star);
-        });
-    };
 }
 
 // One frame while 16 requests wait on a server that accepts the connection

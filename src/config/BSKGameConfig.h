@@ -94,7 +94,7 @@ public:
     static const std::map<int, int>& StageLimits() { return stageLimits_; }
     // passedLevels: the count of passed chapter levels (the level records).
     static bool isLevelUnlocked(int levelCode, int passedLevels) { return passedLevels >= getStageLimit(levelCode); }
-    // The level records install passedLevelCount; without it nothing is passed.
+    // Set by the start-up wiring (the level records); unset, nothing is passed.
     static std::function<int()> passedLevelCount;
     static bool isLevelUnlocked(int levelCode);
     static const std::map<int, std::vector<LevelMachineConfig>>& GetLevelMachinesCfg() { return levelMachines_; }
@@ -114,8 +114,8 @@ public:
     static int FallbackMachineId();
     static std::string getLevelCollectTemplate(int id);
     static std::string GetBallTemplateById(int id);
-    // The ball dress in use: the cosmetics records install ballDressInUse;
-    // without it the "Ball_Using" preference decides.
+    // The ball dress in use, set by the start-up wiring (the cosmetics
+    // records); unset, the "Ball_Using" preference decides.
     static std::function<int()> ballDressInUse;
     static std::string GetBallTemplate();
     static const std::string& HomeUrl();

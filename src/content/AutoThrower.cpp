@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/Const.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/physics/Physics.h"
@@ -69,7 +70,7 @@ GameObject* AutoThrower::ChooseBall(Vector2& screen) const {
         if (sp.z <= 0 || sp.x < 0 || sp.y < 0 || sp.x > cam->pixelWidth() || sp.y > cam->pixelHeight()) continue;
         // Only a ball the finger would really land on (not one behind another).
         RaycastHit hit;
-        if (!Physics::Raycast(cam->ScreenPointToRay(Vector2{sp.x, sp.y}), hit, 1000.0f, 1 << 8) || hit.gameObject != b)
+        if (!Physics::Raycast(cam->ScreenPointToRay(Vector2{sp.x, sp.y}), hit, 1000.0f, 1 << Const::LAYER_MASK_BALL) || hit.gameObject != b)
             continue;
         screen = {sp.x, sp.y};
         return b;

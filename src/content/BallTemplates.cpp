@@ -1,6 +1,7 @@
 #include "content/BallTemplates.h"
 
 #include "content/ContentKit.h"
+#include "foundation/Const.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/physics/Collider.h"
@@ -27,7 +28,7 @@ Color Tint(int id) {
 GameObject* MakeBall(int id, GameObject* parent) {
     GameObject* o = GameObject::Create(BallTemplates::Name(id), parent);
     o->tag = "Basketball";
-    o->layer = 8;
+    o->layer = Const::LAYER_MASK_BALL;
     auto* sc = o->AddComponent<SphereCollider>();
     sc->radius = BallTemplates::kRadius;
     sc->material.name = "ball";

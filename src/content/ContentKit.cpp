@@ -20,14 +20,13 @@ MeshRenderer* ContentKit::Look(GameObject* o, int primitive, Vector3 size, Color
     return r;
 }
 
-GameObject* ContentKit::Box(const std::string& name, GameObject* parent, Vector3 localPos, Vector3 size, Color color,
-                            const std::string& tag, bool draw, Vector3 eulerDegrees) {
-    GameObject* o = Empty(name, parent, localPos);
-    o->tag = tag;
-    o->transform.localRotation = Quaternion::Euler(eulerDegrees);
+GameObject* ContentKit::Box(GameObject* parent, const BoxDef& def) {
+    GameObject* o = Empty(def.name, parent, def.pos);
+    o->tag = def.tag;
+    o->transform.localRotation = Quaternion::Euler(def.eulerDegrees);
     auto* c = o->AddComponent<BoxCollider>();
-    c->size = size;
-    if (draw) Look(o, static_cast<int>(MeshRenderer::Primitive::Box), size, color);
+    c->size = def.size;
+    if (def.draw) Look(o, static_cast<int>(MeshRenderer::Primitive::Box), def.size, def.color);
     return o;
 }
 

@@ -14,10 +14,18 @@ class MeshRenderer;
 class ContentKit {
 public:
     static GameObject* Empty(const std::string& name, GameObject* parent, Vector3 localPos = {});
-    // A solid box (static unless under a body); draw = false leaves it invisible.
-    static GameObject* Box(const std::string& name, GameObject* parent, Vector3 localPos, Vector3 size,
-                           Color color, const std::string& tag = "Untagged", bool draw = true,
-                           Vector3 eulerDegrees = {});
+
+    // A solid box (static unless under a body).
+    struct BoxDef {
+        std::string name{};
+        Vector3 pos{};  // local
+        Vector3 size{1, 1, 1};
+        Color color{};
+        std::string tag = "Untagged";
+        bool draw = true;  // false leaves it invisible
+        Vector3 eulerDegrees{};
+    };
+    static GameObject* Box(GameObject* parent, const BoxDef& def);
     static GameObject* TriggerBox(const std::string& name, GameObject* parent, Vector3 localPos, Vector3 size,
                                   const std::string& tag = "Untagged");
     // Walls that balls slide along instead of sticking to.

@@ -91,27 +91,42 @@ GameObject* MakeMachine(int id, GameObject* parent) {
     float len = MT::kFloorBackZ - MT::kFloorFrontZ;
     float tilt = std::atan2(MT::kFloorBackY - MT::kFloorFrontY, len) * Mathf::Rad2Deg;
     float thick = 0.3f;
-    GameObject* floor = ContentKit::Box("floor", root,
-                                        {0, (MT::kFloorFrontY + MT::kFloorBackY) / 2 - thick / 2, (MT::kFloorFrontZ + MT::kFloorBackZ) / 2},
-                                        {2 * MT::kHalfWidth, thick, len + 0.05f}, {0.35f, 0.3f, 0.28f}, "floor", true,
-                                        {-tilt, 0, 0});
+    GameObject* floor = ContentKit::Box(root, {.name = "floor",
+                                               .pos = {0, (MT::kFloorFrontY + MT::kFloorBackY) / 2 - thick / 2,
+                                                       (MT::kFloorFrontZ + MT::kFloorBackZ) / 2},
+                                               .size = {2 * MT::kHalfWidth, thick, len + 0.05f},
+                                               .color = {0.35f, 0.3f, 0.28f},
+                                               .tag = "floor",
+                                               .eulerDegrees = {-tilt, 0, 0}});
     floor->GetComponent<BoxCollider>()->material.bounciness = MT::kFloorBounciness;
 
     // Cabinet: glass sides, back, roof (invisible) and the coloured frame.
     Color glass{0.7f, 0.85f, 1.0f, 0.12f};
     for (float sx : {-1.0f, 1.0f}) {
-        GameObject* side = ContentKit::Box(sx < 0 ? "side_left" : "side_right", root,
-                                           {sx * (MT::kHalfWidth + 0.1f), 4.4f, 7.85f}, {0.2f, 5.6f, 6.9f}, glass);
+        GameObject* side = ContentKit::Box(root, {.name = sx < 0 ? "side_left" : "side_right",
+                                                  .pos = {sx * (MT::kHalfWidth + 0.1f), 4.4f, 7.85f},
+                                                  .size = {0.2f, 5.6f, 6.9f},
+                                                  .color = glass});
         side->GetComponent<MeshRenderer>()->material().blend = Material::Blend::Transparent;
         ContentKit::Slippery(side);
-        GameObject* post = ContentKit::Box(sx < 0 ? "post_left" : "post_right", root,
-                                           {sx * (MT::kHalfWidth + 0.25f), 4.6f, MT::kFloorBackZ}, {0.3f, 6.0f, 0.3f}, st.frame);
+        GameObject* post = ContentKit::Box(root, {.name = sx < 0 ? "post_left" : "post_right",
+                                                  .pos = {sx * (MT::kHalfWidth + 0.25f), 4.6f, MT::kFloorBackZ},
+                                                  .size = {0.3f, 6.0f, 0.3f},
+                                                  .color = st.frame});
         colors->renderers.push_back(post->GetComponent<MeshRenderer>());
     }
-    GameObject* back = ContentKit::Box("back", root, {0, 4.9f, MT::kFloorBackZ + 0.15f}, {2 * MT::kHalfWidth + 0.6f, 5.0f, 0.2f}, st.frame);
+    GameObject* back = ContentKit::Box(root, {.name = "back",
+                                              .pos = {0, 4.9f, MT::kFloorBackZ + 0.15f},
+                                              .size = {2 * MT::kHalfWidth + 0.6f, 5.0f, 0.2f},
+                                              .color = st.frame});
     colors->renderers.push_back(back->GetComponent<MeshRenderer>());
-    ContentKit::Box("roof", root, {0, 7.4f, 7.85f}, {2 * MT::kHalfWidth + 0.4f, 0.2f, 6.9f}, {}, "Untagged", false);
-    GameObject* top = ContentKit::Box("top_bar", root, {0, 7.1f, 4.6f}, {2 * MT::kHalfWidth + 0.8f, 0.4f, 0.3f}, st.frame);
+    ContentKit::Box(
+        root,
+        {.name = "roof", .pos = {0, 7.4f, 7.85f}, .size = {2 * MT::kHalfWidth + 0.4f, 0.2f, 6.9f}, .draw = false});
+    GameObject* top = ContentKit::Box(root, {.name = "top_bar",
+                                             .pos = {0, 7.1f, 4.6f},
+                                             .size = {2 * MT::kHalfWidth + 0.8f, 0.4f, 0.3f},
+                                             .color = st.frame});
     colors->renderers.push_back(top->GetComponent<MeshRenderer>());
 
     // Side blocks: their x bounds the flick corridor. Looks only, high on the
@@ -223,12 +238,19 @@ GameObject* MachineTemplates::MakeBasket(GameObject* parent, const std::string& 
     // wedge between the two, and a flick far too strong drops behind the
     // ring instead of banking in.
     float boardFront = kRingZ + kRingRadius + kRimTube + kBoardGap;
-    GameObject* bb = ContentKit::Box("board", parent, {x, kRingY + 0.5f, boardFront + 0.04f}, {1.1f, 1.3f, 0.08f},
-                                     {0.95f, 0.95f, 0.97f, 0.9f}, "board");
+    GameObject* bb = ContentKit::Box(parent, {.name = "board",
+                                              .pos = {x, kRingY + 0.5f, boardFront + 0.04f},
+                                              .size = {1.1f, 1.3f, 0.08f},
+                                              .color = {0.95f, 0.95f, 0.97f, 0.9f},
+                                              .tag = "board"});
     bb->GetComponent<BoxCollider>()->material.bounciness = 0.5f;
     // The pole hangs the board from the roof, leaving the floor clear for
     // balls rolling back.
-    ContentKit::Box("pole", parent, {x, 6.5f, boardFront + 0.2f}, {0.18f, 1.8f, 0.18f}, {0.6f, 0.6f, 0.65f}, "pole");
+    ContentKit::Box(parent, {.name = "pole",
+                             .pos = {x, 6.5f, boardFront + 0.2f},
+                             .size = {0.18f, 1.8f, 0.18f},
+                             .color = {0.6f, 0.6f, 0.65f},
+                             .tag = "pole"});
     return basket;
 }
 

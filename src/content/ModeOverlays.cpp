@@ -4,6 +4,7 @@
 
 #include "config/BSKGameConfig.h"
 #include "content/AlphaLink.h"
+#include "content/UIKit.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
@@ -33,61 +34,13 @@ const Color kSoft{0.78f, 0.82f, 0.92f, 1};
 constexpr float kReviveHiddenY = 640;  // where the revive panel waits, above the centre
 constexpr float kOverHiddenY = 834;    // where the result panel waits
 
-RectTransform* Node(const std::string& name, GameObject* parent, Vector2 size, Vector2 pos = {}) {
-    auto* rt = RectTransform::Create(name, parent);
-    rt->sizeDelta = size;
-    rt->SetAnchoredPosition(pos);
-    return rt;
-}
-
-Image* Panel(const std::string& name, GameObject* parent, Vector2 size, Color c, Vector2 pos = {},
-             const char* sprite = "Sprites/ui/rounded") {
-    auto* img = Node(name, parent, size, pos)->gameObject()->AddComponent<Image>();
-    img->sprite = sprite;
-    img->color = c;
-    // Rounded panels keep their corners at any size.
-    if (std::string(sprite) == "Sprites/ui/rounded") img->type = Image::Type::Sliced;
-    return img;
-}
-
-Text* Label(const std::string& name, GameObject* parent, Vector2 size, Vector2 pos, int fontSize,
-            const std::string& t = "", Color c = Color::white(), TextAnchor align = TextAnchor::MiddleCenter) {
-    auto* txt = Node(name, parent, size, pos)->gameObject()->AddComponent<Text>();
-    txt->fontSize = fontSize;
-    txt->text = t;
-    txt->color = c;
-    txt->alignment = align;
-    return txt;
-}
-
-Image* Icon(const std::string& name, GameObject* parent, const char* sprite, float size, Vector2 pos) {
-    Image* img = Panel(name, parent, {size, size}, Color::white(), pos, sprite);
-    img->preserveAspect = true;
-    img->raycastTarget = false;
-    return img;
-}
-
-Button* MakeButton(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size, const std::string& caption,
-                   Color c, std::function<void()> onClick, const char* icon = nullptr) {
-    Image* bg = Panel(name, parent, size, c, pos);
-    auto* b = bg->gameObject()->AddComponent<Button>();
-    float textX = 0;
-    if (icon) {
-        Icon("icon", bg->gameObject(), icon, size.y * 0.62f, {-size.x / 2 + size.y * 0.55f, 0});
-        textX = size.y * 0.3f;
-    }
-    if (!caption.empty()) Label("caption", bg->gameObject(), {size.x - 40, size.y}, {textX, 0}, 46, caption)->bold = true;
-    b->onClick.AddListener(std::move(onClick));
-    return b;
-}
-
 // A full-screen layer: hidden, with a shade that also takes the presses
 // meant for what lies under it.
 GameObject* Layer(const std::string& name, GameObject* canvas, bool shade) {
     auto* rt = RectTransform::Create(name, canvas);
     rt->Stretch();
     if (shade) {
-        Image* s = Panel("shade", rt->gameObject(), {0, 0}, kShade, {}, "Sprites/ui/white");
+        Image* s = UIKit::Panel("shade", rt->gameObject(), {0, 0}, kShade, {}, UIKit::kWhite);
         s->rectTransform()->Stretch();
     }
     rt->gameObject()->SetActive(false);
@@ -96,9 +49,9 @@ GameObject* Layer(const std::string& name, GameObject* canvas, bool shade) {
 
 // A READY / GO badge: the picture fades and grows, its caption follows.
 Image* Badge(const std::string& name, GameObject* parent, const std::string& caption, Color c, Vector2 size) {
-    Image* img = Panel(name, parent, size, c);
+    Image* img = UIKit::Panel(name, parent, size, c);
     img->raycastTarget = false;
-    Text* t = Label("caption", img->gameObject(), size, {}, 130, caption);
+    Text* t = UIKit::Label(img->gameObject(), {.name = "caption", .size = size, .fontSize = 130, .text = caption});
     t->bold = true;
     t->gameObject()->AddComponent<AlphaLink>()->source = img;
     return img;
@@ -126,9 +79,12 @@ GameObject* BuildPlayControls(GameObject* playCanvas, GameObject* pauseLayer, Mo
     ui->pauseLayer = pauseLayer;
     Ref<GameUIController> uiRef = ui;
     // Below the machine's scoreboard, on the left.
-    Button* pause = MakeButton("pauseButton", op, {-445, 650}, {130, 130}, "", kPanel,
-                               Call(uiRef, &GameUIController::PauseBtnCallback));
-    Icon("icon", pause->gameObject(), "Sprites/ui/icon_pause", 84, {});
+    Button* pause = UIKit::MakeButton(op, {.name = "pauseButton",
+                                           .pos = {-445, 650},
+                                           .size = {130, 130},
+                                           .color = kPanel,
+                                           .onClick = Call(uiRef, &GameUIController::PauseBtnCallback)});
+    UIKit::Icon("icon", pause->gameObject(), "Sprites/ui/icon_pause", 84, {});
     out.pauseButton = pause->gameObject();
     return op;
 }
@@ -138,7 +94,8 @@ GameObject* BuildCountDown(GameObject* canvas, const ModeOverlays::Texts& texts)
     auto* cd = layer->AddComponent<BSKCountDownLayer>();
     cd->readyImg = Badge("readyImg", layer, "READY", kBlue, {620, 240});
     cd->goImg = Badge("goImg", layer, "GO!", kGreen, {480, 240});
-    Text* target = Label("targetText", layer, {900, 100}, {0, -260}, 54, texts.target);
+    Text* target = UIKit::Label(
+        layer, {.name = "targetText", .size = {900, 100}, .pos = {0, -260}, .fontSize = 54, .text = texts.target});
     target->bold = true;
     cd->targetText = target;
     return layer;
@@ -150,17 +107,29 @@ GameObject* BuildPause(GameObject* canvas, GameObject* ui, const ModeOverlays::A
     auto* pl = layer->AddComponent<BSKPauseLayer>();
     Ref<BSKPauseLayer> plRef = pl;
     Ref<BSKUIManager> mgr = ui->GetComponent<BSKUIManager>();
-    Image* box = Panel("bg", layer, {800, 820}, kPanel);
-    Label("title", box->gameObject(), {700, 120}, {0, 300}, 84, "PAUSED")->bold = true;
-    out.continueButton = MakeButton("continueButton", box->gameObject(), {0, 120}, {520, 130}, "CONTINUE", kGreen,
-                                    Call(plRef, &BSKPauseLayer::ContinueGame), "Sprites/ui/icon_play")
+    Image* box = UIKit::Panel("bg", layer, {800, 820}, kPanel);
+    UIKit::Label(
+        box->gameObject(),
+        {.name = "title", .size = {700, 120}, .pos = {0, 300}, .fontSize = 84, .text = "PAUSED", .bold = true});
+    out.continueButton = UIKit::MakeButton(box->gameObject(), {.name = "continueButton",
+                                                               .pos = {0, 120},
+                                                               .size = {520, 130},
+                                                               .caption = "CONTINUE",
+                                                               .color = kGreen,
+                                                               .onClick = Call(plRef, &BSKPauseLayer::ContinueGame),
+                                                               .icon = "Sprites/ui/icon_play"})
                              ->gameObject();
     // Quitting ends the game: the result layer books what was scored.
     std::function<void()> quit = Call(plRef, &BSKPauseLayer::TouchQuit);
     Then(quit, actions.quitEarly);
-    out.quitButton =
-        MakeButton("quitButton", box->gameObject(), {0, -50}, {520, 130}, "END GAME", kRed, quit, "Sprites/ui/icon_close")
-            ->gameObject();
+    out.quitButton = UIKit::MakeButton(box->gameObject(), {.name = "quitButton",
+                                                           .pos = {0, -50},
+                                                           .size = {520, 130},
+                                                           .caption = "END GAME",
+                                                           .color = kRed,
+                                                           .onClick = quit,
+                                                           .icon = "Sprites/ui/icon_close"})
+                         ->gameObject();
 
     // Music and sound switches: grey while off.
     struct Switch {
@@ -171,7 +140,7 @@ GameObject* BuildPause(GameObject* canvas, GameObject* ui, const ModeOverlays::A
     };
     for (Switch s : {Switch{"musicButton", "Sprites/ui/icon_music", -110, true},
                      Switch{"soundButton", "Sprites/ui/icon_sound", 110, false}}) {
-        Image* bg = Panel(s.name, box->gameObject(), {150, 150}, kGrey, {s.x, -240});
+        Image* bg = UIKit::Panel(s.name, box->gameObject(), {150, 150}, kGrey, {s.x, -240});
         Ref<Image> look = bg;
         bool music = s.music;
         auto paint = [look, music] {
@@ -187,7 +156,7 @@ GameObject* BuildPause(GameObject* canvas, GameObject* ui, const ModeOverlays::A
             else m->EffectSetting(on ? 0.0f : 1.0f);
             paint();
         });
-        Icon("icon", bg->gameObject(), s.icon, 96, {});
+        UIKit::Icon("icon", bg->gameObject(), s.icon, 96, {});
         paint();
     }
     return layer;
@@ -199,34 +168,71 @@ GameObject* BuildRevive(GameObject* canvas, const ModeOverlays::Texts& texts, co
     auto* rl = layer->AddComponent<BSKReviveLayer>();
     Ref<BSKReviveLayer> rlRef = rl;
     rl->hiddenLocalPos = {0, kReviveHiddenY, 0};
-    Image* box = Panel("bg", layer, {860, 900}, kPanel, {0, kReviveHiddenY});
+    Image* box = UIKit::Panel("bg", layer, {860, 900}, kPanel, {0, kReviveHiddenY});
     rl->bg = box->gameObject();
     GameObject* b = box->gameObject();
-    Label("title", b, {800, 120}, {0, 330}, 80, texts.overTitle, kGold)->bold = true;
-    Label("offer", b, {760, 160}, {0, 170}, 50, texts.reviveOffer, kSoft);
-    Panel("progressBack", b, {640, 36}, {0.08f, 0.1f, 0.18f, 1}, {0, 50});
-    Image* bar = Panel("progressBar", b, {640, 36}, kGold, {0, 50});
+    UIKit::Label(b, {.name = "title",
+                     .size = {800, 120},
+                     .pos = {0, 330},
+                     .fontSize = 80,
+                     .text = texts.overTitle,
+                     .color = kGold,
+                     .bold = true});
+    UIKit::Label(b, {.name = "offer",
+                     .size = {760, 160},
+                     .pos = {0, 170},
+                     .fontSize = 50,
+                     .text = texts.reviveOffer,
+                     .color = kSoft});
+    UIKit::Panel("progressBack", b, {640, 36}, {0.08f, 0.1f, 0.18f, 1}, {0, 50});
+    Image* bar = UIKit::Panel("progressBar", b, {640, 36}, kGold, {0, 50});
     bar->type = Image::Type::Filled;
     bar->fillMethod = Image::FillMethod::Horizontal;
     rl->progressBar = bar;
 
     std::function<void()> revive = Call(rlRef, &BSKReviveLayer::PressRevive);
     Then(revive, actions.revive);
-    out.reviveButton =
-        MakeButton("reviveButton", b, {0, -110}, {560, 150}, "REVIVE", kGreen, revive, "Sprites/ui/icon_video")
-            ->gameObject();
-    out.giveUpButton =
-        MakeButton("giveUpButton", b, {0, -290}, {420, 110}, "NO, THANKS", kGrey, actions.giveUp)->gameObject();
+    out.reviveButton = UIKit::MakeButton(b, {.name = "reviveButton",
+                                             .pos = {0, -110},
+                                             .size = {560, 150},
+                                             .caption = "REVIVE",
+                                             .color = kGreen,
+                                             .onClick = revive,
+                                             .icon = "Sprites/ui/icon_video"})
+                           ->gameObject();
+    out.giveUpButton = UIKit::MakeButton(b, {.name = "giveUpButton",
+                                             .pos = {0, -290},
+                                             .size = {420, 110},
+                                             .caption = "NO, THANKS",
+                                             .color = kGrey,
+                                             .onClick = actions.giveUp})
+                           ->gameObject();
 
-    Text* tip = Label("noAdTip", b, {780, 80}, {0, -395}, 40, "No video ready yet, try again in a moment", kGold);
+    Text* tip = UIKit::Label(b, {.name = "noAdTip",
+                                 .size = {780, 80},
+                                 .pos = {0, -395},
+                                 .fontSize = 40,
+                                 .text = "No video ready yet, try again in a moment",
+                                 .color = kGold});
     rl->noAdTip = tip->gameObject();
     tip->gameObject()->SetActive(false);
     return layer;
 }
 
 Text* ResultRow(GameObject* parent, const std::string& name, const std::string& caption, float y) {
-    Label(name + "Caption", parent, {420, 64}, {-170, y}, 44, caption, kSoft, TextAnchor::MiddleLeft);
-    return Label(name, parent, {260, 64}, {250, y}, 48, "0", Color::white(), TextAnchor::MiddleRight);
+    UIKit::Label(parent, {.name = name + "Caption",
+                          .size = {420, 64},
+                          .pos = {-170, y},
+                          .fontSize = 44,
+                          .text = caption,
+                          .color = kSoft,
+                          .align = TextAnchor::MiddleLeft});
+    return UIKit::Label(parent, {.name = name,
+                                 .size = {260, 64},
+                                 .pos = {250, y},
+                                 .fontSize = 48,
+                                 .text = "0",
+                                 .align = TextAnchor::MiddleRight});
 }
 
 GameObject* BuildResult(GameObject* canvas, GameObject* ui, const ModeOverlays::Actions& actions,
@@ -235,15 +241,23 @@ GameObject* BuildResult(GameObject* canvas, GameObject* ui, const ModeOverlays::
     auto* ol = layer->AddComponent<BSKSingleOverLayer>();
     Ref<BSKSingleOverLayer> olRef = ol;
     ol->hiddenLocalPos = {0, kOverHiddenY, 0};
-    Image* box = Panel("bg", layer, {900, 1320}, kPanel, {0, kOverHiddenY});
+    Image* box = UIKit::Panel("bg", layer, {900, 1320}, kPanel, {0, kOverHiddenY});
     ol->bg = box->gameObject();
     GameObject* b = box->gameObject();
-    Label("title", b, {800, 110}, {0, 560}, 76, "RESULT", kGold)->bold = true;
-    Image* badge = Panel("recoredImage", b, {380, 84}, kRed, {0, 470});
+    UIKit::Label(b, {.name = "title",
+                     .size = {800, 110},
+                     .pos = {0, 560},
+                     .fontSize = 76,
+                     .text = "RESULT",
+                     .color = kGold,
+                     .bold = true});
+    Image* badge = UIKit::Panel("recoredImage", b, {380, 84}, kRed, {0, 470});
     badge->raycastTarget = false;
-    Label("caption", badge->gameObject(), {380, 84}, {}, 46, "NEW BEST!")->bold = true;
+    UIKit::Label(badge->gameObject(),
+                 {.name = "caption", .size = {380, 84}, .fontSize = 46, .text = "NEW BEST!", .bold = true});
     ol->recoredImage = badge->gameObject();
-    Text* score = Label("scoreText", b, {700, 170}, {0, 330}, 150, "0");
+    Text* score =
+        UIKit::Label(b, {.name = "scoreText", .size = {700, 170}, .pos = {0, 330}, .fontSize = 150, .text = "0"});
     score->bold = true;
     ol->scoreText = score;
     ol->bestText = ResultRow(b, "bestText", "Best", 190);
@@ -252,22 +266,43 @@ GameObject* BuildResult(GameObject* canvas, GameObject* ui, const ModeOverlays::
     ol->cleanShotsText = ResultRow(b, "cleanShotsText", "Clean shots", -35);
     ol->percentText = ResultRow(b, "percentText", "Accuracy %", -110);
 
-    Icon("coinIcon", b, "Sprites/ui/coin_icon", 80, {-100, -215});
-    Text* coins = Label("rewarText", b, {260, 90}, {90, -215}, 64, "0", kGold, TextAnchor::MiddleLeft);
+    UIKit::Icon("coinIcon", b, "Sprites/ui/coin_icon", 80, {-100, -215});
+    Text* coins = UIKit::Label(b, {.name = "rewarText",
+                                   .size = {260, 90},
+                                   .pos = {90, -215},
+                                   .fontSize = 64,
+                                   .text = "0",
+                                   .color = kGold,
+                                   .align = TextAnchor::MiddleLeft});
     coins->bold = true;
     ol->rewarText = coins;
 
-    out.doubleButton = MakeButton("doubleButton", b, {0, -345}, {520, 130}, "x2 COINS", kGold,
-                                  Call(olRef, &BSKSingleOverLayer::DoubleUpBtnCallback), "Sprites/ui/icon_video")
+    out.doubleButton = UIKit::MakeButton(b, {.name = "doubleButton",
+                                             .pos = {0, -345},
+                                             .size = {520, 130},
+                                             .caption = "x2 COINS",
+                                             .color = kGold,
+                                             .onClick = Call(olRef, &BSKSingleOverLayer::DoubleUpBtnCallback),
+                                             .icon = "Sprites/ui/icon_video"})
                            ->gameObject();
     ol->doubleBtn = out.doubleButton;
 
     Ref<BSKUIManager> mgr = ui->GetComponent<BSKUIManager>();
-    out.homeButton =
-        MakeButton("homeButton", b, {-200, -530}, {340, 130}, "HOME", kBlue, actions.home, "Sprites/ui/icon_home")
-            ->gameObject();
-    out.replayButton = MakeButton("replayButton", b, {200, -530}, {340, 130}, "REPLAY", kGreen,
-                                  Call(mgr, &BSKUIManager::ReplayBtnCallfun), "Sprites/ui/icon_play")
+    out.homeButton = UIKit::MakeButton(b, {.name = "homeButton",
+                                           .pos = {-200, -530},
+                                           .size = {340, 130},
+                                           .caption = "HOME",
+                                           .color = kBlue,
+                                           .onClick = actions.home,
+                                           .icon = "Sprites/ui/icon_home"})
+                         ->gameObject();
+    out.replayButton = UIKit::MakeButton(b, {.name = "replayButton",
+                                             .pos = {200, -530},
+                                             .size = {340, 130},
+                                             .caption = "REPLAY",
+                                             .color = kGreen,
+                                             .onClick = Call(mgr, &BSKUIManager::ReplayBtnCallfun),
+                                             .icon = "Sprites/ui/icon_play"})
                            ->gameObject();
     return layer;
 }

@@ -21,7 +21,9 @@ GameObject* Slope(const char* name, GameObject* parent, float halfWidth, float z
     // Centre moved down by half the thickness along the slab's normal.
     float nz = dy / len, ny = -dz / len;
     Vector3 centre{0, (y0 + y1) / 2 + ny * thick / 2, (z0 + z1) / 2 + nz * thick / 2};
-    return ContentKit::Box(name, parent, centre, {2 * halfWidth, thick, len}, c, "Untagged", true, {-angle, 0, 0});
+    return ContentKit::Box(
+        parent,
+        {.name = name, .pos = centre, .size = {2 * halfWidth, thick, len}, .color = c, .eulerDegrees = {-angle, 0, 0}});
 }
 }  // namespace
 
@@ -31,19 +33,29 @@ GameObject* ShootingTray::Build(GameObject* parent) {
     Color rim{0.3f, 0.3f, 0.35f};
 
     // The rack: a flat floor so that balls laid out on it stay where they are.
-    ContentKit::Box("rack_floor", tray, {0, kRackTop - 0.15f, 0.6f}, {2.0f, 0.3f, 2.2f}, wood);
-    ContentKit::Box("wall_front", tray, {0, kRackTop + 0.15f, 1.75f}, {2.2f, 0.3f, 0.1f}, rim);
-    ContentKit::Box("wall_back", tray, {0, kRackTop + 0.15f, -0.55f}, {2.2f, 0.3f, 0.1f}, rim);
-    ContentKit::Box("wall_left", tray, {-1.05f, kRackTop + 0.15f, 0.6f}, {0.1f, 0.3f, 2.2f}, rim);
-    ContentKit::Box("wall_right", tray, {1.05f, kRackTop + 0.15f, 0.6f}, {0.1f, 0.3f, 2.2f}, rim);
+    ContentKit::Box(
+        tray, {.name = "rack_floor", .pos = {0, kRackTop - 0.15f, 0.6f}, .size = {2.0f, 0.3f, 2.2f}, .color = wood});
+    ContentKit::Box(
+        tray, {.name = "wall_front", .pos = {0, kRackTop + 0.15f, 1.75f}, .size = {2.2f, 0.3f, 0.1f}, .color = rim});
+    ContentKit::Box(
+        tray, {.name = "wall_back", .pos = {0, kRackTop + 0.15f, -0.55f}, .size = {2.2f, 0.3f, 0.1f}, .color = rim});
+    ContentKit::Box(
+        tray, {.name = "wall_left", .pos = {-1.05f, kRackTop + 0.15f, 0.6f}, .size = {0.1f, 0.3f, 2.2f}, .color = rim});
+    ContentKit::Box(
+        tray, {.name = "wall_right", .pos = {1.05f, kRackTop + 0.15f, 0.6f}, .size = {0.1f, 0.3f, 2.2f}, .color = rim});
 
     // The shelf: a shallow apron under the held ball meeting the steep return
     // ramp; balls come to rest in the fold between the two, where the camera
     // sees the shelf's whole width.
-    ContentKit::Box("shelf_back", tray, {0, 1.9f, 3.35f}, {2 * kHalfWidth, 0.6f, 0.1f}, rim);
+    ContentKit::Box(
+        tray, {.name = "shelf_back", .pos = {0, 1.9f, 3.35f}, .size = {2 * kHalfWidth, 0.6f, 0.1f}, .color = rim});
     // Tagged "floor": a ball that flies back against it is told it has
     // landed, so that it can be picked again once it rolls into the shelf.
-    ContentKit::Box("shelf_pane", tray, {0, 3.6f, 3.3f}, {2 * kHalfWidth + 0.4f, 2.8f, 0.1f}, {}, "floor", false);
+    ContentKit::Box(tray, {.name = "shelf_pane",
+                           .pos = {0, 3.6f, 3.3f},
+                           .size = {2 * kHalfWidth + 0.4f, 2.8f, 0.1f},
+                           .tag = "floor",
+                           .draw = false});
     Slope("apron", tray, kHalfWidth, 3.38f, kShelfY + 0.23f, kShelfZ, kShelfY, wood);
     // A low lip keeps the balls that come down the ramp in the fold, out of
     // the pick point where a launched ball would hit them. It is "floor": a
@@ -51,12 +63,17 @@ GameObject* ShootingTray::Build(GameObject* parent) {
     // into it) has landed and can be picked again. A ball dropped from the
     // player's finger rolls into it too slowly to bounce, so that single
     // touch judges nothing.
-    ContentKit::Box("shelf_lip", tray, {0, kShelfY + 0.1f, kLipZ}, {2 * kHalfWidth, 0.16f, 0.08f}, rim)->tag = "floor";
+    ContentKit::Box(
+        tray,
+        {.name = "shelf_lip", .pos = {0, kShelfY + 0.1f, kLipZ}, .size = {2 * kHalfWidth, 0.16f, 0.08f}, .color = rim})
+        ->tag = "floor";
     Slope("ramp", tray, kHalfWidth, kShelfZ, kShelfY, MachineTemplates::kFloorFrontZ + 0.05f,
           MachineTemplates::kFloorFrontY + 0.02f, wood);
     for (float sx : {-1.0f, 1.0f}) {
-        ContentKit::Slippery(ContentKit::Box(sx < 0 ? "side_left" : "side_right", tray,
-                                             {sx * (kHalfWidth + 0.1f), 2.3f, 4.35f}, {0.2f, 1.8f, 2.1f}, rim));
+        ContentKit::Slippery(ContentKit::Box(tray, {.name = sx < 0 ? "side_left" : "side_right",
+                                                    .pos = {sx * (kHalfWidth + 0.1f), 2.3f, 4.35f},
+                                                    .size = {0.2f, 1.8f, 2.1f},
+                                                    .color = rim}));
     }
 
     // Stalled balls end on the machine's floor or on the ramp: well below the

@@ -1,5 +1,6 @@
 #include "content/UITemplates.h"
 
+#include "content/UIKit.h"
 #include "menus/MessageDialog.h"
 #include "menus/PanelConfirm.h"
 #include "platform/engine/SceneManager.h"
@@ -17,32 +18,10 @@ namespace swish {
 namespace {
 constexpr int kDialogSorting = 50;
 
-RectTransform* Node(const std::string& name, GameObject* parent, Vector2 size, Vector2 pos = {}) {
-    auto* rt = RectTransform::Create(name, parent);
-    rt->sizeDelta = size;
-    rt->SetAnchoredPosition(pos);
-    return rt;
-}
-
-Image* Panel(const std::string& name, GameObject* parent, Vector2 size, Color c, Vector2 pos = {}) {
-    auto* img = Node(name, parent, size, pos)->gameObject()->AddComponent<Image>();
-    img->sprite = "Sprites/ui/rounded";
-    img->color = c;
-    return img;
-}
-
-Text* Label(const std::string& name, GameObject* parent, Vector2 size, Vector2 pos, int fontSize, const std::string& t = "") {
-    auto* txt = Node(name, parent, size, pos)->gameObject()->AddComponent<Text>();
-    txt->fontSize = fontSize;
-    txt->text = t;
-    return txt;
-}
-
-Button* MakeButton(const std::string& name, GameObject* parent, Vector2 pos, const std::string& caption, Color c) {
-    Image* bg = Panel(name, parent, {300, 110}, c, pos);
-    auto* b = bg->gameObject()->AddComponent<Button>();
-    Label("caption", bg->gameObject(), {300, 110}, {}, 44, caption)->bold = true;
-    return b;
+// The dialogs' buttons: 300 x 110 with a 44 caption across the whole button.
+Button* DialogButton(GameObject* parent, const std::string& name, Vector2 pos, const std::string& caption, Color c) {
+    return UIKit::MakeButton(
+        parent, {.name = name, .pos = pos, .caption = caption, .color = c, .fontSize = 44, .captionInset = 0});
 }
 
 GameObject* RootCanvas(const std::string& name, GameObject* parent) {
@@ -66,13 +45,13 @@ AnimatorMotion Pop(float seconds) {
 GameObject* MakeMessageDialog(GameObject* parent) {
     GameObject* root = RootCanvas("ui_message_dialog", parent);
     auto* d = root->AddComponent<MessageDialog>();
-    Image* shade = Panel("shade", root, {1080, 1920}, {0, 0, 0, 0.5f});
-    shade->sprite = "Sprites/ui/white";
-    Image* box = Panel("dialog", root, {860, 520}, {0.15f, 0.18f, 0.3f, 0.97f}, {0, 900});
+    UIKit::Panel("shade", root, {1080, 1920}, {0, 0, 0, 0.5f}, {}, UIKit::kWhite);
+    Image* box = UIKit::Panel("dialog", root, {860, 520}, {0.15f, 0.18f, 0.3f, 0.97f}, {0, 900});
     d->dialog = box->gameObject();
-    d->title = Label("title", box->gameObject(), {800, 90}, {0, 190}, 52);
-    d->message = Label("message", box->gameObject(), {780, 260}, {0, 20}, 46);
-    Button* close = MakeButton("buttonClose", box->gameObject(), {0, -180}, "OK", {0.25f, 0.7f, 0.35f});
+    d->title = UIKit::Label(box->gameObject(), {.name = "title", .size = {800, 90}, .pos = {0, 190}, .fontSize = 52});
+    d->message =
+        UIKit::Label(box->gameObject(), {.name = "message", .size = {780, 260}, .pos = {0, 20}, .fontSize = 46});
+    Button* close = DialogButton(box->gameObject(), "buttonClose", {0, -180}, "OK", {0.25f, 0.7f, 0.35f});
     d->buttonClose = close->gameObject();
     close->onClick.AddListener([d] { d->Close(); });
     return root;
@@ -82,25 +61,30 @@ GameObject* MakeConfirm(const std::string& name, GameObject* parent, const std::
                         const std::string& yes) {
     GameObject* root = RootCanvas(name, parent);
     auto* p = root->AddComponent<PanelConfirm>();
-    Image* shade = Panel("shade", root, {1080, 1920}, {0, 0, 0, 0.5f});
-    shade->sprite = "Sprites/ui/white";
-    Image* box = Panel("box", root, {860, 560}, {0.15f, 0.18f, 0.3f, 0.97f});
-    p->title = Label("title", box->gameObject(), {800, 90}, {0, 200}, 52, title);
-    p->content = Label("content", box->gameObject(), {780, 240}, {0, 40}, 44, text);
-    Button* ok = MakeButton("confirm", box->gameObject(), {-170, -190}, yes, {0.25f, 0.7f, 0.35f});
+    UIKit::Panel("shade", root, {1080, 1920}, {0, 0, 0, 0.5f}, {}, UIKit::kWhite);
+    Image* box = UIKit::Panel("box", root, {860, 560}, {0.15f, 0.18f, 0.3f, 0.97f});
+    p->title = UIKit::Label(box->gameObject(),
+                            {.name = "title", .size = {800, 90}, .pos = {0, 200}, .fontSize = 52, .text = title});
+    p->content = UIKit::Label(box->gameObject(),
+                              {.name = "content", .size = {780, 240}, .pos = {0, 40}, .fontSize = 44, .text = text});
+    Button* ok = DialogButton(box->gameObject(), "confirm", {-170, -190}, yes, {0.25f, 0.7f, 0.35f});
     ok->onClick.AddListener([p] { p->PressConfirm(); });
-    Button* no = MakeButton("close", box->gameObject(), {170, -190}, "Cancel", {0.7f, 0.3f, 0.3f});
+    Button* no = DialogButton(box->gameObject(), "close", {170, -190}, "Cancel", {0.7f, 0.3f, 0.3f});
     no->onClick.AddListener([p] { p->Close(); });
     return root;
 }
 
 GameObject* MakeComboRoot(GameObject* parent) {
-    auto* rt = Node("combo root", parent, {400, 160}, {0, 420});
-    GameObject* root = rt->gameObject();
-    Label("ComboTitle", root, {400, 70}, {0, 50}, 44, "COMBO")->bold = true;
-    Text* num = Label("ComboNum", root, {400, 110}, {0, -30}, 90, "2");
-    num->bold = true;
-    num->color = {1, 0.8f, 0.2f, 1};
+    GameObject* root = UIKit::Node("combo root", parent, {400, 160}, {0, 420})->gameObject();
+    UIKit::Label(
+        root, {.name = "ComboTitle", .size = {400, 70}, .pos = {0, 50}, .fontSize = 44, .text = "COMBO", .bold = true});
+    Text* num = UIKit::Label(root, {.name = "ComboNum",
+                                    .size = {400, 110},
+                                    .pos = {0, -30},
+                                    .fontSize = 90,
+                                    .text = "2",
+                                    .color = {1, 0.8f, 0.2f, 1},
+                                    .bold = true});
     auto* anim = num->gameObject()->AddComponent<Animator>();
     anim->AddState("change", Pop(0.35f));
     return root;
@@ -108,9 +92,9 @@ GameObject* MakeComboRoot(GameObject* parent) {
 }  // namespace
 
 GameObject* UITemplates::MakeGoalEffect(GameObject* canvas) {
-    auto* rt = Node("GoalEffect", canvas, {500, 200}, {0, 250});
+    auto* rt = UIKit::Node("GoalEffect", canvas, {500, 200}, {0, 250});
     auto* fx = rt->gameObject()->AddComponent<GoalEffect>();
-    auto* sp = Node("spCombo", rt->gameObject(), {420, 160});
+    auto* sp = UIKit::Node("spCombo", rt->gameObject(), {420, 160});
     auto* img = sp->gameObject()->AddComponent<Image>();
     img->preserveAspect = true;
     auto* anim = sp->gameObject()->AddComponent<Animator>();

@@ -25,8 +25,6 @@ bool DataDressUse::initTables() {
 
 bool DataDressUse::initData() {
     items.clear();
-    // The catalogue's ball template follows the ball dress in use.
-    BSKGameConfig::ballDressInUse = [] { return getInstance().getDress(DressType::BALL, 0); };
     return DBController::Query("SELECT type, level, dress_id FROM t_dress_use", {}, [&](const DbRow& row) {
         const DressType type = static_cast<DressType>(row.Int32Or(0, 0));
         DataDressUseItem& item = getDressUseItem(type);

@@ -40,8 +40,6 @@ bool DataLevels::initData() {
         l.num = row.Int32Or(2, 0);
         items[l.level] = l;
     });
-    // The records own the unlock measure of the modes.
-    BSKGameConfig::passedLevelCount = [] { return static_cast<int>(getInstance().items.size()); };
     DataSession::lastPlayedLevel = getMaxOpenLevel();
     return ok;
 }

@@ -9,7 +9,6 @@
 #include "data/DataBooking.h"
 #include "data/DataClock.h"
 #include "data/DataStartup.h"
-#include "foundation/CommonUtil.h"
 #include "foundation/MiniGameMode.h"
 #include "foundation/NotificationCenter.h"
 #include "platform/engine/Log.h"
@@ -61,8 +60,6 @@ bool DataPlayer::initTables() {
 }
 
 bool DataPlayer::initData() {
-    // The rate popup shows only when the server allowed it for this player.
-    CommonUtil::isPromRate = [] { return DataPlayer::getInstance().isPromRate; };
     std::map<std::string, int64_t> vals;
     std::map<std::string, std::string> strs;
     std::string bad;

@@ -18,6 +18,8 @@
 
 namespace swish {
 
+bool DataStartup::loaded_ = false;
+
 namespace {
 std::string g_damage;  // set by a loader during LoadAll
 std::string g_error;
@@ -26,6 +28,7 @@ ProcessStateRegistrar g_reset([] {
     g_damage.clear();
     g_error.clear();
     g_damaged = false;
+    DataStartup::ResetForNewEngine();
 });
 
 bool CreateAndLoad() {
@@ -62,6 +65,7 @@ bool DataStartup::LoadAll() {
     g_damaged = false;
     // A record that does not fit fails the load, so nothing of it is written.
     const bool ok = DBController::InTransaction([] { return CreateAndLoad() && g_damage.empty(); });
+    loaded_ = true;
     if (ok) return true;
     if (!g_damage.empty()) {
         g_damaged = true;

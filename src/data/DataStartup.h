@@ -33,6 +33,13 @@ public:
     static const std::string& Error();
     // Whether that failure lies in what the file holds (not in the disk).
     static bool Damaged();
+
+    // LoadAll has run in this engine (whatever it answered).
+    static bool recordsLoaded() { return loaded_; }
+    static void ResetForNewEngine() { loaded_ = false; }
+
+private:
+    static bool loaded_;
 };
 
 }  // namespace swish

@@ -52,8 +52,8 @@ public:
                                 float sWidth, float eWidth, float duration);
 
     // The rate popup is shown only when the player record says the server
-    // asks for it. The player record installs isPromRate and the popup layer
-    // installs showRatePopup; until both exist nothing is shown.
+    // asks for it. The start-up wiring sets both (the player record and the
+    // popup service); until then nothing is shown.
     using RateCallback = std::function<void(int act, int star)>;
     static std::function<bool()> isPromRate;
     static std::function<void(RateCallback)> showRatePopup;

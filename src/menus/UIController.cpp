@@ -1,6 +1,5 @@
 #include "menus/UIController.h"
 
-#include "ads/EventController.h"
 #include "menus/MessageDialog.h"
 #include "menus/PanelConfirm.h"
 #include "platform/engine/Device.h"
@@ -31,16 +30,10 @@ void UIController::Awake() {
     }
     instance = this;
     if (!gameObject()->parent()) DontDestroyOnLoad(gameObject());
-    EventController::showMessage = [](const std::string& msg) {
-        if (auto* ui = UIController::instance.get()) ui->ShowMsgDialog(msg, 0);
-    };
 }
 
 void UIController::OnDestroy() {
-    if (instance.get() == this) {
-        instance.reset();
-        EventController::showMessage = nullptr;
-    }
+    if (instance.get() == this) instance.reset();
 }
 
 void UIController::FillScreen(GameObject* o) {

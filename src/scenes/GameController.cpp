@@ -3,48 +3,22 @@
 #include <algorithm>
 
 #include "ads/AdController.h"
-#include "ads/EventController.h"
 #include "config/BSKGameConfig.h"
 #include "config/LevelDataCollect.h"
-#include "data/BookingEventType.h"
-#include "data/DataLevelsTry.h"
-#include "data/DataPlayer.h"
 #include "data/DataMachineDressUse.h"
-// The record uploader and the level mode's pieces arrive with later
-// features; until their headers exist those calls are left out.
-#if __has_include("online/BookingController.h")
-#include "online/BookingController.h"
-#define SWISH_HAS_BOOKING 1
-#endif
-#include "scenes/RevivePanelSingle.h"
-#if __has_include("level/CollectItem.h")
-#include "level/CollectItem.h"
-#define SWISH_HAS_COLLECT_ITEM 1
-#endif
-#if __has_include("level/LevelRevivePanel.h")
-#include "level/LevelRevivePanel.h"
-#define SWISH_HAS_LEVEL_REVIVE 1
-#endif
-#include "foundation/Const.h"
+#include "data/DataPlayer.h"
 #include "menus/SoundController.h"
-#include "menus/UIController.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ProcessState.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
-#include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Cloth.h"
-#include "platform/engine/render/ParticleSystem.h"
-#include "platform/engine/tween/Animator.h"
-#include "platform/engine/ui/Text.h"
+#include "scenes/TryRecord.h"
 #include "shooting/BSKBall.h"
 #include "shooting/BSKPlayerController.h"
 #include "shooting/BSKShooter.h"
 #include "shooting/BasketMachine.h"
-#include "shooting/BasketsSet.h"
-#include "shooting/EffectController.h"
 #include "shooting/GoalEffect.h"
-#include "shooting/MachineBasket.h"
 #include "shooting/RingShooter.h"
 
 namespace swish {
@@ -59,14 +33,6 @@ void Show(const Ref<GameObject>& o, bool v) {
 }
 
 float GameTimeScale() { return BSKGameConfig::gameTimeScale; }
-
-Cloth* NetClothOf(GameObject* basket) {
-    if (!basket) return nullptr;
-    if (auto* mb = basket->GetComponent<MachineBasket>(); mb && mb->net)
-        if (auto* c = mb->net->GetComponent<Cloth>()) return c;
-    GameObject* net = basket->FindInDescendants("net");
-    return net ? net->GetComponent<Cloth>() : nullptr;
-}
 }  // namespace
 
 GameController::GameController() : netColliders(kNetColliderSlots) {
@@ -93,50 +59,23 @@ void GameController::Awake() {
     netColliders = NetColliderTable(kNetColliderSlots);
     // Play runs at the game's time scale from the scene's start.
     Time::SetTimeScale(GameTimeScale());
-    if (!SpawnedCollects) {
-        GameObject* holder = GameObject::Create("SpawnedCollects");
-        SpawnedCollects = holder;
-    }
+    collectables.MakeContainer();
 }
 
 void GameController::OnEnable() {
     BSKBall::OnGoal.Add(this, &GameController::Goal);
     BSKBall::OnFail.Add(this, &GameController::BallFail);
-    _OnAddBall.Add(this, &GameController::AddBall);
 }
 
 void GameController::OnDisable() {
     BSKBall::OnGoal.Remove(this, &GameController::Goal);
     BSKBall::OnFail.Remove(this, &GameController::BallFail);
-    _OnAddBall.Remove(this, &GameController::AddBall);
 }
 
 void GameController::Start() {
     RefreshScore();
-    if (levelCode > 0) {
-        EventController::levelStart(levelCode);
-        _tryId = DataLevelsTry::getInstance().Insert(levelCode);
-    }
-    if (auto* fx = EffectController::instance.get()) {
-        if (!fx->clearGoalEffect.empty() && Templates::Exists(fx->clearGoalEffect)) {
-            clearEffect = Templates::Instantiate(fx->clearGoalEffect);
-            clearEffect->SetActive(false);
-        }
-        if (!fx->comboEffect.empty() && Templates::Exists(fx->comboEffect)) {
-            comboEffect = Templates::Instantiate(fx->comboEffect);
-            comboEffect->SetActive(false);
-        }
-    }
-    GameObject* canvas = GameObject::Find("CanvasNonBlock");
-    auto* ui = UIController::instance.get();
-    if (ui && canvas && !ui->comboRoot.empty() && Templates::Exists(ui->comboRoot)) {
-        GameObject* w = Templates::Instantiate(ui->comboRoot, canvas);
-        w->transform.localScale = Vector3::one();
-        w->transform.localPosition.x = 0;
-        w->SetActive(false);
-        comboTextRoot = w;
-        if (GameObject* num = w->FindInDescendants("ComboNum")) comboText = num->GetComponent<Text>();
-    }
+    TryRecord::Open(*this);
+    presentation.Make();
 }
 
 // ---- play control ----
@@ -152,7 +91,7 @@ void GameController::StartPlay() {
     isPlaying = true;
     gameState = State::InGame;
     gameObject()->SendMessage("DoStartGame");
-    if (_tryId > 0) DataLevelsTry::getInstance().UpdateBoosters(_tryId, boosters);
+    TryRecord::StoreBoosters(*this);
 }
 
 void GameController::Pause(bool pause) {
@@ -199,33 +138,7 @@ void GameController::TouchQuit() {
 
 // ---- balls ----
 
-Vector3 GameController::SlotPosition(int idx) {
-    if (idx <= 2) return {0.6f * static_cast<float>(idx) - 0.6f, 3, 0};
-    if (idx <= 4) return {0.6f * static_cast<float>(idx - 3) - 0.3f, 3, 0.6f};
-    return {0, 3, 1.2f};
-}
-
-GameObject* GameController::CreateBall(int ballId, int idx) {
-    std::string templ = BSKGameConfig::GetBallTemplateById(ballId);
-    GameObject* ball = BSKShooter::createBall(templ);
-    if (!ball) return nullptr;
-    ball->SetParent(nullptr);
-    ball->transform.SetPosition(SlotPosition(idx));
-    ball->layer = BSKShooter::kBallLayer;
-    ball->transform.SetRotation(GetRandomRotation());
-    balls.push_back(ball);
-    _OnAddBall.Invoke(0, ball);
-    RegisterNetCollider(ball);
-    return ball;
-}
-
-void GameController::RegisterNetCollider(GameObject* ball) {
-    auto* sc = ball->GetComponent<SphereCollider>();
-    if (!sc || !netColliders.Register(sc)) return;
-    if (auto* m = Machine())
-        for (auto& b : m->Baskets())
-            if (Cloth* c = NetClothOf(b.get())) netColliders.ApplyTo(c);
-}
+GameObject* GameController::CreateBall(int ballId, int idx) { return rack.CreateBall(ballId, idx); }
 
 void GameController::ResetBalls() {
     ClearBalls();
@@ -234,16 +147,7 @@ void GameController::ResetBalls() {
     for (int i = 0; i < 6; ++i) CreateBall(id, i);
 }
 
-void GameController::ClearBalls() {
-    // Out of the physics world at once: new balls may be laid on the same
-    // slots before the destruction at the end of the frame.
-    for (auto& b : balls)
-        if (b) {
-            b->SetActive(false);
-            Destroy(b.get());
-        }
-    balls.clear();
-}
+void GameController::ClearBalls() { rack.ClearBalls(); }
 
 Quaternion GameController::GetRandomRotation() { return BSKShooter::GetRandomRot(); }
 
@@ -279,10 +183,7 @@ void GameController::ReplaceMachine(int machineId, int basketsSetId, int boss) {
         }
     }
     OnMachineReplace.Invoke();
-    // The colour dressing in use; machines without one keep colour 1.
-    int colorId = 1;
-    colorId = DataMachineDressUse::getInstance().getColor(machineId);
-    if (bm) bm->ChangeColor(colorId);
+    if (bm) bm->ChangeColor(DataMachineDressUse::getInstance().getColor(machineId));
 }
 
 void GameController::RefreshScore() {
@@ -311,114 +212,23 @@ void GameController::Goal(const BallResultData& result) {
     ++comboGoals;
     ++fieldGoalCount;
     maxCombo = std::max(maxCombo, comboGoals);
-    Vector3 ringPos = result.ring ? result.ring->transform.position() : Vector3{};
-    if (result.clear) {
-        ++numClear;
-        if (GameObject* fx = clearEffect.get()) {
-            Vector3 up = result.ring ? result.ring->transform.up() : Vector3::up();
-            fx->transform.SetPosition(ringPos + up * 0.1f);
-            fx->SetActive(true);
-            if (auto* ps = fx->GetComponent<ParticleSystem>()) ps->Restart();
-            if (auto* snd = SoundController::instance.get()) snd->playClearGoal();
-        }
-    }
-    if (comboGoals < 2) return;
-    if (goalEffect) goalEffect->PlayCombo(comboGoals);
-    if (GameObject* w = comboTextRoot.get()) {
-        w->SetActive(true);
-        if (comboText) {
-            comboText->SetText(std::to_string(comboGoals));
-            if (auto* anim = comboText->gameObject()->GetComponent<Animator>()) anim->Play("Base Layer.change", 0);
-        }
-    }
-    if (GameObject* fx = comboEffect.get()) {
-        fx->transform.SetPosition(ringPos);
-        fx->SetActive(true);
-        if (auto* ps = fx->GetComponent<ParticleSystem>()) {
-            ps->emission.rateOverTime = 4.0f * static_cast<float>(comboGoals);
-            ps->Restart();
-        }
-    }
+    if (result.clear) ++numClear;
+    presentation.ShowGoal(result, comboGoals, goalEffect.get());
 }
 
 void GameController::BallFail(const BallResultData&) {
     comboGoals = 0;
-    if (GameObject* fx = comboEffect.get())
-        if (auto* ps = fx->GetComponent<ParticleSystem>()) ps->emission.rateOverTime = 0;
-    Show(comboTextRoot, false);
+    presentation.ShowMiss();
 }
 
-// ---- level collectables ----
+// ---- level support ----
 
 void GameController::CreateGlobalCollectObjs(const std::vector<LevelDataCollect>& collects) {
-    for (auto& o : globalCollectObjs)
-        if (o) Destroy(o.get());
-    globalCollectObjs.clear();
-    float machineX = basketMachine ? basketMachine->transform.position().x : 0.0f;
-    size_t n = collects.size();
-    for (size_t a = 0; a < n; ++a) {
-        const LevelDataCollect& c = collects[a];
-        std::string templ = BSKGameConfig::getLevelCollectTemplate(c.templateId);
-        if (templ.empty() || !Templates::Exists(templ)) continue;
-        GameObject* item = Templates::Instantiate(templ, SpawnedCollects.get());
-        item->transform.SetPosition({BSKGameConfig::unitScale * c.pos.x + machineX, c.pos.y, BSKGameConfig::unitScale * c.pos.z});
-#ifdef SWISH_HAS_COLLECT_ITEM
-        if (auto* ci = item->GetComponent<CollectItem>()) {
-            ci->collectId = c.templateId;
-            ci->score = c.score;
-        }
-#endif
-        globalCollectObjs.push_back(item);
-        item->SetActive(false);
-        StartRoutine(PopIn(item, 2.0f / static_cast<float>(n) * static_cast<float>(a) + 0.5f));
-    }
+    collectables.CreateGlobal(collects, basketMachine ? basketMachine->transform.position().x : 0.0f, *this);
 }
-
-Routine GameController::PopIn(Ref<GameObject> item, float delay) {
-    co_await WaitSeconds(delay);
-    if (item) item->SetActive(true);
-}
-
-bool GameController::isCollectsCompleted(bool global) const {
-    const auto& list = global ? globalCollectObjs : collectObjs;
-#ifdef SWISH_HAS_COLLECT_ITEM
-    for (auto& o : list) {
-        auto* ci = o ? o->GetComponent<CollectItem>() : nullptr;
-        if (ci && !ci->isCollected()) return false;
-    }
-    return true;
-#else
-    // Without collectable items nothing can be left to collect.
-    (void)list;
-    return true;
-#endif
-}
-
-// ---- revive panels ----
 
 void GameController::ShowRevivePanel(GameObject* panel, GameObject* node, int totalRevive) {
-    ShowRevivePanel(panel, std::vector<GameObject*>{node}, totalRevive - reviveNum);
-}
-
-void GameController::ShowRevivePanel(GameObject* panel, const std::vector<GameObject*>& nodes, int remainRevive) {
-    for (auto* n : nodes)
-        if (n) n->SetActive(false);
-    if (!panel) return;
-    panel->SetActive(true);
-    if (auto* single = panel->GetComponentInChildren<RevivePanelSingle>(true)) single->SetNumLeft(remainRevive);
-#ifdef SWISH_HAS_LEVEL_REVIVE
-    if (auto* lp = panel->GetComponent<LevelRevivePanel>()) lp->Show();
-#endif
-}
-
-void GameController::HideRevivePanel(GameObject* panel, GameObject* node) {
-    HideRevivePanel(panel, std::vector<GameObject*>{node});
-}
-
-void GameController::HideRevivePanel(GameObject* panel, const std::vector<GameObject*>& nodes) {
-    for (auto* n : nodes)
-        if (n) n->SetActive(false);
-    if (panel) panel->SetActive(false);
+    rewards.ShowRevivePanel(panel, {node}, totalRevive - reviveNum);
 }
 
 // ---- results and ads ----
@@ -434,70 +244,11 @@ void GameController::Complete(int star) {
     gameState = State::Complete;
     gameStatus = GameStatus::Status_End;
     DataPlayer::getInstance().AddExp(expAdd, "");
-    if (_tryId > 0) {
-        std::map<std::string, std::string> stat;
-        stat[STAT_BOOSTERS] = DataLevelsTry::boosterToStr(boosters);
-        stat[STAT_REVIVE_NUM] = std::to_string(reviveNum);
-        stat[STAT_REVIVE_AD] = std::to_string(reviveAd);
-        stat[STAT_REVIVE_GEM] = std::to_string(reviveGem);
-        stat[STAT_REVIVE_CANT] = std::to_string(reviveCant);
-        stat[STAT_SHOOT] = std::to_string(shootCount);
-        stat[STAT_GOAL] = std::to_string(fieldGoalCount);
-        stat[STAT_REMAIN] = std::to_string(numRemain);
-        stat[STAT_INTER_AD] = std::to_string(CheckInterstitial());
-        DataLevelsTry::getInstance().UpdateResult(_tryId, star, score, 0, coinReward, stat, "");
-#ifdef SWISH_HAS_BOOKING
-        if (auto* up = BookingController::instance.get()) up->TryReportLevel();
-#endif
-        EventController::levelEnd(levelCode);
-    }
+    TryRecord::StoreResult(*this, star);
     if (auto* ads = AdController::instance.get()) {
         ads->TryShowInterstitial(false, 1);
         ads->ShowBanner();
     }
-}
-
-int GameController::_TryShowInterstitial(bool onlyCheck, float ratio) {
-    auto* ads = AdController::instance.get();
-    if (!ads) return 8;
-    int res = ads->TryShowInterstitial(onlyCheck, ratio);
-    interAd = res;
-    if (!onlyCheck) EventController::adInterLevelEnd(levelCode, res);
-    return res;
-}
-
-void GameController::WatchAdDoubleReward() {
-    if (doubleRewardPaid_) return;
-    EventController::rewardAdTouch(ad_key);
-    auto* ads = AdController::instance.get();
-    if (!ads || !ads->isRewardedAdLoaded()) {
-        EventController::rewardAdCantWatch(ad_key);
-        return;
-    }
-    ads->addRewardedAdOnUserEarnedReward(AdHandler::Bind(this, &GameController::HandleRewardedAdWatchComplete));
-    ads->addRewardedAdOnAdClosed(AdHandler::Bind(this, &GameController::HandleRewardedAdClosed));
-    ads->ShowRewardedAd();
-}
-
-void GameController::HandleRewardedAdWatchComplete() {
-    Log::Info("GameController.HandleRewardedAdWatchComplete event received");
-    isRewardedAdFinished = true;
-    EventController::rewardAdComplete(ad_key);
-}
-
-void GameController::HandleRewardedAdClosed() {
-    Log::Info("GameController.HandleRewardedAdClosed event received");
-    StartRoutine(GrantDoubleReward());
-}
-
-Routine GameController::GrantDoubleReward() {
-    co_await WaitRealtime(0.1f);
-    if (isRewardedAdFinished && !doubleRewardPaid_) {
-        doubleRewardPaid_ = true;
-        DataPlayer::getInstance().AddCoin(coinReward, BookingEventType::DOUBLE_REWARDED, "");
-        if (auto* ui = UIController::instance.get()) ui->ShowMsgDialog("Received " + std::to_string(coinReward) + " Coins", 0);
-    }
-    isRewardedAdFinished = false;
 }
 
 }  // namespace swish

@@ -4,9 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "ads/InterstitialResult.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "scenes/BallRack.h"
+#include "scenes/GoalPresentation.h"
+#include "scenes/LevelCollectables.h"
+#include "scenes/ReviveRewardFlow.h"
 #include "shooting/BallResultData.h"
 #include "shooting/NetColliderTable.h"
 #include "shooting/SubscriberList.h"
@@ -17,15 +22,15 @@ class BasketMachine;
 class BSKPlayerController;
 class RingShooter;
 class GoalEffect;
-class ParticleSystem;
-class Text;
-class Canvas;
 struct LevelDataCollect;
 
-// The hub of a shooting scene: play status for the shooters, the balls, the
-// machine, combos and goal effects, shot statistics, pause, revive and
-// completion with the try record, interstitial and double reward. Points
-// and limits belong to the mode controller on the same object.
+// The hub of a shooting scene: the play status the shooters obey, the
+// balls, the machine, the combo and shot counters, pause, revive and
+// completion. Its jobs sit in classes of their own: the tray's balls
+// (BallRack), what goals look like (presentation), the collectables
+// (collectables), the revive panel and the rewards after a play (rewards)
+// and the try record (TryRecord). Points and limits belong to the mode
+// controller on the same object.
 class GameController : public Component {
 public:
     enum class State { InGame = 0, Paused = 1, Store = 2, Over = 3, Revive = 4, Complete = 5, StartUp = 6 };
@@ -57,7 +62,6 @@ public:
     Ref<RingShooter> reverseShooter;
     Ref<GameObject> opNode, pausePanel, overlayPanel, countDownLayer, reviveLayer;
     Ref<GoalEffect> goalEffect;
-    Ref<GameObject> SpawnedCollects;
 
     BSKPlayerController* Shooter() const;
     RingShooter* Dunker() const;
@@ -69,22 +73,18 @@ public:
     bool basketMove = false;
     float basketSpeed = 0;
 
-    std::vector<Ref<GameObject>> globalCollectObjs;
-    std::vector<Ref<GameObject>> collectObjs;  // per-ball collectables; nothing fills it
-    const std::vector<Ref<GameObject>>& getGlobalCollectObjs() const { return globalCollectObjs; }
-    const std::vector<Ref<GameObject>>& CollectObjs() const { return collectObjs; }
+    LevelCollectables collectables;
+    const std::vector<Ref<GameObject>>& getGlobalCollectObjs() const { return collectables.globalCollectObjs; }
+    const std::vector<Ref<GameObject>>& CollectObjs() const { return collectables.collectObjs; }
 
     bool isPlaying = false;
     State gameState = State::StartUp;
     GameStatus gameStatus = GameStatus::Status_Normal;
 
-    Ref<GameObject> clearEffect, comboEffect;
-    Ref<GameObject> comboTextRoot;
-    Ref<Text> comboText;
+    GoalPresentation presentation;
+    ReviveRewardFlow rewards{*this};
 
     int32_t score = 0;
-    int32_t Score() const { return score; }
-    int32_t GetScore() const { return score; }
     int32_t shootCount = 0;
     int32_t fieldGoalCount = 0;
     int32_t comboGoals = 0;
@@ -128,8 +128,7 @@ public:
     void ClearBalls();
     static Quaternion GetRandomRotation();
     GameObject* getCurrentBall() const;
-    // World position of tray slot idx (a 3-2-1 pyramid at y 3).
-    static Vector3 SlotPosition(int idx);
+    static Vector3 SlotPosition(int idx) { return BallRack::SlotPosition(idx); }
 
     // Machine.
     void ReplaceMachine(int machineId, int basketsSetId, int boss);
@@ -143,20 +142,27 @@ public:
     // after another between 0.5 s and 2.5 s.
     void CreateGlobalCollectObjs(const std::vector<LevelDataCollect>& collects);
     // Every item of the list (global or per-ball) is collected; true for none.
-    bool isCollectsCompleted(bool global) const;
-    bool hasPrivateCollects() const { return !collectObjs.empty(); }
+    bool isCollectsCompleted(bool global) const { return collectables.isCompleted(global); }
+    bool hasPrivateCollects() const { return !collectables.collectObjs.empty(); }
+    // The first form passes totalRevive less the revives done.
     void ShowRevivePanel(GameObject* panel, GameObject* opNode, int totalRevive);
-    void ShowRevivePanel(GameObject* panel, const std::vector<GameObject*>& opNodes, int remainRevive);
-    void HideRevivePanel(GameObject* panel, GameObject* opNode);
-    void HideRevivePanel(GameObject* panel, const std::vector<GameObject*>& opNodes);
+    void ShowRevivePanel(GameObject* panel, const std::vector<GameObject*>& opNodes, int remainRevive) {
+        rewards.ShowRevivePanel(panel, opNodes, remainRevive);
+    }
+    void HideRevivePanel(GameObject* panel, GameObject* opNode) { rewards.HideRevivePanel(panel, {opNode}); }
+    void HideRevivePanel(GameObject* panel, const std::vector<GameObject*>& opNodes) {
+        rewards.HideRevivePanel(panel, opNodes);
+    }
 
     // Results and ads.
     int GetGoalPercent() const;
-    int CheckInterstitial() { return _TryShowInterstitial(true, 1); }
-    int TryShowInterstitial(float ratio) { return _TryShowInterstitial(false, ratio); }
-    void WatchAdDoubleReward();
-    // The double reward pays at most once per game.
-    bool doubleRewardPaid() const { return doubleRewardPaid_; }
+    InterstitialResult CheckInterstitial() { return _TryShowInterstitial(true, 1); }
+    InterstitialResult TryShowInterstitial(float ratio) { return _TryShowInterstitial(false, ratio); }
+    InterstitialResult _TryShowInterstitial(bool onlyCheck, float ratio) {
+        return rewards.TryShowInterstitial(onlyCheck, ratio);
+    }
+    void WatchAdDoubleReward() { rewards.WatchAdDoubleReward(); }
+    bool doubleRewardPaid() const { return rewards.doubleRewardPaid(); }
 
     // Ball announcements (registered while enabled).
     void Goal(const BallResultData& result);
@@ -170,14 +176,7 @@ public:
     static constexpr int kNetColliderSlots = 100;
 
 private:
-    int _TryShowInterstitial(bool onlyCheck, float ratio);
-    void AddBall(int64_t uid, GameObject* ball) {}
-    void HandleRewardedAdWatchComplete();
-    void HandleRewardedAdClosed();
-    Routine GrantDoubleReward();
-    Routine PopIn(Ref<GameObject> item, float delay);
-    void RegisterNetCollider(GameObject* ball);
-    bool doubleRewardPaid_ = false;
+    BallRack rack{*this};
 };
 
 }  // namespace swish

@@ -1,3 +1,4 @@
+#include "foundation/Const.h"
 #include "shooting/BSKPlayerController.h"
 
 #include <algorithm>
@@ -72,7 +73,7 @@ void BSKPlayerController::FixedUpdate() {
         isPressed = true;
         Camera* c = camera();
         RaycastHit hit;
-        if (c && Physics::Raycast(c->ScreenPointToRay(Input::mousePosition()), hit, 1000.0f, 1 << BSKShooter::kBallLayer)) {
+        if (c && Physics::Raycast(c->ScreenPointToRay(Input::mousePosition()), hit, 1000.0f, 1 << Const::LAYER_MASK_BALL)) {
             GameObject* o = hit.gameObject;
             auto* ball = o->GetComponent<BSKBall>();
             if (o->CompareTag("Basketball") && ball && !ball->IsShooting()) {

@@ -1,3 +1,4 @@
+#include "foundation/Const.h"
 #include "shooting/BSKShooter.h"
 
 #include "config/BSKGameConfig.h"
@@ -29,7 +30,7 @@ GameObject* BSKShooter::createBall(const std::string& templateName) {
     GameObject* ball = Templates::Instantiate(templateName);
     if (auto* b = ball->GetComponent<BSKBall>()) b->ballId = ballId++;
     ball->SetParent(nullptr);
-    ball->layer = kBallLayer;
+    ball->layer = Const::LAYER_MASK_BALL;
     ball->transform.SetRotation(GetRandomRot());
     ball->transform.localScale = Vector3::one() * BSKGameConfig::unitScale;
     if (auto* rb = ball->GetComponent<RigidBody>()) rb->SetKinematic(false);

@@ -17,8 +17,6 @@ public:
     // random orientation, scaled to unitScale, dynamic, with its flames.
     static GameObject* createBall(const std::string& templateName);
     static Quaternion GetRandomRot();
-
-    static constexpr int kBallLayer = 8;
 };
 
 }  // namespace swish

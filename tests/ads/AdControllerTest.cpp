@@ -60,14 +60,14 @@ TEST_F(AdControllerTest, GateIsTooSoonForTheFirstIntervalEvenWithAnAdLoaded) {
     AdController* ads = MakeFacade();
     Seconds(1);
     ASSERT_TRUE(ads->normalInterstitial && ads->normalInterstitial->IsLoaded());
-    EXPECT_EQ(ads->TryShowInterstitial(false, 1), 3);
+    EXPECT_EQ(ads->TryShowInterstitial(false, 1), InterstitialResult::TOO_SOON);
     Seconds(ads->rewardedInterval);  // past the rewarded gap, not the interstitial one
-    EXPECT_EQ(ads->TryShowInterstitial(false, 1), 3);
-    EXPECT_EQ(ads->TryShowInterstitial(true, 0), 1);  // a ratio of 0 removes the gaps
+    EXPECT_EQ(ads->TryShowInterstitial(false, 1), InterstitialResult::TOO_SOON);
+    EXPECT_EQ(ads->TryShowInterstitial(true, 0), InterstitialResult::SHOWN);  // a ratio of 0 removes the gaps
     Seconds(ads->interstitialInterval - ads->rewardedInterval);
-    EXPECT_EQ(ads->TryShowInterstitial(false, 1), 1);
+    EXPECT_EQ(ads->TryShowInterstitial(false, 1), InterstitialResult::SHOWN);
     EXPECT_TRUE(AdNetwork::Get().overlay().showing);
-    EXPECT_EQ(ads->TryShowInterstitial(true, 1), 3);  // the one just shown starts a new gap
+    EXPECT_EQ(ads->TryShowInterstitial(true, 1), InterstitialResult::TOO_SOON);  // the one just shown starts a new gap
 }
 
 TEST_F(AdControllerTest, RewardedAdOfEitherKindHoldsInterstitialsBack) {
@@ -77,14 +77,14 @@ TEST_F(AdControllerTest, RewardedAdOfEitherKindHoldsInterstitialsBack) {
         if (!ads) ads = MakeFacade();
         Seconds(2);
         ClocksLongAgo(ads);
-        ASSERT_EQ(ads->TryShowInterstitial(true, 1), 1);
+        ASSERT_EQ(ads->TryShowInterstitial(true, 1), InterstitialResult::SHOWN);
         ASSERT_TRUE(shop ? ads->ShowShopRewardedAd() : ads->ShowRewardedAd());
         engine().RunFrame();  // the ad opens
-        EXPECT_EQ(ads->TryShowInterstitial(true, 1), 3);
-        EXPECT_EQ(ads->TryShowInterstitial(true, 0.5f), 3);
+        EXPECT_EQ(ads->TryShowInterstitial(true, 1), InterstitialResult::TOO_SOON);
+        EXPECT_EQ(ads->TryShowInterstitial(true, 0.5f), InterstitialResult::TOO_SOON);
         Seconds(ads->rewardedInterval * 0.5 + 0.5);
-        EXPECT_EQ(ads->TryShowInterstitial(true, 0.5f), 1);
-        EXPECT_EQ(ads->TryShowInterstitial(true, 1), 3);
+        EXPECT_EQ(ads->TryShowInterstitial(true, 0.5f), InterstitialResult::SHOWN);
+        EXPECT_EQ(ads->TryShowInterstitial(true, 1), InterstitialResult::TOO_SOON);
         Seconds(6);  // the ad closes and its placement reloads
     }
 }
@@ -94,12 +94,12 @@ TEST_F(AdControllerTest, OnlyCheckNeverShowsNorMovesTheClock) {
     Seconds(1);
     ClocksLongAgo(ads);
     const double before = ads->lastInterstitialTime;
-    EXPECT_EQ(ads->TryShowInterstitial(true, 1), 1);
-    EXPECT_EQ(ads->TryShowInterstitial(true, 1), 1);
+    EXPECT_EQ(ads->TryShowInterstitial(true, 1), InterstitialResult::SHOWN);
+    EXPECT_EQ(ads->TryShowInterstitial(true, 1), InterstitialResult::SHOWN);
     EXPECT_FALSE(AdNetwork::Get().overlay().showing);
     EXPECT_TRUE(ads->normalInterstitial->IsLoaded());
     EXPECT_EQ(ads->lastInterstitialTime, before);
-    EXPECT_EQ(ads->TryShowInterstitial(false, 1), 1);
+    EXPECT_EQ(ads->TryShowInterstitial(false, 1), InterstitialResult::SHOWN);
     EXPECT_TRUE(AdNetwork::Get().overlay().showing);
     EXPECT_NEAR(ads->lastInterstitialTime, Device::monotonicSeconds(), 1e-6);
 }
@@ -109,7 +109,7 @@ TEST_F(AdControllerTest, GateAnswersNoneReadyWithoutALoadedInterstitial) {
     AdController* ads = MakeFacade();
     Seconds(1);
     ClocksLongAgo(ads);
-    EXPECT_EQ(ads->TryShowInterstitial(false, 1), 2);
+    EXPECT_EQ(ads->TryShowInterstitial(false, 1), InterstitialResult::NONE_READY);
     EXPECT_EQ(ads->ShowInterstitialForce(), 0);
     EXPECT_FALSE(AdNetwork::Get().overlay().showing);
     EXPECT_TRUE(Log::Contains("HandleInterstitialFailedToLoad event received with message: "));

@@ -73,7 +73,10 @@ TEST_F(EventControllerTest, ThankYouOnlyForALowRating) {
         {RatePopup::Answer::NEVER, 1, false},
     };
     std::vector<std::string> shown;
-    EventController::showMessage = [&shown](const std::string& m) { shown.push_back(m); };
+    EventController::showMessage = [&shown](const std::string& m) {
+        shown.push_back(m);
+        return true;
+    };
     for (const Case& c : cases) {
         shown.clear();
         EventController::RateUsCb(c.act, c.star);

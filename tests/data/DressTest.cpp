@@ -40,7 +40,6 @@ TEST_F(DressTest, DressInUseFallsBackToLevelZeroAndCategoryDefaults) {
     EXPECT_EQ(use.getDress(DressType::ENV, 3), 0);
     EXPECT_EQ(use.getDress(DressType::MACHINE, 2), 2);  // the level's first machine
     EXPECT_EQ(use.getDress(DressType::MACHINE, 9), 1);  // no machines for level 9: first template
-    EXPECT_EQ(BSKGameConfig::ballDressInUse(), 1);
 
     ASSERT_TRUE(use.Use(DressType::BALL, 0, 3));
     ASSERT_TRUE(use.Use(DressType::BALL, 2, 4));
@@ -51,7 +50,6 @@ TEST_F(DressTest, DressInUseFallsBackToLevelZeroAndCategoryDefaults) {
     EXPECT_EQ(again.getDress(DressType::BALL, 5), 3);
     EXPECT_EQ(again.getDress(DressType::BALL, 2), 2);
     EXPECT_EQ(again.getDress(DressType::MACHINE, 1), 1);
-    EXPECT_EQ(BSKGameConfig::ballDressInUse(), 3);
     EXPECT_EQ(Count("t_dress_use"), 3);
 }
 

@@ -52,7 +52,6 @@ TEST_F(LevelsTest, OpenLevelFollowsPassesAndTheCatalogue) {
     EXPECT_EQ(levels.getTotalStarNum(), 0);
     for (int l = 1; l <= 5; ++l) ASSERT_TRUE(levels.Pass(l, 10 * l, 1));
     EXPECT_EQ(levels.getMaxOpenLevel(), 5);  // the catalogue has 5 levels
-    EXPECT_EQ(BSKGameConfig::passedLevelCount(), 5);
     RestartGame();
     EXPECT_EQ(DataSession::lastPlayedLevel, 5);
 }

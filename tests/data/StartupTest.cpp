@@ -8,7 +8,6 @@
 #include "data/DataLevels.h"
 #include "data/DataPlayer.h"
 #include "data/DataSession.h"
-#include "foundation/CommonUtil.h"
 
 namespace swish {
 
@@ -150,20 +149,4 @@ TEST_F(StartupTest, OlderTablesGainTheirNewColumns) {
     EXPECT_TRUE(LogContains("t_booking column server_id"));
 }
 
-}  // namespace swish
-
-namespace swish {
-namespace {
-
-TEST_F(StartupTest, RatePopupWaitsForTheServersPermission) {
-    int shown = 0;
-    CommonUtil::showRatePopup = [&](CommonUtil::RateCallback) { ++shown; };
-    CommonUtil::ShowRatePopup([](int, int) {});
-    EXPECT_EQ(shown, 0);
-    DataPlayer::getInstance().isPromRate = true;
-    CommonUtil::ShowRatePopup([](int, int) {});
-    EXPECT_EQ(shown, 1);
-}
-
-}  // namespace
 }  // namespace swish

@@ -12,6 +12,7 @@
 #include "data/DBController.h"
 #include "data/DataLevelsTry.h"
 #include "data/DataPlayer.h"
+#include "level/CollectItem.h"
 #include "menus/MessageDialog.h"
 #include "platform/engine/physics/Cloth.h"
 #include "platform/engine/physics/Collider.h"
@@ -40,7 +41,7 @@ protected:
         r.clear = clear;
         return r;
     }
-    bool ComboShown() const { return GameController::instance->comboTextRoot->activeSelf(); }
+    bool ComboShown() const { return GameController::instance->presentation.comboTextRoot->activeSelf(); }
     std::string ComboPicture() {
         if (!gc().goalEffect || !gc().goalEffect->spCombo) return "<no combo picture>";
         auto* img = gc().goalEffect->spCombo->GetComponent<Image>();
@@ -49,7 +50,7 @@ protected:
 };
 
 TEST_F(GameControllerScene, ComboRunOfCleanCleanRimThenMiss) {
-    ASSERT_TRUE(gc().comboTextRoot);
+    ASSERT_TRUE(gc().presentation.comboTextRoot);
     struct Step { bool goal, clear; int combo; bool widget; };
     const Step steps[] = {{true, true, 1, false}, {true, true, 2, true}, {true, false, 3, true}, {false, false, 0, false}};
     for (const Step& s : steps) {
@@ -58,7 +59,7 @@ TEST_F(GameControllerScene, ComboRunOfCleanCleanRimThenMiss) {
         EXPECT_EQ(gc().comboGoals, s.combo);
         EXPECT_EQ(ComboShown(), s.widget) << s.combo;
         if (s.widget) {
-            EXPECT_EQ(gc().comboText->text, std::to_string(s.combo));
+            EXPECT_EQ(gc().presentation.comboText->text, std::to_string(s.combo));
             // The shipped catalogue's picture for this run, never an empty box.
             EXPECT_EQ(ComboPicture(), "Sprites/combo/" + std::to_string(s.combo));
             EXPECT_TRUE(Resources::PictureExists(ComboPicture()));
@@ -70,9 +71,9 @@ TEST_F(GameControllerScene, ComboRunOfCleanCleanRimThenMiss) {
     EXPECT_EQ(gc().maxCombo, 3);
     EXPECT_EQ(gc().fieldGoalCount, 3);
     // The clean-goal burst went up just above the ring.
-    ASSERT_TRUE(gc().clearEffect);
+    ASSERT_TRUE(gc().presentation.clearEffect);
     Vector3 ring = gc().Machine()->Baskets().front()->transform.position();
-    EXPECT_NEAR(gc().clearEffect->transform.position().y, ring.y + 0.1f, 1e-4f);
+    EXPECT_NEAR(gc().presentation.clearEffect->transform.position().y, ring.y + 0.1f, 1e-4f);
 }
 
 TEST_F(GameControllerScene, TogglePauseIsIgnoredBeforePlayAndAfterCompletion) {
@@ -225,20 +226,44 @@ TEST_F(GameControllerScene, CompleteWithALevelCodeStoresTheTry) {
     EXPECT_TRUE(AdController::instance->bannerView->shown());
 }
 
+TEST_F(GameControllerScene, WithoutAnAdFacadeTheTryKeepsInterstitialAnswer8) {
+    ASSERT_TRUE(AdController::instance);
+    Destroy(AdController::instance->gameObject());
+    RunFrame();
+    ASSERT_FALSE(AdController::instance);
+    EXPECT_EQ(gc().CheckInterstitial(), InterstitialResult::NO_FACADE);
+    gc().levelCode = 12;
+    gc()._tryId = DataLevelsTry::getInstance().Insert(12);
+    gc().Complete(1);
+    int interAd = -1;
+    DBController::Query("SELECT inter_ad FROM t_level_try WHERE id=?", {DbValue(static_cast<long long>(gc()._tryId))},
+                        [&](const DbRow& r) { interAd = static_cast<int>(r.IntOr(0, -1)); });
+    EXPECT_EQ(interAd, 8);
+    EXPECT_EQ(gc().gameState, GameController::State::Complete);
+}
+
 TEST_F(GameControllerScene, GlobalCollectablesPopInOneAfterAnother) {
-    Templates::Register("collect_51", [](GameObject* parent) { return GameObject::Create("collect_51", parent); });
+    Templates::Register("collect_51", [](GameObject* parent) {
+        GameObject* o = GameObject::Create("collect_51", parent);
+        o->AddComponent<CollectItem>();
+        return o;
+    });
     BSKGameConfig::levelCollectTemplates = {"collect_51"};
     std::vector<LevelDataCollect> collects(4);
     for (size_t i = 0; i < 4; ++i) collects[i] = {51, {0.2f * static_cast<float>(i), 4.0f, 3.0f}, 2};
     gc().CreateGlobalCollectObjs(collects);
     ASSERT_EQ(gc().getGlobalCollectObjs().size(), 4u);
     float machineX = gc().basketMachine->transform.position().x;
-    EXPECT_NEAR(gc().globalCollectObjs[1]->transform.position().x, 0.5f + machineX, 1e-4f);
-    EXPECT_NEAR(gc().globalCollectObjs[1]->transform.position().y, 4.0f, 1e-4f);
-    EXPECT_NEAR(gc().globalCollectObjs[1]->transform.position().z, 7.5f, 1e-4f);
+    EXPECT_NEAR(gc().getGlobalCollectObjs()[1]->transform.position().x, 0.5f + machineX, 1e-4f);
+    EXPECT_NEAR(gc().getGlobalCollectObjs()[1]->transform.position().y, 4.0f, 1e-4f);
+    EXPECT_NEAR(gc().getGlobalCollectObjs()[1]->transform.position().z, 7.5f, 1e-4f);
+    auto* item = gc().getGlobalCollectObjs()[1]->GetComponent<CollectItem>();
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->collectId, 51);
+    EXPECT_EQ(item->score, 2);
     auto shown = [&] {
         int n = 0;
-        for (auto& o : gc().globalCollectObjs)
+        for (auto& o : gc().getGlobalCollectObjs())
             if (o->activeSelf()) ++n;
         return n;
     };
@@ -250,7 +275,8 @@ TEST_F(GameControllerScene, GlobalCollectablesPopInOneAfterAnother) {
         while (Time::time() < until) RunFrame();
         EXPECT_EQ(shown(), expected) << "at " << (Time::time() - t0) << " s (scale " << scale << ")";
     }
-    EXPECT_TRUE(gc().isCollectsCompleted(false));
+    EXPECT_TRUE(gc().isCollectsCompleted(false));  // no per-ball items
+    EXPECT_FALSE(gc().isCollectsCompleted(true));  // none collected yet
     BSKGameConfig::levelCollectTemplates.clear();
 }
 

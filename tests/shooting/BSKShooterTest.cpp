@@ -24,7 +24,7 @@ TEST_F(BallFactory, MakesDetachedDynamicBallsWithFreshIdsAndTwoFlames) {
     EXPECT_EQ(BSKShooter::ballId, b->GetComponent<BSKBall>()->ballId + 1);
 
     EXPECT_EQ(a->name, templ);
-    EXPECT_EQ(a->layer, BSKShooter::kBallLayer);
+    EXPECT_EQ(a->layer, 8);  // the balls' layer
     EXPECT_EQ(a->parent(), nullptr);
     EXPECT_NEAR(a->transform.localScale.x, BSKGameConfig::unitScale, 1e-6f);
     EXPECT_NEAR(a->transform.localScale.y, BSKGameConfig::unitScale, 1e-6f);

@@ -12,6 +12,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/physics/PhysicsSettings.h"
 
 namespace swish {
 
@@ -25,7 +26,7 @@ struct Engine::State {
     float deltaTime = 0;
     float unscaledDeltaTime = 0;
     float timeScale = 1;
-    float fixedDeltaTime = 0.02f;
+    float fixedDeltaTime = PhysicsSettings::kFixedStep;
     double fixedAccumulator = 0;
     double frameTime = 1.0 / 60.0;
     int frameCount = 0;

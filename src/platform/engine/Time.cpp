@@ -2,6 +2,7 @@
 
 #include "platform/engine/EngineState.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/physics/PhysicsSettings.h"
 
 namespace swish {
 
@@ -15,7 +16,7 @@ float Time::deltaTime() {
     return s->inFixedStep ? s->fixedDeltaTime : s->deltaTime;
 }
 float Time::unscaledDeltaTime() { auto* s = st(); return s ? s->unscaledDeltaTime : 0; }
-float Time::fixedDeltaTime() { auto* s = st(); return s ? s->fixedDeltaTime : 0.02f; }
+float Time::fixedDeltaTime() { auto* s = st(); return s ? s->fixedDeltaTime : PhysicsSettings::kFixedStep; }
 float Time::timeScale() { auto* s = st(); return s ? s->timeScale : 1; }
 
 void Time::SetTimeScale(float scale) {

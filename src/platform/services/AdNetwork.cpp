@@ -14,6 +14,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/services/OverlayUI.h"
 
 namespace swish {
 
@@ -41,16 +42,6 @@ void AdNetwork::Awake() {
 }
 
 namespace {
-Text* AddText(GameObject* parent, const std::string& name, const std::string& text, int size, Vector2 at,
-              Vector2 box) {
-    RectTransform* rt = RectTransform::Create(name, parent);
-    rt->sizeDelta = box;
-    rt->SetAnchoredPosition(at);
-    Text* t = rt->gameObject()->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    return t;
-}
 // Layout in canvas units (1080 x 1920 portrait); the banner is 320 x 50 dp
 // at the width of the screen.
 const Vector2 kBannerSize{1080, 169};
@@ -64,19 +55,20 @@ void AdNetwork::BuildUI() {
     RectTransform* banner = RectTransform::Create("Banner", canvasRt->gameObject());
     banner->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, kBannerSize, {0, 0});
     banner->gameObject()->AddComponent<Image>()->color = Color{0.95f, 0.95f, 0.95f, 1};
-    AddText(banner->gameObject(), "Label", "Advertisement", 44, {0, 0}, kBannerSize)->color = Color{0.2f, 0.2f, 0.2f, 1};
+    OverlayUI::Label(banner->gameObject(), "Label", "Advertisement", 44, {0, 0}, kBannerSize)->color =
+        Color{0.2f, 0.2f, 0.2f, 1};
     banner->gameObject()->SetActive(false);
     bannerStrip_ = banner->gameObject();
 
     RectTransform* panel = RectTransform::Create("AdOverlay", canvasRt->gameObject());
     panel->Stretch();
     panel->gameObject()->AddComponent<Image>()->color = Color{0.05f, 0.05f, 0.08f, 1};  // opaque: eats presses
-    AddText(panel->gameObject(), "Title", overlay_.title, 90, {0, 120}, {1000, 160})->bold = true;
-    countdown_ = AddText(panel->gameObject(), "Countdown", "", 72, {0, -80}, {600, 120});
+    OverlayUI::Label(panel->gameObject(), "Title", overlay_.title, 90, {0, 120}, {1000, 160})->bold = true;
+    countdown_ = OverlayUI::Label(panel->gameObject(), "Countdown", "", 72, {0, -80}, {600, 120});
     RectTransform* close = RectTransform::Create("Close", panel->gameObject());
     close->Set({0, 0}, {0, 0}, {0.5f, 0.5f}, {overlay_.closeSize, overlay_.closeSize}, {overlay_.closeX, overlay_.closeY});
     close->gameObject()->AddComponent<Image>()->color = Color{0.85f, 0.85f, 0.85f, 1};
-    AddText(close->gameObject(), "Label", "X", 64, {0, 0}, {overlay_.closeSize, overlay_.closeSize})->color =
+    OverlayUI::Label(close->gameObject(), "Label", "X", 64, {0, 0}, {overlay_.closeSize, overlay_.closeSize})->color =
         Color{0.1f, 0.1f, 0.1f, 1};
     close->gameObject()->AddComponent<Button>()->onClick.AddListener([this] { PressClose(); });
     closeButton_ = close->gameObject();

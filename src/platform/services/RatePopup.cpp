@@ -10,6 +10,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/services/OverlayUI.h"
 
 namespace swish {
 
@@ -33,16 +34,6 @@ const Vector2 kAnswerSize{240, 110};
 const float kAnswersY = -250, kAnswerGap = 270;
 const Color kStarOn{1.0f, 0.8f, 0.1f, 1}, kStarOff{0.45f, 0.45f, 0.45f, 1};
 
-Text* Label(GameObject* parent, const std::string& name, const std::string& text, int size, Vector2 at, Vector2 box) {
-    RectTransform* rt = RectTransform::Create(name, parent);
-    rt->sizeDelta = box;
-    rt->SetAnchoredPosition(at);
-    Text* t = rt->gameObject()->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    return t;
-}
-
 Button* MakeButton(GameObject* parent, const std::string& name, Vector2 at, Vector2 size, Color color) {
     RectTransform* rt = RectTransform::Create(name, parent);
     rt->sizeDelta = size;
@@ -62,8 +53,8 @@ void RatePopup::Awake() {
     box->sizeDelta = kBoxSize;
     box->gameObject()->AddComponent<Image>()->color = Color{0.12f, 0.16f, 0.3f, 1};
     GameObject* b = box->gameObject();
-    Label(b, "Title", "Enjoying Swish?", 56, {0, 260}, {800, 100})->bold = true;
-    Label(b, "Hint", "Tap a star to rate us", 36, {0, 170}, {800, 60});
+    OverlayUI::Label(b, "Title", "Enjoying Swish?", 56, {0, 260}, {800, 100})->bold = true;
+    OverlayUI::Label(b, "Hint", "Tap a star to rate us", 36, {0, 170}, {800, 60});
     for (int i = 1; i <= 5; ++i) {
         Button* star = MakeButton(b, "Star" + std::to_string(i), {(i - 3) * kStarGap, kStarsY},
                                   {kStarSize, kStarSize}, kStarOn);
@@ -74,7 +65,7 @@ void RatePopup::Awake() {
     for (int i = 0; i < 3; ++i) {
         Button* btn = MakeButton(b, answers[i].name, {(i - 1) * kAnswerGap, kAnswersY}, kAnswerSize,
                                  Color{0.2f, 0.55f, 0.95f, 1});
-        Label(btn->gameObject(), "Label", answers[i].text, 40, {0, 0}, kAnswerSize);
+        OverlayUI::Label(btn->gameObject(), "Label", answers[i].text, 40, {0, 0}, kAnswerSize);
         const Answer act = answers[i].act;
         btn->onClick.AddListener([this, act] { Reply(act); });
     }

@@ -92,7 +92,7 @@ PhysicsBenchScene::PhysicsBenchScene(Options o) {
     std::vector<ClothSphereColliderPair> table;
     auto makeBall = [&](Vector3 pos) {
         GameObject* go = GameObject::Create("ball");
-        go->layer = PhysicsSettings::kBallLayer;
+        go->layer = o.ballLayer;
         go->tag = "Basketball";
         go->transform.SetPosition(pos);
         auto* sc = go->AddComponent<SphereCollider>();

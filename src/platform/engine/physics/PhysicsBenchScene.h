@@ -21,6 +21,7 @@ public:
         int restingBalls = 6;
         int flyingBalls = 2;
         int nets = 2;
+        int ballLayer = 0;  // the game's ball layer, given by the caller
     };
     explicit PhysicsBenchScene(Options options);
     PhysicsBenchScene() : PhysicsBenchScene(Options{}) {}

@@ -60,10 +60,9 @@ struct PhysicsSettings {
     static constexpr float kContactEnterDistance = 0.005f;
     static constexpr float kContactExitDistance = 0.02f;
 
-    // Layers as the game uses them.
+    // Layers: the engine reserves only the ignore-raycast one.
     static constexpr int kLayerCount = 32;
     static constexpr int kIgnoreRaycastLayer = 2;
-    static constexpr int kBallLayer = 8;
 };
 
 }  // namespace swish

@@ -16,6 +16,9 @@
 
 namespace swish {
 
+// The layer these tests put their balls on (any but 0 and ignore-raycast).
+constexpr int kTestBallLayer = 8;
+
 struct Recorder : Component {
     std::vector<std::string> events;  // "enter:name", "exit:name", "hit:tag"
     int stays = 0;
@@ -45,7 +48,7 @@ protected:
 
     Ball MakeBall(Vector3 pos, float radius = 0.3f, float mass = 1.0f, const std::string& name = "ball") {
         GameObject* go = GameObject::Create(name);
-        go->layer = PhysicsSettings::kBallLayer;
+        go->layer = kTestBallLayer;
         go->tag = "Basketball";
         go->transform.SetPosition(pos);
         auto* sc = go->AddComponent<SphereCollider>();

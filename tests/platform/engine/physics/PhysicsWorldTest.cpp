@@ -93,7 +93,7 @@ TEST_F(PhysicsWorldTest, RaycastHonoursTheLayerMask) {
     spawned->gameObject()->layer = PhysicsSettings::kIgnoreRaycastLayer;
     Ray ray{{0, 0, 0}, {0, 0, 1}};
     struct Case { int mask; const char* hit; float distance; };
-    for (Case c : {Case{1 << PhysicsSettings::kBallLayer, "ball", 4.7f},
+    for (Case c : {Case{1 << kTestBallLayer, "ball", 4.7f},
                    Case{Physics::kDefaultRaycastLayers, "box", 1.9f},
                    Case{Physics::kAllLayers, "SpawnedObjects", 0.9f}}) {
         auto hit = Physics::Raycast(ray, 100.0f, c.mask);
@@ -101,10 +101,10 @@ TEST_F(PhysicsWorldTest, RaycastHonoursTheLayerMask) {
         EXPECT_EQ(hit->gameObject->name, c.hit);
         EXPECT_NEAR(hit->distance, c.distance, 1e-3f) << c.hit;
     }
-    auto hit = Physics::Raycast(ray, 100.0f, 1 << PhysicsSettings::kBallLayer);
+    auto hit = Physics::Raycast(ray, 100.0f, 1 << kTestBallLayer);
     EXPECT_EQ(hit->rigidbody, ball.body);
     EXPECT_NEAR(hit->point.z, 4.7f, 1e-3f);
-    EXPECT_FALSE(Physics::Raycast(ray, 4.0f, 1 << PhysicsSettings::kBallLayer));
+    EXPECT_FALSE(Physics::Raycast(ray, 4.0f, 1 << kTestBallLayer));
 }
 
 TEST_F(PhysicsWorldTest, CollidersFollowTheirObjectWhenCodeMovesIt) {
@@ -171,7 +171,7 @@ TEST_F(PhysicsWorldTest, CompoundBodyKeepsEachChildColliderAsItsOwn) {
 
 TEST_F(PhysicsWorldTest, LayerMatrixStopsContacts) {
     MakeBox("floor", {0, -0.5f, 0}, {10, 1, 10}, "floor");
-    Physics::IgnoreLayerCollision(0, PhysicsSettings::kBallLayer);
+    Physics::IgnoreLayerCollision(0, kTestBallLayer);
     Ball ball = MakeBall({0, 1, 0});
     Step(50);
     EXPECT_LT(ball.go->transform.position().y, -1.0f);

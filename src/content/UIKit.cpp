@@ -1,0 +1,62 @@
+#include "content/UIKit.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+
+namespace swish {
+
+RectTransform* UIKit::Node(const std::string& name, GameObject* parent, Vector2 size, Vector2 pos) {
+    auto* rt = RectTransform::Create(name, parent);
+    rt->sizeDelta = size;
+    rt->SetAnchoredPosition(pos);
+    return rt;
+}
+
+Image* UIKit::Panel(const std::string& name, GameObject* parent, Vector2 size, Color color, Vector2 pos,
+                    const char* sprite) {
+    auto* img = Node(name, parent, size, pos)->gameObject()->AddComponent<Image>();
+    img->sprite = sprite;
+    img->color = color;
+    if (std::string(sprite) == kRounded) img->type = Image::Type::Sliced;
+    return img;
+}
+
+Image* UIKit::Icon(const std::string& name, GameObject* parent, const char* sprite, float size, Vector2 pos) {
+    Image* img = Panel(name, parent, {size, size}, Color::white(), pos, sprite);
+    img->preserveAspect = true;
+    img->raycastTarget = false;
+    return img;
+}
+
+Text* UIKit::Label(GameObject* parent, const LabelDef& def) {
+    auto* txt = Node(def.name, parent, def.size, def.pos)->gameObject()->AddComponent<Text>();
+    txt->fontSize = def.fontSize;
+    txt->text = def.text;
+    txt->color = def.color;
+    txt->alignment = def.align;
+    txt->bold = def.bold;
+    return txt;
+}
+
+Button* UIKit::MakeButton(GameObject* parent, const ButtonDef& def) {
+    Image* bg = Panel(def.name, parent, def.size, def.color, def.pos);
+    auto* b = bg->gameObject()->AddComponent<Button>();
+    float textX = 0;
+    if (def.icon) {
+        Icon("icon", bg->gameObject(), def.icon, def.size.y * 0.62f, {-def.size.x / 2 + def.size.y * 0.55f, 0});
+        textX = def.size.y * 0.3f;
+    }
+    if (!def.caption.empty())
+        Label(bg->gameObject(), {.name = "caption",
+                                 .size = {def.size.x - def.captionInset, def.size.y},
+                                 .pos = {textX, 0},
+                                 .fontSize = def.fontSize,
+                                 .text = def.caption,
+                                 .bold = true});
+    if (def.onClick) b->onClick.AddListener(def.onClick);
+    return b;
+}
+
+}  // namespace swish

@@ -1,0 +1,58 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/ui/Text.h"
+
+namespace swish {
+
+class Button;
+class GameObject;
+class Image;
+class RectTransform;
+
+// The builders of every UI layout in content: rect nodes, panels, labels,
+// icons and buttons, in canvas units (1080 x 1920, origin at the centre).
+class UIKit {
+public:
+    static constexpr const char* kRounded = "Sprites/ui/rounded";
+    static constexpr const char* kWhite = "Sprites/ui/white";
+
+    static RectTransform* Node(const std::string& name, GameObject* parent, Vector2 size, Vector2 pos = {});
+    // A picture in its rect; rounded panels are sliced so that their corners
+    // keep their size whatever the panel's.
+    static Image* Panel(const std::string& name, GameObject* parent, Vector2 size, Color color, Vector2 pos = {},
+                        const char* sprite = kRounded);
+    // A picture kept in proportion that lets presses through.
+    static Image* Icon(const std::string& name, GameObject* parent, const char* sprite, float size, Vector2 pos);
+
+    struct LabelDef {
+        std::string name{};
+        Vector2 size{};
+        Vector2 pos{};
+        int fontSize = 40;
+        std::string text{};
+        Color color = Color::white();
+        TextAnchor align = TextAnchor::MiddleCenter;
+        bool bold = false;
+    };
+    static Text* Label(GameObject* parent, const LabelDef& def);
+
+    // A rounded panel that presses, with a caption and an optional icon at
+    // its left end.
+    struct ButtonDef {
+        std::string name{};
+        Vector2 pos{};
+        Vector2 size{300, 110};
+        std::string caption{};
+        Color color = Color::white();
+        std::function<void()> onClick{};
+        const char* icon = nullptr;
+        int fontSize = 46;
+        float captionInset = 40;  // the caption's rect is this much narrower than the button
+    };
+    static Button* MakeButton(GameObject* parent, const ButtonDef& def);
+};
+
+}  // namespace swish

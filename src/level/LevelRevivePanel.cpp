@@ -1,0 +1,7 @@
+#include "level/LevelRevivePanel.h"
+
+namespace swish {
+
+void LevelRevivePanel::Show() {}
+
+}  // namespace swish

@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+namespace swish {
+
+// The level mode's revive panel: which limit ran out, and the parts shown
+// for time- and site-limited levels. The game controller calls Show() when
+// it opens the panel; the captions follow the level controller, which comes
+// with the level mode, so until then Show() leaves the panel as it is.
+class LevelRevivePanel : public Component {
+public:
+    Ref<GameObject> titleBall;  // out of balls
+    Ref<GameObject> titleTime;  // time is up
+    Ref<GameObject> contentTime, contentSite;
+
+    void Show();
+};
+
+}  // namespace swish

@@ -1,0 +1,42 @@
+#pragma once
+#include <vector>
+
+#include "ads/InterstitialResult.h"
+#include "platform/engine/Routine.h"
+
+namespace swish {
+
+class GameController;
+class GameObject;
+
+// The offers around the end of a play: the level revive panel, the
+// interstitial gate after a play and the double coins through a rewarded
+// ad. Reads and writes the counters of its game controller, whose routines
+// and ad handlers these are.
+class ReviveRewardFlow {
+public:
+    explicit ReviveRewardFlow(GameController& owner) : owner_(owner) {}
+
+    // Hides the given nodes, shows the panel, tells its chances-left widget
+    // the revives left and lets a level revive panel show its captions.
+    void ShowRevivePanel(GameObject* panel, const std::vector<GameObject*>& nodes, int remainRevive);
+    void HideRevivePanel(GameObject* panel, const std::vector<GameObject*>& nodes);
+
+    // Keeps the answer in the controller's interAd; reports it unless only
+    // checking.
+    InterstitialResult TryShowInterstitial(bool onlyCheck, float ratio);
+
+    void WatchAdDoubleReward();
+    // The double reward pays at most once per game.
+    bool doubleRewardPaid() const { return doubleRewardPaid_; }
+
+private:
+    void HandleRewardedAdWatchComplete();
+    void HandleRewardedAdClosed();
+    Routine GrantDoubleReward();
+
+    GameController& owner_;
+    bool doubleRewardPaid_ = false;
+};
+
+}  // namespace swish

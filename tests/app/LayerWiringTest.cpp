@@ -1,0 +1,73 @@
+// The start-up wiring between layers: the catalogue, the shared helpers
+// and the analytics reporter reach the records, the rate popup and the
+// dialog factory through it, as the game runs them.
+#include <gtest/gtest.h>
+
+#include "ads/EventController.h"
+#include "app/LayerWiring.h"
+#include "config/BSKGameConfig.h"
+#include "content/UITemplates.h"
+#include "data/DataDressUse.h"
+#include "data/DataFixture.h"
+#include "data/DataLevels.h"
+#include "data/DataPlayer.h"
+#include "foundation/CommonUtil.h"
+#include "menus/MessageDialog.h"
+#include "menus/UIController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/services/RatePopup.h"
+
+namespace swish {
+namespace {
+
+class LayerWiringTest : public DataFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        LayerWiring::Install();
+        Boot(false);  // the records load in each test, as the profile controller would
+    }
+};
+
+TEST_F(LayerWiringTest, TheCatalogueAsksTheRecordsOnceTheyAreLoaded) {
+    BSKGameConfig::UsingBall(4);
+    EXPECT_EQ(BSKGameConfig::ballDressInUse(), 4);  // records not loaded: the preference
+    EXPECT_EQ(BSKGameConfig::passedLevelCount(), 0);
+    ASSERT_TRUE(DataStartup::LoadAll());
+    EXPECT_EQ(BSKGameConfig::ballDressInUse(), 1);  // the first-run ball dress
+    ASSERT_TRUE(DataDressUse::getInstance().Use(DressType::BALL, 0, 3));
+    EXPECT_EQ(BSKGameConfig::ballDressInUse(), 3);
+    EXPECT_EQ(BSKGameConfig::GetBallTemplate(), "ball_3");
+    for (int l = 1; l <= 2; ++l) ASSERT_TRUE(DataLevels::getInstance().Pass(l, 10, 1));
+    EXPECT_EQ(BSKGameConfig::passedLevelCount(), 2);
+}
+
+TEST_F(LayerWiringTest, RatePopupWaitsForTheServersPermission) {
+    ASSERT_TRUE(DataStartup::LoadAll());
+    CommonUtil::ShowRatePopup([](int, int) {});
+    EXPECT_FALSE(RatePopup::Get().isShowing());
+    DataPlayer::getInstance().isPromRate = true;
+    CommonUtil::ShowRatePopup([](int, int) {});
+    EXPECT_TRUE(RatePopup::Get().isShowing());
+}
+
+TEST_F(LayerWiringTest, ReporterMessagesGoToTheDialogFactoryOrTheLog) {
+    EventController::RateUsCb(RatePopup::Answer::RATE, 2);  // no dialog factory yet
+    EXPECT_TRUE(Log::Contains("EventController.RateUsCb Thank you for your feedback!"));
+
+    UITemplates::RegisterAll();
+    GameObject::Create("UIController")->AddComponent<UIController>();
+    RunFrame();
+    EventController::RateUsCb(RatePopup::Answer::RATE, 2);
+    RunFrame();
+    int shown = 0;
+    for (auto* o : GameObject::FindGameObjectsWithTag("Untagged"))
+        if (auto* d = o->GetComponent<MessageDialog>(); d && d->message && d->message->text == "Thank you for your feedback!")
+            ++shown;
+    EXPECT_EQ(shown, 1);
+}
+
+}  // namespace
+}  // namespace swish
