@@ -10,6 +10,7 @@
 #include "platform/engine/physics/Cloth.h"
 #include "platform/engine/physics/Collision.h"
 #include "platform/engine/physics/PhysicsInternal.h"
+#include "platform/engine/physics/TriggerSphereBoxAlgorithm.h"
 
 namespace swish {
 
@@ -128,6 +129,9 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
+    // Sphere-box pairs: closed form when a trigger is in them.
+    TriggerSphereBoxAlgorithm::CreateFunc sphereBox{config.getCollisionAlgorithmCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE)};
+    TriggerSphereBoxAlgorithm::CreateFunc boxSphere{config.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE)};
 
     std::vector<Collider*> colliders;
     std::vector<RigidBody*> bodies;
@@ -147,6 +151,8 @@ struct PhysicsWorld::Impl {
 
     Impl() {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
         world.setForceUpdateAllAabbs(false);
         btContactSolverInfo& info = world.getSolverInfo();
         info.m_numIterations = PhysicsSettings::kSolverIterations;
