@@ -56,6 +56,13 @@ void Transform::LookAt(Vector3 worldTarget, Vector3 up) {
 }
 
 uint64_t Transform::version() const {
+    Transform* p = parent();
+    if (!p) return Hash(nullptr);
+    uint64_t pv = p->version();
+    return Hash(&pv);
+}
+
+uint64_t Transform::Hash(const uint64_t* parentVersion) const {
     // The fields are public, so changes cannot be counted as they happen;
     // a hash of the local pose, the reparent count and the parent's version
     // changes whenever the world pose can have changed.
@@ -72,7 +79,7 @@ uint64_t Transform::version() const {
         mix(bits);
     }
     if (owner_) mix(owner_->transformVersion_);
-    if (Transform* p = parent()) mix(p->version());
+    if (parentVersion) mix(*parentVersion);
     return h;
 }
 

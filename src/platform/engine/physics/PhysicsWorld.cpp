@@ -211,6 +211,8 @@ PhysicsWorld& PhysicsWorld::Ensure() {
 
 size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
 size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
+const std::vector<Collider*>& PhysicsWorld::colliders() const { return impl_->colliders; }
+const std::vector<RigidBody*>& PhysicsWorld::bodies() const { return impl_->bodies; }
 
 // ---------------------------------------------------------------------------
 // Registration
@@ -528,12 +530,24 @@ void PhysicsWorld::Sync() {
     }
 
     // Colliders: rebuild what changed in kind, shape or layer; move what
-    // code moved.
+    // code moved. Siblings come in a row (a rim's parts): their parent's
+    // chain is hashed once.
+    const Transform* lastParent = nullptr;
+    uint64_t lastParentVersion = 0;
+    auto versionOf = [&](const Transform& t) {
+        const Transform* p = t.parent();
+        if (!p) return t.version();
+        if (p != lastParent) {
+            lastParent = p;
+            lastParentVersion = p->version();
+        }
+        return t.versionUnder(lastParentVersion);
+    };
     for (Collider* c : I.colliders) {
         auto& s = c->bullet();
         GameObject* go = c->gameObject();
         bool rebuild = s.dirty || s.trigger != c->isTrigger || s.key != c->ShapeKey();
-        uint64_t ver = go->transform.version();
+        uint64_t ver = versionOf(go->transform);
         if (!rebuild && !s.body) {
             if (go->layer != s.layer) rebuild = true;
             else if (ver != s.version) {
