@@ -31,13 +31,18 @@ void Cloth::Build() {
     // A knotted net: each knot hangs from two knots of the row above (a
     // diamond mesh, offset by half a cell on every other row), and the
     // strings around each row keep the net from narrowing into a rope.
+    // Within a row the links go in runs that share no knot (every other
+    // string, then each kind of hanging link), so that one correction need
+    // not wait for the last.
     for (int r = 0; r < R; ++r) {
         int shift = r % 2;
-        for (int s = 0; s < S; ++s) {
-            if (r > 0) links_.push_back({idx(r, s), idx(r, s + 1), 0, 0, 0});
-            if (r + 1 < R) {
-                links_.push_back({idx(r, s), idx(r + 1, s + shift), 0, 0, 0});
-                links_.push_back({idx(r, s), idx(r + 1, s + shift - 1), 0, 0, 0});
+        if (r > 0)
+            for (int parity = 0; parity < 2; ++parity)
+                for (int s = parity; s < S; s += 2) links_.push_back({idx(r, s), idx(r, s + 1), 0, 0, 0, 0});
+        if (r + 1 < R) {
+            for (int s = 0; s < S; ++s) links_.push_back({idx(r, s), idx(r + 1, s + shift), 0, 0, 0, 0});
+            for (int s = 0; s < S; ++s) links_.push_back({idx(r, s), idx(r + 1, s + shift - 1), 0, 0, 0, 0});
+            for (int s = 0; s < S; ++s) {
                 tris_.insert(tris_.end(), {idx(r, s), idx(r + 1, s), idx(r, s + 1)});
                 tris_.insert(tris_.end(), {idx(r, s + 1), idx(r + 1, s), idx(r + 1, s + 1)});
             }
@@ -51,7 +56,10 @@ void Cloth::ResetToRest() {
     for (size_t i = 0; i < rest_.size(); ++i) pos_[i] = transform().TransformPoint(rest_[i]);
     prev_ = pos_;
     // Rest lengths in world units, so the object's scale sizes the net.
-    for (Link& l : links_) l.length2 = (pos_[l.a] - pos_[l.b]).sqrMagnitude();
+    for (Link& l : links_) {
+        l.length2 = (pos_[l.a] - pos_[l.b]).sqrMagnitude();
+        l.half = l.length2 > 0 ? 0.5f / l.length2 : 0.0f;
+    }
     weighedStiffness_ = -1;
     fastest_ = 0;
     Bound();
@@ -171,9 +179,13 @@ void Cloth::Simulate(float dt) {
         for (const Link& l : links_) {
             Vector3 d = pos[l.b] - pos[l.a];
             float len2 = d.sqrMagnitude();
-            // (len - L) / len without a square root: close to it while the
-            // link is near its length, which is all a net ever is.
-            Vector3 corr = d * ((len2 - l.length2) / (len2 + l.length2));
+            // (len - L) / L to first order, without a square root or a
+            // division while the link is near its length (all a net ever
+            // is); a link a jump pulled far gets the bounded
+            // (len^2 - L^2) / (len^2 + L^2), never more than itself.
+            float e = (len2 - l.length2) * l.half;
+            if (e > 0.1f) e = (len2 - l.length2) / (len2 + l.length2);
+            Vector3 corr = d * e;
             pos[l.a] += corr * l.wa;
             pos[l.b] -= corr * l.wb;
         }

@@ -86,9 +86,9 @@ private:
     std::vector<Vector3> pos_;
     std::vector<Vector3> prev_;
     std::vector<float> invMass_;
-    // Squared rest length (units^2) and each end's share of the correction
-    // (stiffness and inverse masses folded in).
-    struct Link { uint32_t a, b; float length2; float wa, wb; };
+    // Squared rest length (units^2), 1 / (2 length2), and each end's share
+    // of the correction (stiffness and inverse masses folded in).
+    struct Link { uint32_t a, b; float length2; float half; float wa, wb; };
     struct Sphere { float x, y, z, r; };  // world centre and radius
     std::vector<Sphere> near_;
     std::vector<Link> links_;
