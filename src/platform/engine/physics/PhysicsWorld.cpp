@@ -136,6 +136,7 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> colliders;
     std::vector<RigidBody*> bodies;
     std::vector<Cloth*> cloths;
+    std::vector<Collider*> carried;  // triggers carried by bodies, this step
     bool anyDirty = true;
     uint64_t matrixVersion = 0;
     Vector3 gravity{1e30f, 0, 0};
@@ -786,6 +787,12 @@ void PhysicsWorld::Step(float dt) {
     const float h = dt / static_cast<float>(n);
     const int clothEvery = std::max(1, n / PhysicsSettings::kClothSubsteps);
 
+    I.carried.clear();
+    for (Collider* c : I.colliders) {
+        auto& s = c->bullet();
+        if (s.triggerBody && s.object && s.inWorld) I.carried.push_back(c);
+    }
+
     for (int i = 0; i < n; ++i) {
         for (RigidBody* b : I.bodies) {
             auto& s = b->bullet();
@@ -815,9 +822,8 @@ void PhysicsWorld::Step(float dt) {
                 body->setAngularVelocity(body->getAngularVelocity() + s.angularAccel * body->getAngularFactor() * h);
         }
         // Triggers carried by bodies follow them through the substeps.
-        for (Collider* c : I.colliders) {
+        for (Collider* c : I.carried) {
             auto& s = c->bullet();
-            if (!s.triggerBody || !s.object || !s.inWorld) continue;
             s.object->setWorldTransform(s.triggerBody->bullet().body->getWorldTransform() * s.offset);
             I.world.updateSingleAabb(s.object.get());
         }
