@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "app/PhysicsBenchScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/physics/PhysicsBenchScene.h"
 
 namespace swish {
 namespace {
@@ -33,20 +33,24 @@ struct PhysicsRig {
     }
 };
 
-// One fixed step (4 substeps, events, nets) of a machine with resting and
-// flying balls: (resting, flying, nets).
+// One fixed step (4 substeps, events, nets) of the game's tray and machine
+// with resting and thrown balls: (resting, thrown, nets, bare Bullet).
 void BM_PhysicsStep(benchmark::State& state) {
     PhysicsBenchScene::Options o;
     o.restingBalls = static_cast<int>(state.range(0));
     o.flyingBalls = static_cast<int>(state.range(1));
-    o.nets = static_cast<int>(state.range(2));
+    o.nets = state.range(2) != 0;
+    o.bare = state.range(3) != 0;
     PhysicsRig rig(o);
     for (auto _ : state) rig.scene->Step();
 }
 BENCHMARK(BM_PhysicsStep)
-    ->Args({6, 2, 2})    // physics.step.machine
-    ->Args({6, 2, 0})    // the same without nets
-    ->Args({80, 20, 2})  // physics.step.balls100
+    ->Args({6, 2, 1, 0})    // physics.step.machine
+    ->Args({6, 2, 1, 1})    // physics.bullet.machine
+    ->Args({6, 2, 0, 0})    // the machine without nets
+    ->Args({0, 100, 1, 0})  // physics.step.balls100
+    ->Args({0, 100, 1, 1})  // physics.bullet.balls100
+    ->Args({0, 300, 1, 0})  // physics.step.balls300
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
