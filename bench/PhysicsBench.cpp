@@ -7,7 +7,11 @@
 
 #include "app/PhysicsBenchScene.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/physics/Cloth.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/RigidBody.h"
 
 namespace swish {
 namespace {
@@ -52,6 +56,41 @@ BENCHMARK(BM_PhysicsStep)
     ->Args({0, 100, 1, 1})  // physics.bullet.balls100
     ->Args({0, 300, 1, 0})  // physics.step.balls300
     ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace swish
+
+namespace swish {
+namespace {
+
+// One cloth substep of a net of the game's size that never rests: alone,
+// and with a ball held inside it.
+void BM_ClothSubstep(benchmark::State& state) {
+    Log::SetEcho(false);
+    EngineOptions eo;
+    eo.dataDir = (std::filesystem::temp_directory_path() / ("swish-cloth-bench-" + std::to_string(::getpid()))).string();
+    {
+        Engine engine(eo);
+        GameObject* go = GameObject::Create("net");
+        auto* net = go->AddComponent<Cloth>();
+        net->topRadius = 0.48f;
+        net->bottomRadius = 0.3f;
+        net->length = 0.75f;
+        net->sleepSpeed = 0;
+        if (state.range(0)) {
+            GameObject* ball = GameObject::Create("ball");
+            ball->transform.SetPosition({0, -0.3f, 0});
+            ball->AddComponent<SphereCollider>()->radius = 0.25f;
+            ball->AddComponent<RigidBody>()->SetKinematic(true);
+            net->SetSphereColliders({ClothSphereColliderPair(ball->GetComponent<SphereCollider>())});
+        }
+        for (auto _ : state) net->Simulate(0.01f);
+    }
+    Log::SetEcho(true);
+    std::error_code ec;
+    std::filesystem::remove_all(eo.dataDir, ec);
+}
+BENCHMARK(BM_ClothSubstep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace swish

@@ -47,7 +47,8 @@ public:
     float gravityScale = 1.0f;
     float colliderMargin = 0.01f; // extra clearance kept from spheres (units)
     // Below this speed of its fastest knot (units/s) for a few substeps, an
-    // untouched net rests.
+    // untouched net rests. Any faster and a net still creeping back from a
+    // ball would stop visibly short of its shape.
     float sleepSpeed = 0.02f;
 
     std::vector<ClothSphereColliderPair> sphereColliders;
@@ -92,6 +93,8 @@ private:
     struct Sphere { float x, y, z, r; };  // world centre and radius
     std::vector<Sphere> near_;
     std::vector<Link> links_;
+    std::vector<uint32_t> runEnds_;  // links_ in runs sharing no knot
+    std::vector<Vector3> corr_;      // one run's corrections
     std::vector<uint32_t> tris_;
     int builtRings_ = 0, builtSegments_ = 0;
     float weighedStiffness_ = -1;
