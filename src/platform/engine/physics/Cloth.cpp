@@ -81,6 +81,7 @@ void Cloth::ResetToRest() {
     resting_ = false;
     quiet_ = 0;
     frame_ = Frame{};
+    frameKnown_ = false;
 }
 
 void Cloth::Weigh(float k) {
@@ -139,7 +140,15 @@ void Cloth::Simulate(float dt) {
     if (pos_.size() != rest_.size() || rest_.empty()) ResetToRest();
     const float k = std::clamp(stiffness, 0.0f, 1.0f);
     if (k != weighedStiffness_) Weigh(k);
-    const Frame f = WorldFrame();
+    // The frame only changes with the transform (hashing its chain is far
+    // cheaper than transforming through it).
+    uint64_t version = transform().version();
+    if (!frameKnown_ || version != frameVersion_) {
+        current_ = WorldFrame();
+        frameVersion_ = version;
+        frameKnown_ = true;
+    }
+    const Frame f = current_;
     // Spheres near enough to push the net this substep: those touching the
     // knots' bounds, widened by how far a knot may move in a substep. One
     // that could get there by the next substep wakes a resting net.
@@ -239,9 +248,14 @@ void Cloth::Simulate(float dt) {
 
     // Still, untouched and in place for a few substeps: rest, from still.
     float fastest2 = 0;
-    for (size_t i = S; i < pos_.size(); ++i) fastest2 = std::max(fastest2, (pos_[i] - prev_[i]).sqrMagnitude());
+    lo_ = hi_ = pos_[0];
+    for (size_t i = 0; i < pos_.size(); ++i) {
+        const Vector3& p = pos_[i];
+        fastest2 = std::max(fastest2, (p - prev_[i]).sqrMagnitude());
+        lo_ = {std::min(lo_.x, p.x), std::min(lo_.y, p.y), std::min(lo_.z, p.z)};
+        hi_ = {std::max(hi_.x, p.x), std::max(hi_.y, p.y), std::max(hi_.z, p.z)};
+    }
     fastest_ = std::sqrt(fastest2);
-    Bound();
     constexpr int kQuietSubsteps = 5;
     if (!touched && !moved && fastest_ < sleepSpeed * dt) {
         if (++quiet_ >= kQuietSubsteps) {

@@ -101,6 +101,9 @@ private:
     bool resting_ = false;
     int quiet_ = 0;       // substeps in a row below sleepSpeed, untouched
     Frame frame_{};       // pose the last substep ran at
+    Frame current_{};     // pose of the transform of version frameVersion_
+    uint64_t frameVersion_ = 0;
+    bool frameKnown_ = false;
     float fastest_ = 0;   // fastest knot's move in the last substep (units)
     Vector3 lo_, hi_;     // the knots' bounds after it
 };
