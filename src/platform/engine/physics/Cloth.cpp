@@ -48,21 +48,6 @@ void Cloth::Build() {
             }
         }
     }
-    // Cut the runs where a link shares a knot with one before it in the run:
-    // within a run the corrections are independent, so they are all worked
-    // out first and applied after, which gives what one by one would.
-    runEnds_.clear();
-    std::vector<uint32_t> usedIn(rest_.size(), 0);
-    uint32_t run = 1;
-    for (size_t i = 0; i < links_.size(); ++i) {
-        const Link& l = links_[i];
-        if (usedIn[l.a] == run || usedIn[l.b] == run) {
-            runEnds_.push_back(static_cast<uint32_t>(i));
-            ++run;
-        }
-        usedIn[l.a] = usedIn[l.b] = run;
-    }
-    runEnds_.push_back(static_cast<uint32_t>(links_.size()));
 }
 
 void Cloth::ResetToRest() {
@@ -199,28 +184,19 @@ void Cloth::Simulate(float dt) {
         prev_[i] = p;
     }
     Vector3* pos = pos_.data();
-    corr_.resize(links_.size());
     for (int it = 0; it < std::max(1, iterations); ++it) {
-        uint32_t begin = 0;
-        for (uint32_t end : runEnds_) {
-            for (uint32_t i = begin; i < end; ++i) {
-                const Link& l = links_[i];
-                Vector3 d = pos[l.b] - pos[l.a];
-                float len2 = d.sqrMagnitude();
-                // (len - L) / L to first order, without a square root or a
-                // division while the link is near its length (all a net ever
-                // is); a link a jump pulled far gets the bounded
-                // (len^2 - L^2) / (len^2 + L^2), never more than itself.
-                float e = (len2 - l.length2) * l.half;
-                if (e > 0.1f) e = (len2 - l.length2) / (len2 + l.length2);
-                corr_[i - begin] = d * e;
-            }
-            for (uint32_t i = begin; i < end; ++i) {
-                const Link& l = links_[i];
-                pos[l.a] += corr_[i - begin] * l.wa;
-                pos[l.b] -= corr_[i - begin] * l.wb;
-            }
-            begin = end;
+        for (const Link& l : links_) {
+            Vector3 d = pos[l.b] - pos[l.a];
+            float len2 = d.sqrMagnitude();
+            // (len - L) / L to first order, without a square root or a
+            // division while the link is near its length (all a net ever
+            // is); a link a jump pulled far gets the bounded
+            // (len^2 - L^2) / (len^2 + L^2), never more than itself.
+            float e = (len2 - l.length2) * l.half;
+            if (e > 0.1f) e = (len2 - l.length2) / (len2 + l.length2);
+            Vector3 corr = d * e;
+            pos[l.a] += corr * l.wa;
+            pos[l.b] -= corr * l.wb;
         }
         // Balls push the net sideways, away from the net's axis line through
         // the ball: the net widens around a ball passing through it instead

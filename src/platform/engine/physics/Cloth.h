@@ -93,8 +93,6 @@ private:
     struct Sphere { float x, y, z, r; };  // world centre and radius
     std::vector<Sphere> near_;
     std::vector<Link> links_;
-    std::vector<uint32_t> runEnds_;  // links_ in runs sharing no knot
-    std::vector<Vector3> corr_;      // one run's corrections
     std::vector<uint32_t> tris_;
     int builtRings_ = 0, builtSegments_ = 0;
     float weighedStiffness_ = -1;
