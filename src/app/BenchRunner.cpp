@@ -12,17 +12,25 @@
 
 namespace swish {
 
+namespace {
+double g_sample = -1;  // set by the step being timed, or < 0
+}  // namespace
+
+void BenchRunner::SetSample(double ns) { g_sample = ns; }
+
 BenchRunner::Result BenchRunner::Measure(const std::string& name, const std::function<void()>& step, int runs,
                                          int warmup) {
     for (int i = 0; i < warmup; ++i) step();
     std::vector<double> ns;
     ns.reserve(static_cast<size_t>(runs));
     for (int i = 0; i < runs; ++i) {
+        g_sample = -1;
         auto t0 = std::chrono::steady_clock::now();
         step();
         auto t1 = std::chrono::steady_clock::now();
-        ns.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count());
+        ns.push_back(g_sample >= 0 ? g_sample : std::chrono::duration<double, std::nano>(t1 - t0).count());
     }
+    g_sample = -1;
     std::sort(ns.begin(), ns.end());
     Result r;
     r.name = name;

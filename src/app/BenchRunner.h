@@ -15,6 +15,10 @@ public:
         double median = 0, min = 0, max = 0;
         int runs = 0;
     };
+    // A step that times only part of what it does (a child process up to
+    // its first frame, not its exit) reports that here; it stands for the
+    // step's own time in this sample.
+    static void SetSample(double ns);
     static Result Measure(const std::string& name, const std::function<void()>& step, int runs, int warmup = 10);
     static std::string ToJson(const Result& r);
     // Every registered figure, "engine.frame" first. Returns the exit code.

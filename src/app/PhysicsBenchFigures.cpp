@@ -1,6 +1,10 @@
-// `swish --bench` figures of the physics world: one fixed step of the
-// machine scene with 6 resting and 2 flying balls and 2 nets
-// ("physics.step.machine"), and with 100 balls ("physics.step.balls100").
+// `swish --bench` figures of the physics world, one fixed step each, on the
+// game's own tray and machine (see PhysicsBenchScene): 6 balls resting and
+// 2 thrown ("physics.step.machine"), 100 and 300 thrown
+// ("physics.step.balls100", "physics.step.balls300"); beside the first two
+// the same bodies in a bare Bullet world with the same substeps
+// ("physics.bullet.machine", "physics.bullet.balls100"), so that what our
+// layer adds reads as a ratio measured in the same run.
 #include <unistd.h>
 
 #include <filesystem>
@@ -8,9 +12,8 @@
 #include <string>
 
 #include "app/AppCommands.h"
-#include "foundation/Const.h"
+#include "app/PhysicsBenchScene.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/physics/PhysicsBenchScene.h"
 
 namespace swish {
 namespace {
@@ -27,8 +30,8 @@ struct PhysicsRig {
     }
 };
 
-AppCommands::BenchFigure Figure(int resting, int flying) {
-    return [resting, flying](const AppOptions&) -> std::function<void()> {
+AppCommands::BenchFigure Figure(int resting, int flying, bool bare) {
+    return [resting, flying, bare](const AppOptions&) -> std::function<void()> {
         auto rig = std::make_shared<PhysicsRig>();
         rig->dir = (std::filesystem::temp_directory_path() / ("swish-physics-" + std::to_string(::getpid()))).string();
         EngineOptions eo;
@@ -37,16 +40,18 @@ AppCommands::BenchFigure Figure(int resting, int flying) {
         PhysicsBenchScene::Options o;
         o.restingBalls = resting;
         o.flyingBalls = flying;
-        o.nets = 2;
-        o.ballLayer = Const::LAYER_MASK_BALL;
+        o.bare = bare;
         rig->scene = std::make_unique<PhysicsBenchScene>(o);
         return [rig] { rig->scene->Step(); };
     };
 }
 
 AppRegistrar reg([] {
-    AppCommands::AddBenchFigure("physics.step.machine", Figure(6, 2), 500, 10);
-    AppCommands::AddBenchFigure("physics.step.balls100", Figure(80, 20), 500, 11);
+    AppCommands::AddBenchFigure("physics.step.machine", Figure(6, 2, false), 500, 10);
+    AppCommands::AddBenchFigure("physics.bullet.machine", Figure(6, 2, true), 500, 10);
+    AppCommands::AddBenchFigure("physics.step.balls100", Figure(0, 100, false), 300, 11);
+    AppCommands::AddBenchFigure("physics.bullet.balls100", Figure(0, 100, true), 300, 11);
+    AppCommands::AddBenchFigure("physics.step.balls300", Figure(0, 300, false), 100, 12);
 });
 
 }  // namespace

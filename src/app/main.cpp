@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "app/AppCommands.h"
 #include "app/BenchRunner.h"
 #include "app/CommandLine.h"
+#include "app/FirstFrameStamp.h"
 #include "platform/engine/DesktopRun.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -43,8 +45,13 @@ bool HasDisplay() {
     return (x && *x) || (w && *w);
 }
 
-int RunHeadless(Engine& engine, const AppOptions& o) {
-    if (o.frames >= 0) {
+int RunHeadless(Engine& engine, const AppOptions& o, FirstFrameStamp* stamp) {
+    if (stamp) {
+        while (!engine.quitRequested()) {
+            engine.RunFrame();
+            if (!stamp->AfterFrame()) break;
+        }
+    } else if (o.frames >= 0) {
         engine.RunFrames(o.frames);
     } else if (o.seconds > 0) {
         engine.RunSeconds(o.seconds);
@@ -71,10 +78,12 @@ int Run(const AppOptions& o, const std::string& command) {
         return 2;
     }
     SceneManager::LoadNow(scene);
+    std::unique_ptr<FirstFrameStamp> stamp;
+    if (o.Has("first-frame-stamp")) stamp = std::make_unique<FirstFrameStamp>(scene);
 
     int rc;
     if (o.headless) {
-        rc = RunHeadless(engine, o);
+        rc = RunHeadless(engine, o, stamp.get());
     } else {
 #ifndef SWISH_HAS_DESKTOP
         std::fprintf(stderr, "swish: this build has no desktop front end; run with --headless\n");
@@ -93,6 +102,7 @@ int Run(const AppOptions& o, const std::string& command) {
         run.frames = o.frames;
         run.seconds = o.seconds;
         run.screenshot = o.screenshot;
+        if (stamp) run.afterFrame = [&stamp] { return stamp->AfterFrame(); };
         rc = RunDesktop(engine, run);
 #endif
     }

@@ -131,6 +131,7 @@ bool DesktopApp::Frame() {
     input_->SyncTextEntry();
     window_.Swap();
     ++frames_;
+    if (options_.afterFrame && !options_.afterFrame()) return false;
     if (statsEvery_ > 0 && frames_ % statsEvery_ == 0) {
         const auto& st = world_->stats();
         LogLine() << "DesktopApp.Stats frame " << frames_ << " fps " << static_cast<int>(statsEvery_ / (now - statsSince_))
@@ -179,6 +180,7 @@ DesktopOptions OptionsFor(const DesktopRun& run) {
     o.seconds = run.seconds > 0 ? run.seconds : 0;
     o.screenshot = run.screenshot;
     o.title = run.title;
+    o.afterFrame = run.afterFrame;
     return o;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,7 @@ struct DesktopOptions {
     int frames = 0;             // stop after this many frames, 0 = until closed
     double seconds = 0;         // or after this much real time, 0 = until closed
     std::string title = "Swish";
+    std::function<bool()> afterFrame;  // after each frame shown; false ends the run
 };
 
 // The desktop front end around one Engine: window, renderers, input and

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace swish {
@@ -13,6 +14,8 @@ struct DesktopRun {
     double seconds = -1;       // or after this much real time
     std::string screenshot;    // save the last frame as PNG here on exit
     std::string title = "Swish";
+    // Called after each frame is shown; false ends the run.
+    std::function<bool()> afterFrame;
 };
 
 // Runs the game in a window until it is closed or the run's bound is reached,

@@ -56,23 +56,30 @@ void Transform::LookAt(Vector3 worldTarget, Vector3 up) {
 }
 
 uint64_t Transform::version() const {
+    Transform* p = parent();
+    if (!p) return Hash(nullptr);
+    uint64_t pv = p->version();
+    return Hash(&pv);
+}
+
+uint64_t Transform::Hash(const uint64_t* parentVersion) const {
     // The fields are public, so changes cannot be counted as they happen;
     // a hash of the local pose, the reparent count and the parent's version
     // changes whenever the world pose can have changed.
     float f[10] = {localPosition.x, localPosition.y, localPosition.z, localRotation.x, localRotation.y,
                    localRotation.z, localRotation.w, localScale.x,    localScale.y,    localScale.z};
+    uint64_t words[5];
+    std::memcpy(words, f, sizeof words);
+    // Two fields a word, each step one to one in the word: physics hashes
+    // every collider's chain every step.
     uint64_t h = 1469598103934665603ull;
     auto mix = [&h](uint64_t v) {
-        h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-        h *= 1099511628211ull;
+        h = (h ^ v) * 0x9e3779b97f4a7c15ull;
+        h ^= h >> 32;
     };
-    for (float x : f) {
-        uint32_t bits;
-        std::memcpy(&bits, &x, sizeof bits);
-        mix(bits);
-    }
+    for (uint64_t w : words) mix(w);
     if (owner_) mix(owner_->transformVersion_);
-    if (Transform* p = parent()) mix(p->version());
+    if (parentVersion) mix(*parentVersion);
     return h;
 }
 

@@ -44,8 +44,12 @@ public:
     // Bumped on every change of this transform or an ancestor's; physics
     // uses it to move colliders that code has moved.
     uint64_t version() const;
+    // The same, given the parent's version (this must have a parent): lets
+    // a walk over many siblings hash their parent chain once.
+    uint64_t versionUnder(uint64_t parentVersion) const { return Hash(&parentVersion); }
 
 private:
+    uint64_t Hash(const uint64_t* parentVersion) const;
     GameObject* owner_;
 };
 

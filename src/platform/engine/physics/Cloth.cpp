@@ -6,6 +6,7 @@
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/physics/RigidBody.h"
 
 namespace swish {
 
@@ -30,13 +31,18 @@ void Cloth::Build() {
     // A knotted net: each knot hangs from two knots of the row above (a
     // diamond mesh, offset by half a cell on every other row), and the
     // strings around each row keep the net from narrowing into a rope.
+    // Within a row the links go in runs that share no knot (every other
+    // string, then each kind of hanging link), so that one correction need
+    // not wait for the last.
     for (int r = 0; r < R; ++r) {
         int shift = r % 2;
-        for (int s = 0; s < S; ++s) {
-            if (r > 0) links_.push_back({idx(r, s), idx(r, s + 1), 0});
-            if (r + 1 < R) {
-                links_.push_back({idx(r, s), idx(r + 1, s + shift), 0});
-                links_.push_back({idx(r, s), idx(r + 1, s + shift - 1), 0});
+        if (r > 0)
+            for (int parity = 0; parity < 2; ++parity)
+                for (int s = parity; s < S; s += 2) links_.push_back({idx(r, s), idx(r, s + 1), 0, 0, 0, 0});
+        if (r + 1 < R) {
+            for (int s = 0; s < S; ++s) links_.push_back({idx(r, s), idx(r + 1, s + shift), 0, 0, 0, 0});
+            for (int s = 0; s < S; ++s) links_.push_back({idx(r, s), idx(r + 1, s + shift - 1), 0, 0, 0, 0});
+            for (int s = 0; s < S; ++s) {
                 tris_.insert(tris_.end(), {idx(r, s), idx(r + 1, s), idx(r, s + 1)});
                 tris_.insert(tris_.end(), {idx(r, s + 1), idx(r + 1, s), idx(r + 1, s + 1)});
             }
@@ -50,7 +56,44 @@ void Cloth::ResetToRest() {
     for (size_t i = 0; i < rest_.size(); ++i) pos_[i] = transform().TransformPoint(rest_[i]);
     prev_ = pos_;
     // Rest lengths in world units, so the object's scale sizes the net.
-    for (Link& l : links_) l.length2 = (pos_[l.a] - pos_[l.b]).sqrMagnitude();
+    for (Link& l : links_) {
+        l.length2 = (pos_[l.a] - pos_[l.b]).sqrMagnitude();
+        l.half = l.length2 > 0 ? 0.5f / l.length2 : 0.0f;
+    }
+    weighedStiffness_ = -1;
+    fastest_ = 0;
+    Bound();
+    resting_ = false;
+    quiet_ = 0;
+    frame_ = Frame{};
+    frameKnown_ = false;
+}
+
+void Cloth::Weigh(float k) {
+    for (Link& l : links_) {
+        float w = invMass_[l.a] + invMass_[l.b];
+        l.wa = w > 0 ? k * invMass_[l.a] / w : 0.0f;
+        l.wb = w > 0 ? k * invMass_[l.b] / w : 0.0f;
+    }
+    weighedStiffness_ = k;
+}
+
+void Cloth::Bound() {
+    lo_ = hi_ = pos_.empty() ? transform().position() : pos_[0];
+    for (const Vector3& p : pos_) {
+        lo_ = {std::min(lo_.x, p.x), std::min(lo_.y, p.y), std::min(lo_.z, p.z)};
+        hi_ = {std::max(hi_.x, p.x), std::max(hi_.y, p.y), std::max(hi_.z, p.z)};
+    }
+}
+
+Cloth::Frame Cloth::WorldFrame() const {
+    const Transform& t = transform();
+    Frame f;
+    f.o = t.TransformPoint(Vector3::zero());
+    f.x = t.TransformPoint(Vector3::right()) - f.o;
+    f.y = t.TransformPoint(Vector3::up()) - f.o;
+    f.z = t.TransformPoint(Vector3::forward()) - f.o;
+    return f;
 }
 
 void Cloth::Awake() { Build(); }
@@ -80,28 +123,56 @@ std::vector<Vector3> Cloth::vertices() const {
 
 void Cloth::Simulate(float dt) {
     if (pos_.size() != rest_.size() || rest_.empty()) ResetToRest();
-    const Transform& t = transform();
-    // Spheres near enough to push the net this substep (bounding sphere of
-    // the rest shape): world centre and radius.
-    Vector3 centre = t.TransformPoint({0, -length * 0.5f, 0});
-    Vector3 sc = t.lossyScale();
-    float reach = (std::max(topRadius, bottomRadius) + length) *
-                  std::max({std::fabs(sc.x), std::fabs(sc.y), std::fabs(sc.z)});
+    const float k = std::clamp(stiffness, 0.0f, 1.0f);
+    if (k != weighedStiffness_) Weigh(k);
+    // The frame only changes with the transform (hashing its chain is far
+    // cheaper than transforming through it).
+    uint64_t version = transform().version();
+    if (!frameKnown_ || version != frameVersion_) {
+        current_ = WorldFrame();
+        frameVersion_ = version;
+        frameKnown_ = true;
+    }
+    const Frame f = current_;
+    // Spheres near enough to push the net this substep: those touching the
+    // knots' bounds, widened by how far a knot may move in a substep. One
+    // that could get there by the next substep wakes a resting net.
+    const float slack = 2.0f * fastest_ + colliderMargin;
     near_.clear();
+    bool approaching = false;
     for (const auto& pair : sphereColliders) {
         SphereCollider* col = pair.first.get();
         if (!col || !col->isActiveAndEnabled()) continue;
         float r = col->worldRadius() + colliderMargin;
         Vector3 c = col->worldCenter();
-        if (Vector3::Distance(c, centre) < reach + r) near_.push_back({c.x, c.y, c.z, r});
+        float dx = std::max({lo_.x - c.x, c.x - hi_.x, 0.0f});
+        float dy = std::max({lo_.y - c.y, c.y - hi_.y, 0.0f});
+        float dz = std::max({lo_.z - c.z, c.z - hi_.z, 0.0f});
+        float dist = std::sqrt(dx * dx + dy * dy + dz * dz);
+        if (dist < r + slack) {
+            near_.push_back({c.x, c.y, c.z, r});
+            continue;
+        }
+        if (approaching) continue;
+        RigidBody* rb = col->attachedRigidbody();
+        float speed = rb ? rb->velocity().magnitude() : 0.0f;
+        if (dist < r + slack + 2.0f * speed * dt) approaching = true;
     }
+    const bool touched = approaching || !near_.empty();
+    const bool moved = !(f == frame_);
+    if (resting_) {
+        if (!touched && !moved) return;
+        resting_ = false;
+        quiet_ = 0;
+    }
+    frame_ = f;
 
-    const Vector3 up = t.up();
-    const Vector3 ringCentre = t.position();
+    const Vector3 up = f.y.normalized();
+    const Vector3 ringCentre = f.o;
     // Pinned row follows the ring.
-    const size_t S = static_cast<size_t>(builtSegments_);
-    for (size_t i = 0; i < S && i < pos_.size(); ++i) {
-        pos_[i] = t.TransformPoint(rest_[i]);
+    const size_t S = std::min(static_cast<size_t>(builtSegments_), pos_.size());
+    for (size_t i = 0; i < S; ++i) {
+        pos_[i] = f.Apply(rest_[i]);
         prev_[i] = pos_[i];
     }
     // Verlet integration.
@@ -112,20 +183,20 @@ void Cloth::Simulate(float dt) {
         pos_[i] = p + (p - prev_[i]) * keep + g;
         prev_[i] = p;
     }
-    float k = std::clamp(stiffness, 0.0f, 1.0f);
+    Vector3* pos = pos_.data();
     for (int it = 0; it < std::max(1, iterations); ++it) {
         for (const Link& l : links_) {
-            Vector3 d = pos_[l.b] - pos_[l.a];
+            Vector3 d = pos[l.b] - pos[l.a];
             float len2 = d.sqrMagnitude();
-            float wa = invMass_[l.a], wb = invMass_[l.b];
-            float w = wa + wb;
-            if (w == 0) continue;
-            // (len - L) / len without a square root: close to it while the
-            // link is near its length, which is all a net ever is.
-            float err = (len2 - l.length2) / ((len2 + l.length2) * w);
-            Vector3 corr = d * (k * err);
-            pos_[l.a] += corr * wa;
-            pos_[l.b] -= corr * wb;
+            // (len - L) / L to first order, without a square root or a
+            // division while the link is near its length (all a net ever
+            // is); a link a jump pulled far gets the bounded
+            // (len^2 - L^2) / (len^2 + L^2), never more than itself.
+            float e = (len2 - l.length2) * l.half;
+            if (e > 0.1f) e = (len2 - l.length2) / (len2 + l.length2);
+            Vector3 corr = d * e;
+            pos[l.a] += corr * l.wa;
+            pos[l.b] -= corr * l.wb;
         }
         // Balls push the net sideways, away from the net's axis line through
         // the ball: the net widens around a ball passing through it instead
@@ -134,21 +205,41 @@ void Cloth::Simulate(float dt) {
             Vector3 c{b.x, b.y, b.z};
             float r2 = b.r * b.r;
             for (size_t i = S; i < pos_.size(); ++i) {
-                Vector3 d = pos_[i] - c;
+                Vector3 d = pos[i] - c;
                 if (d.sqrMagnitude() >= r2) continue;
                 float h = Vector3::Dot(d, up);
                 Vector3 radial = d - up * h;
                 float rl = radial.magnitude();
                 if (rl < 1e-6f) {
-                    radial = pos_[i] - ringCentre;
+                    radial = pos[i] - ringCentre;
                     radial = radial - up * Vector3::Dot(radial, up);
                     rl = radial.magnitude();
                     if (rl < 1e-6f) continue;
                 }
                 float want = std::sqrt(std::max(0.0f, r2 - h * h));
-                pos_[i] = c + up * h + radial * (want / rl);
+                pos[i] = c + up * h + radial * (want / rl);
             }
         }
+    }
+
+    // Still, untouched and in place for a few substeps: rest, from still.
+    float fastest2 = 0;
+    lo_ = hi_ = pos_[0];
+    for (size_t i = 0; i < pos_.size(); ++i) {
+        const Vector3& p = pos_[i];
+        fastest2 = std::max(fastest2, (p - prev_[i]).sqrMagnitude());
+        lo_ = {std::min(lo_.x, p.x), std::min(lo_.y, p.y), std::min(lo_.z, p.z)};
+        hi_ = {std::max(hi_.x, p.x), std::max(hi_.y, p.y), std::max(hi_.z, p.z)};
+    }
+    fastest_ = std::sqrt(fastest2);
+    constexpr int kQuietSubsteps = 5;
+    if (!touched && !moved && fastest_ < sleepSpeed * dt) {
+        if (++quiet_ >= kQuietSubsteps) {
+            resting_ = true;
+            prev_ = pos_;
+        }
+    } else {
+        quiet_ = 0;
     }
 }
 

@@ -25,6 +25,10 @@ struct ClothSphereColliderPair {
 // the spheres of its collider list, and only one way: balls push the net,
 // the net never pushes a ball. Disabled, it stops simulating and shows its
 // rest shape; enabled again, it restarts from rest.
+//
+// A net rests (costs next to nothing) once it has stopped swinging while no
+// listed ball is within reach and its ring has not moved; it wakes as soon
+// as a ball could reach it by the next substep, or its ring moves.
 class Cloth : public Component {
 public:
     // Shape of the net in the object's local frame (units): the top ring is
@@ -42,6 +46,10 @@ public:
     int iterations = 2;
     float gravityScale = 1.0f;
     float colliderMargin = 0.01f; // extra clearance kept from spheres (units)
+    // Below this speed of its fastest knot (units/s) for a few substeps, an
+    // untouched net rests. Any faster and a net still creeping back from a
+    // ball would stop visibly short of its shape.
+    float sleepSpeed = 0.02f;
 
     std::vector<ClothSphereColliderPair> sphereColliders;
     void SetSphereColliders(std::vector<ClothSphereColliderPair> pairs) { sphereColliders = std::move(pairs); }
@@ -58,6 +66,7 @@ public:
     void ResetToRest();
     // One substep of dt seconds (the world calls this; tests may too).
     void Simulate(float dt);
+    bool resting() const { return resting_; }
 
     void Awake() override;
     void OnEnable() override;
@@ -65,16 +74,36 @@ public:
 
 private:
     void Build();
+    void Weigh(float k);
+    void Bound();
+    // World image of the local frame: origin and the three scaled axes.
+    struct Frame {
+        Vector3 o, x, y, z;
+        Vector3 Apply(Vector3 v) const { return o + x * v.x + y * v.y + z * v.z; }
+        bool operator==(const Frame& f) const { return o == f.o && x == f.x && y == f.y && z == f.z; }
+    };
+    Frame WorldFrame() const;
     std::vector<Vector3> rest_;
     std::vector<Vector3> pos_;
     std::vector<Vector3> prev_;
     std::vector<float> invMass_;
-    struct Link { uint32_t a, b; float length2; };  // squared rest length (units^2)
+    // Squared rest length (units^2), 1 / (2 length2), and each end's share
+    // of the correction (stiffness and inverse masses folded in).
+    struct Link { uint32_t a, b; float length2; float half; float wa, wb; };
     struct Sphere { float x, y, z, r; };  // world centre and radius
     std::vector<Sphere> near_;
     std::vector<Link> links_;
     std::vector<uint32_t> tris_;
     int builtRings_ = 0, builtSegments_ = 0;
+    float weighedStiffness_ = -1;
+    bool resting_ = false;
+    int quiet_ = 0;       // substeps in a row below sleepSpeed, untouched
+    Frame frame_{};       // pose the last substep ran at
+    Frame current_{};     // pose of the transform of version frameVersion_
+    uint64_t frameVersion_ = 0;
+    bool frameKnown_ = false;
+    float fastest_ = 0;   // fastest knot's move in the last substep (units)
+    Vector3 lo_, hi_;     // the knots' bounds after it
 };
 
 }  // namespace swish

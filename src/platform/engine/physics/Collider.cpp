@@ -54,8 +54,7 @@ RigidBody* Collider::attachedRigidbody() const {
 Vector3 Collider::worldCenter() const {
     const Bullet& b = *bt_;
     if (b.body && b.body->bullet().inWorld) {
-        btTransform t = b.body->bullet().body->getWorldTransform() * b.offset;
-        return FromBt(t.getOrigin());
+        return FromBt(b.body->bullet().body->getWorldTransform() * b.offset.getOrigin());
     }
     if (b.object && b.inWorld) return FromBt(b.object->getWorldTransform().getOrigin());
     const Transform& t = gameObject()->transform;

@@ -10,6 +10,7 @@
 #include "platform/engine/physics/Cloth.h"
 #include "platform/engine/physics/Collision.h"
 #include "platform/engine/physics/PhysicsInternal.h"
+#include "platform/engine/physics/TriggerSphereBoxAlgorithm.h"
 
 namespace swish {
 
@@ -128,10 +129,14 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
+    // Sphere-box pairs: closed form when a trigger is in them.
+    TriggerSphereBoxAlgorithm::CreateFunc sphereBox{config.getCollisionAlgorithmCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE)};
+    TriggerSphereBoxAlgorithm::CreateFunc boxSphere{config.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE)};
 
     std::vector<Collider*> colliders;
     std::vector<RigidBody*> bodies;
     std::vector<Cloth*> cloths;
+    std::vector<Collider*> carried;  // triggers carried by bodies, this step
     bool anyDirty = true;
     uint64_t matrixVersion = 0;
     Vector3 gravity{1e30f, 0, 0};
@@ -147,6 +152,8 @@ struct PhysicsWorld::Impl {
 
     Impl() {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
         world.setForceUpdateAllAabbs(false);
         btContactSolverInfo& info = world.getSolverInfo();
         info.m_numIterations = PhysicsSettings::kSolverIterations;
@@ -205,6 +212,8 @@ PhysicsWorld& PhysicsWorld::Ensure() {
 
 size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
 size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
+const std::vector<Collider*>& PhysicsWorld::colliders() const { return impl_->colliders; }
+const std::vector<RigidBody*>& PhysicsWorld::bodies() const { return impl_->bodies; }
 
 // ---------------------------------------------------------------------------
 // Registration
@@ -523,12 +532,24 @@ void PhysicsWorld::Sync() {
     }
 
     // Colliders: rebuild what changed in kind, shape or layer; move what
-    // code moved.
+    // code moved. Siblings come in a row (a rim's parts): their parent's
+    // chain is hashed once.
+    const Transform* lastParent = nullptr;
+    uint64_t lastParentVersion = 0;
+    auto versionOf = [&](const Transform& t) {
+        const Transform* p = t.parent();
+        if (!p) return t.version();
+        if (p != lastParent) {
+            lastParent = p;
+            lastParentVersion = p->version();
+        }
+        return t.versionUnder(lastParentVersion);
+    };
     for (Collider* c : I.colliders) {
         auto& s = c->bullet();
         GameObject* go = c->gameObject();
         bool rebuild = s.dirty || s.trigger != c->isTrigger || s.key != c->ShapeKey();
-        uint64_t ver = go->transform.version();
+        uint64_t ver = versionOf(go->transform);
         if (!rebuild && !s.body) {
             if (go->layer != s.layer) rebuild = true;
             else if (ver != s.version) {
@@ -776,6 +797,12 @@ void PhysicsWorld::Step(float dt) {
         s.drawFrom = placed ? s.kinTo : s.body->getWorldTransform();
     }
 
+    I.carried.clear();
+    for (Collider* c : I.colliders) {
+        auto& s = c->bullet();
+        if (s.triggerBody && s.object && s.inWorld) I.carried.push_back(c);
+    }
+
     for (int i = 0; i < n; ++i) {
         for (RigidBody* b : I.bodies) {
             auto& s = b->bullet();
@@ -805,9 +832,8 @@ void PhysicsWorld::Step(float dt) {
                 body->setAngularVelocity(body->getAngularVelocity() + s.angularAccel * body->getAngularFactor() * h);
         }
         // Triggers carried by bodies follow them through the substeps.
-        for (Collider* c : I.colliders) {
+        for (Collider* c : I.carried) {
             auto& s = c->bullet();
-            if (!s.triggerBody || !s.object || !s.inWorld) continue;
             s.object->setWorldTransform(s.triggerBody->bullet().body->getWorldTransform() * s.offset);
             I.world.updateSingleAabb(s.object.get());
         }

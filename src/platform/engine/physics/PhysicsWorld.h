@@ -52,6 +52,9 @@ public:
     uint64_t stepCount() const { return steps_; }
     size_t bodyCount() const;
     size_t colliderCount() const;
+    // What is registered, in registration order.
+    const std::vector<Collider*>& colliders() const;
+    const std::vector<RigidBody*>& bodies() const;
 
     // Registration (the components call these from OnEnable/OnDisable).
     void Add(Collider* c);

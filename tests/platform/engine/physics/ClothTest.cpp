@@ -85,5 +85,57 @@ TEST_F(ClothTest, NetFollowsItsRingAndRestsWhileSwitchedOff) {
     EXPECT_EQ(net->triangles().size(), static_cast<size_t>((net->rings - 1) * net->segments * 6));
 }
 
+TEST_F(ClothTest, NetRestsUntouchedWakesBeforeABallReachesItAndWhenItsRingMoves) {
+    // The same drop on a net that may rest and on one that never does.
+    Cloth* net = MakeNet({0, 0, 0});
+    Cloth* awake = MakeNet({3, 0, 0});
+    awake->sleepSpeed = 0;
+    Ball ball = MakeBall({0.1f, 4, 0}, 0.4f, 1.0f, "a");
+    Ball twin = MakeBall({3.1f, 4, 0}, 0.4f, 1.0f, "b");
+    net->SetSphereColliders({ClothSphereColliderPair(ball.collider)});
+    awake->SetSphereColliders({ClothSphereColliderPair(twin.collider)});
+    ball.body->SetKinematic(true);
+    twin.body->SetKinematic(true);
+    Step(150);
+    ASSERT_TRUE(net->resting());
+    EXPECT_FALSE(awake->resting());
+    auto still = net->worldVertices(), stillAwake = awake->worldVertices();
+    Step(10);
+    EXPECT_EQ(net->worldVertices(), still);
+
+    // Dropped from high up, the ball is fast when it arrives: the net is
+    // awake by the step it first comes within pushing reach of a knot, and
+    // bulges as the one that never rested does.
+    ball.body->SetKinematic(false);
+    twin.body->SetKinematic(false);
+    int wokeAt = -1, reachedAt = -1;
+    float bulge = 0, bulgeAwake = 0;
+    for (int step = 0; step < 100; ++step) {
+        Step();
+        if (wokeAt < 0 && !net->resting()) wokeAt = step;
+        Vector3 c = ball.go->transform.position();
+        for (const Vector3& v : net->worldVertices())
+            if (reachedAt < 0 && Vector3::Distance(v, c) < 0.45f) reachedAt = step;
+        bulge = std::max(bulge, MaxDisplacement(still, net->worldVertices()));
+        bulgeAwake = std::max(bulgeAwake, MaxDisplacement(stillAwake, awake->worldVertices()));
+    }
+    ASSERT_GE(reachedAt, 0);
+    ASSERT_GE(wokeAt, 0);
+    EXPECT_LE(wokeAt, reachedAt);
+    EXPECT_GT(bulge, 0.05f);
+    EXPECT_NEAR(bulge, bulgeAwake, 0.005f);
+
+    // Gone, the net settles and rests again; moving its ring wakes it and
+    // carries the top row.
+    ball.go->SetActive(false);
+    Step(250);
+    ASSERT_TRUE(net->resting());
+    net->transform().SetPosition({0.5f, 0, 0});
+    Step(1);
+    EXPECT_FALSE(net->resting());
+    auto v = net->worldVertices();
+    for (int s = 0; s < net->segments; ++s) EXPECT_NEAR(v[s].x, 0.5f + net->restVertices()[s].x, 1e-5f);
+}
+
 }  // namespace
 }  // namespace swish
