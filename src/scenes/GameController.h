@@ -91,7 +91,6 @@ public:
     int32_t maxCombo = 0;
     int32_t MaxCombo() const { return maxCombo; }
     int32_t numClear = 0;
-    int32_t numRemain = 0;  // balls or seconds left, for the try record's "remain"
     int32_t expAdd = 0;
     int32_t coinReward = 0;
     int32_t levelCode = 0;  // level number or single-mode code; 0: no try record

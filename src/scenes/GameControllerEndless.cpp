@@ -65,7 +65,6 @@ Routine GameControllerEndless::StartUp() {
 void GameControllerEndless::ShowBallsCount() {
     GameController* g = gc();
     if (!g) return;
-    g->numRemain = numBallsLeft;
     if (BasketMachine* m = g->Machine())
         if (m->timeText) m->timeText->SetText(BasketMachine::D3(numBallsLeft));
 }

@@ -90,7 +90,6 @@ void GameControllerTime::ShowTime() {
     GameController* g = gc();
     if (!g) return;
     int whole = static_cast<int>(std::trunc(timeLeft));
-    g->numRemain = whole;
     if (BasketMachine* m = g->Machine())
         if (m->timeText) m->timeText->SetText(BasketMachine::D3(whole));
 }

@@ -31,7 +31,6 @@ void TryRecord::StoreResult(GameController& play, int star) {
     stat[GameController::STAT_REVIVE_CANT] = std::to_string(play.reviveCant);
     stat[GameController::STAT_SHOOT] = std::to_string(play.shootCount);
     stat[GameController::STAT_GOAL] = std::to_string(play.fieldGoalCount);
-    stat[GameController::STAT_REMAIN] = std::to_string(play.numRemain);
     stat[GameController::STAT_INTER_AD] = std::to_string(static_cast<int32_t>(play.CheckInterstitial()));
     DataLevelsTry::getInstance().UpdateResult(play._tryId, star, play.score, 0, play.coinReward, stat, "");
     if (auto* up = BookingController::instance.get()) up->TryReportLevel();

@@ -36,6 +36,11 @@ TEST_F(ModesFixture, ArcadeGoalsScoreAndBookTheirCoinsOnce) {
     DBController::Query("SELECT score FROM t_best_score WHERE level=9901", {},
                         [&](const DbRow& row) { stored = static_cast<int32_t>(row.IntOr(0, -1)); });
     EXPECT_EQ(stored, 24);
+    // The attempt keeps the listed statistics; the balls left are not one.
+    std::string attempt;
+    DBController::Query("SELECT shoot, goal, remain FROM t_level_try ORDER BY id DESC LIMIT 1", {},
+                        [&](const DbRow& row) { attempt = row.Text(0) + "|" + row.Text(1) + "|" + row.Text(2); });
+    EXPECT_EQ(attempt, "0|10|0") << "shoot|goal|remain";
     EXPECT_TRUE(overLayer->activeSelf());
     EXPECT_EQ(LastBooking(), "1|2|26") << "reason SINGLE_ARCADE, coins, +26";
 }
