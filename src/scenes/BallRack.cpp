@@ -7,10 +7,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/physics/Cloth.h"
 #include "platform/engine/physics/Collider.h"
-#include "scenes/GameController.h"
 #include "shooting/BSKShooter.h"
 #include "shooting/BasketMachine.h"
 #include "shooting/MachineBasket.h"
+#include "shooting/NetColliderTable.h"
 
 namespace swish {
 
@@ -38,29 +38,29 @@ GameObject* BallRack::CreateBall(int ballId, int idx) {
     ball->transform.SetPosition(SlotPosition(idx));
     ball->layer = Const::LAYER_MASK_BALL;
     ball->transform.SetRotation(BSKShooter::GetRandomRot());
-    owner_.balls.push_back(ball);
-    owner_._OnAddBall.Invoke(0, ball);
+    balls_.push_back(ball);
+    onAddBall_.Invoke(0, ball);
     RegisterNetCollider(ball);
     return ball;
 }
 
 void BallRack::RegisterNetCollider(GameObject* ball) {
     auto* sc = ball->GetComponent<SphereCollider>();
-    if (!sc || !owner_.netColliders.Register(sc)) return;
-    if (auto* m = owner_.Machine())
+    if (!sc || !netColliders_.Register(sc)) return;
+    if (auto* m = machine_ ? machine_->GetComponent<BasketMachine>() : nullptr)
         for (auto& b : m->Baskets())
-            if (Cloth* c = NetClothOf(b.get())) owner_.netColliders.ApplyTo(c);
+            if (Cloth* c = NetClothOf(b.get())) netColliders_.ApplyTo(c);
 }
 
 void BallRack::ClearBalls() {
     // Out of the physics world at once: new balls may be laid on the same
     // slots before the destruction at the end of the frame.
-    for (auto& b : owner_.balls)
+    for (auto& b : balls_)
         if (b) {
             b->SetActive(false);
             Destroy(b.get());
         }
-    owner_.balls.clear();
+    balls_.clear();
 }
 
 }  // namespace swish

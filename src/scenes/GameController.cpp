@@ -244,7 +244,7 @@ void GameController::Complete(int star) {
     gameState = State::Complete;
     gameStatus = GameStatus::Status_End;
     DataPlayer::getInstance().AddExp(expAdd, "");
-    TryRecord::StoreResult(*this, star);
+    if (_tryId > 0) TryRecord::StoreResult(*this, star, CheckInterstitial());
     if (auto* ads = AdController::instance.get()) {
         ads->TryShowInterstitial(false, 1);
         ads->ShowBanner();

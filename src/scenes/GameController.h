@@ -11,6 +11,7 @@
 #include "scenes/BallRack.h"
 #include "scenes/GoalPresentation.h"
 #include "scenes/LevelCollectables.h"
+#include "scenes/PlayStats.h"
 #include "scenes/ReviveRewardFlow.h"
 #include "shooting/BallResultData.h"
 #include "shooting/NetColliderTable.h"
@@ -31,22 +32,13 @@ struct LevelDataCollect;
 // (collectables), the revive panel and the rewards after a play (rewards)
 // and the try record (TryRecord). Points and limits belong to the mode
 // controller on the same object.
-class GameController : public Component {
+class GameController : public Component, public PlayStats {
 public:
     enum class State { InGame = 0, Paused = 1, Store = 2, Over = 3, Revive = 4, Complete = 5, StartUp = 6 };
     // The input gate: only Status_Normal lets a shooter act.
     enum class GameStatus { Status_Normal = 0, Status_CountDown = 1, Status_Pause = 2, Status_LevelUp = 3, Status_End = 4 };
 
-    static inline const std::string STAT_BOOSTERS = "boosters";
-    static inline const std::string STAT_REVIVE_NUM = "revive_num";
-    static inline const std::string STAT_REVIVE_AD = "revive_ad";
-    static inline const std::string STAT_REVIVE_GEM = "revive_gem";
-    static inline const std::string STAT_REVIVE_CANT = "revive_cant";
-    static inline const std::string STAT_REVIVE_AD_WATCH = "revive_ad_watch";
-    static inline const std::string STAT_INTER_AD = "inter_ad";
-    static inline const std::string STAT_SHOOT = "shoot";
-    static inline const std::string STAT_GOAL = "goal";
-    static inline const std::string STAT_REMAIN = "remain";
+    // The statistic keys STAT_* and the play's counters come from PlayStats.
 
     // Set the moment the controller is constructed.
     static Ref<GameController> instance;
@@ -82,24 +74,9 @@ public:
     GameStatus gameStatus = GameStatus::Status_Normal;
 
     GoalPresentation presentation;
-    ReviveRewardFlow rewards{*this};
+    ReviveRewardFlow rewards{*this, *this};
 
-    int32_t score = 0;
-    int32_t shootCount = 0;
-    int32_t fieldGoalCount = 0;
-    int32_t comboGoals = 0;
-    int32_t maxCombo = 0;
     int32_t MaxCombo() const { return maxCombo; }
-    int32_t numClear = 0;
-    int32_t expAdd = 0;
-    int32_t coinReward = 0;
-    int32_t levelCode = 0;  // level number or single-mode code; 0: no try record
-    int64_t _tryId = 0;
-    std::map<int32_t, int32_t> boosters;
-    int32_t reviveNum = 0, reviveAd = 0, reviveGem = 0, reviveCant = 0, reviveAdWatch = 0;
-    int32_t interAd = 0;
-    std::string ad_key;
-    bool isRewardedAdFinished = false;
 
     SubscriberList<> OnMachineReplace;
     SubscriberList<int64_t, GameObject*> _OnAddBall;
@@ -175,7 +152,7 @@ public:
     static constexpr int kNetColliderSlots = 100;
 
 private:
-    BallRack rack{*this};
+    BallRack rack{balls, _OnAddBall, netColliders, basketMachine};
 };
 
 }  // namespace swish

@@ -8,8 +8,9 @@
 #include "data/DataPlayer.h"
 #include "level/LevelRevivePanel.h"
 #include "menus/UIController.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Log.h"
-#include "scenes/GameController.h"
+#include "scenes/PlayStats.h"
 #include "scenes/RevivePanelSingle.h"
 
 namespace swish {
@@ -33,47 +34,47 @@ InterstitialResult ReviveRewardFlow::TryShowInterstitial(bool onlyCheck, float r
     auto* ads = AdController::instance.get();
     if (!ads) return InterstitialResult::NO_FACADE;
     InterstitialResult res = ads->TryShowInterstitial(onlyCheck, ratio);
-    owner_.interAd = static_cast<int32_t>(res);
-    if (!onlyCheck) EventController::adInterLevelEnd(owner_.levelCode, owner_.interAd);
+    play_.interAd = static_cast<int32_t>(res);
+    if (!onlyCheck) EventController::adInterLevelEnd(play_.levelCode, play_.interAd);
     return res;
 }
 
 void ReviveRewardFlow::WatchAdDoubleReward() {
     if (doubleRewardPaid_) return;
-    EventController::rewardAdTouch(owner_.ad_key);
+    EventController::rewardAdTouch(play_.ad_key);
     auto* ads = AdController::instance.get();
     if (!ads || !ads->isRewardedAdLoaded()) {
-        EventController::rewardAdCantWatch(owner_.ad_key);
+        EventController::rewardAdCantWatch(play_.ad_key);
         return;
     }
-    // Owned by the controller: an ad closing after the scene ended calls nothing.
-    ads->addRewardedAdOnUserEarnedReward(AdHandler(&owner_, "GameController.HandleRewardedAdWatchComplete",
+    // Owned by the host: an ad closing after the scene ended calls nothing.
+    ads->addRewardedAdOnUserEarnedReward(AdHandler(&host_, "GameController.HandleRewardedAdWatchComplete",
                                                    [this](const AdEventArgs&) { HandleRewardedAdWatchComplete(); }));
-    ads->addRewardedAdOnAdClosed(AdHandler(&owner_, "GameController.HandleRewardedAdClosed",
+    ads->addRewardedAdOnAdClosed(AdHandler(&host_, "GameController.HandleRewardedAdClosed",
                                            [this](const AdEventArgs&) { HandleRewardedAdClosed(); }));
     ads->ShowRewardedAd();
 }
 
 void ReviveRewardFlow::HandleRewardedAdWatchComplete() {
     Log::Info("GameController.HandleRewardedAdWatchComplete event received");
-    owner_.isRewardedAdFinished = true;
-    EventController::rewardAdComplete(owner_.ad_key);
+    play_.isRewardedAdFinished = true;
+    EventController::rewardAdComplete(play_.ad_key);
 }
 
 void ReviveRewardFlow::HandleRewardedAdClosed() {
     Log::Info("GameController.HandleRewardedAdClosed event received");
-    owner_.StartRoutine(GrantDoubleReward());
+    host_.StartRoutine(GrantDoubleReward());
 }
 
 Routine ReviveRewardFlow::GrantDoubleReward() {
     co_await WaitRealtime(0.1f);
-    if (owner_.isRewardedAdFinished && !doubleRewardPaid_) {
+    if (play_.isRewardedAdFinished && !doubleRewardPaid_) {
         doubleRewardPaid_ = true;
-        const int32_t coins = owner_.coinReward;
+        const int32_t coins = play_.coinReward;
         DataPlayer::getInstance().AddCoin(coins, BookingEventType::DOUBLE_REWARDED, "");
         if (auto* ui = UIController::instance.get()) ui->ShowMsgDialog("Received " + std::to_string(coins) + " Coins", 0);
     }
-    owner_.isRewardedAdFinished = false;
+    play_.isRewardedAdFinished = false;
 }
 
 }  // namespace swish

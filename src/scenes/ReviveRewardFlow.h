@@ -6,23 +6,24 @@
 
 namespace swish {
 
-class GameController;
+class Component;
 class GameObject;
+struct PlayStats;
 
 // The offers around the end of a play: the level revive panel, the
 // interstitial gate after a play and the double coins through a rewarded
-// ad. Reads and writes the counters of its game controller, whose routines
-// and ad handlers these are.
+// ad. Reads and writes the play's counters; its routine and ad handlers
+// belong to the host component (the game controller), so they end with it.
 class ReviveRewardFlow {
 public:
-    explicit ReviveRewardFlow(GameController& owner) : owner_(owner) {}
+    ReviveRewardFlow(Component& host, PlayStats& play) : host_(host), play_(play) {}
 
     // Hides the given nodes, shows the panel, tells its chances-left widget
     // the revives left and lets a level revive panel show its captions.
     void ShowRevivePanel(GameObject* panel, const std::vector<GameObject*>& nodes, int remainRevive);
     void HideRevivePanel(GameObject* panel, const std::vector<GameObject*>& nodes);
 
-    // Keeps the answer in the controller's interAd; reports it unless only
+    // Keeps the answer in the play's interAd; reports it unless only
     // checking.
     InterstitialResult TryShowInterstitial(bool onlyCheck, float ratio);
 
@@ -35,7 +36,8 @@ private:
     void HandleRewardedAdClosed();
     Routine GrantDoubleReward();
 
-    GameController& owner_;
+    Component& host_;
+    PlayStats& play_;
     bool doubleRewardPaid_ = false;
 };
 
