@@ -27,7 +27,7 @@ int lastMode = static_cast<int>(SingleMode::ARCADE);
 ProcessStateRegistrar resetLastMode([] { lastMode = static_cast<int>(SingleMode::ARCADE); });
 
 // The moving-basket light: two orange lamps high on the machine's side walls.
-constexpr float kLampX = 2.15f, kLampY = 7.2f, kLampZ = 8.6f, kLampSize = 0.3f;
+constexpr float kLampX = 2.15f, kLampY = 5.6f, kLampZ = 7.6f, kLampSize = 0.3f;
 const Color kLampColor{1.0f, 0.55f, 0.1f, 1};
 
 GameObject* MakeFlashLight(GameObject* root) {

@@ -111,13 +111,13 @@ GameObject* MakeMachine(int id, GameObject* parent) {
     GameObject* back = ContentKit::Box("back", root, {0, 4.9f, MT::kFloorBackZ + 0.15f}, {2 * MT::kHalfWidth + 0.6f, 5.0f, 0.2f}, st.frame);
     colors->renderers.push_back(back->GetComponent<MeshRenderer>());
     ContentKit::Box("roof", root, {0, 7.4f, 7.85f}, {2 * MT::kHalfWidth + 0.4f, 0.2f, 6.9f}, {}, "Untagged", false);
-    GameObject* top = ContentKit::Box("top_bar", root, {0, 7.1f, 4.6f}, {2 * MT::kHalfWidth + 0.8f, 0.4f, 0.3f}, st.frame);
+    GameObject* top = ContentKit::Box("top_bar", root, {0, MT::kTopBarY, 4.6f}, {2 * MT::kHalfWidth + 0.8f, 0.4f, 0.3f}, st.frame);
     colors->renderers.push_back(top->GetComponent<MeshRenderer>());
 
     // Side blocks: their x bounds the flick corridor. Looks only, high on the
     // front posts, so that no returning ball is held up by them.
-    GameObject* lb = ContentKit::Empty("leftBlock", root, {-MT::kSideBlockX, 7.1f, 4.45f});
-    GameObject* rb = ContentKit::Empty("rightBlock", root, {MT::kSideBlockX, 7.1f, 4.45f});
+    GameObject* lb = ContentKit::Empty("leftBlock", root, {-MT::kSideBlockX, MT::kTopBarY, 4.45f});
+    GameObject* rb = ContentKit::Empty("rightBlock", root, {MT::kSideBlockX, MT::kTopBarY, 4.45f});
     ContentKit::Look(lb, kBoxPrim, {0.35f, 0.5f, 0.35f}, st.accent);
     ContentKit::Look(rb, kBoxPrim, {0.35f, 0.5f, 0.35f}, st.accent);
     bm->leftBlock = lb;
@@ -138,7 +138,7 @@ GameObject* MakeMachine(int id, GameObject* parent) {
 
     if (st.boss) {
         for (int b = 1; b <= 2; ++b) {
-            GameObject* boss = ContentKit::Empty("boss_" + std::to_string(b), root, {b == 1 ? -1.6f : 1.6f, 7.7f, 4.6f});
+            GameObject* boss = ContentKit::Empty("boss_" + std::to_string(b), root, {b == 1 ? -1.6f : 1.6f, MT::kTopBarY + 0.6f, 4.6f});
             ContentKit::Look(boss, static_cast<int>(MeshRenderer::Primitive::Sphere), {0.7f, 0.7f, 0.7f}, st.accent);
             boss->AddComponent<MachineBoss>();
             bm->bosses.push_back(boss);
@@ -146,7 +146,7 @@ GameObject* MakeMachine(int id, GameObject* parent) {
     }
 
     if (st.lights) {
-        GameObject* strip = ContentKit::Empty("lights", root, {0, 7.35f, 4.4f});
+        GameObject* strip = ContentKit::Empty("lights", root, {0, MT::kTopBarY + 0.25f, 4.4f});
         auto* group = strip->AddComponent<MachineStripeLightGroup>();
         group->colors = {st.accent, {1, 1, 1}, st.frame};
         for (int i = 0; i < 8; ++i) {
@@ -219,9 +219,10 @@ GameObject* MachineTemplates::MakeBasket(GameObject* parent, const std::string& 
     mb->net = net;
 
     // Backboard and its pole.
-    // The board stands a ball's width and more behind the rim: no ball can
-    // wedge between the two, and a flick far too strong drops behind the
-    // ring instead of banking in.
+    // The board stands closer behind the rim than a ball is wide, so no ball
+    // drops between the two (from the front that looks like a goal); the gap
+    // is still wider than the rim tube, and a ball touching both has its
+    // centre over the ring's inside, so it rolls in rather than wedging.
     float boardFront = kRingZ + kRingRadius + kRimTube + kBoardGap;
     GameObject* bb = ContentKit::Box("board", parent, {x, kRingY + 0.5f, boardFront + 0.04f}, {1.1f, 1.3f, 0.08f},
                                      {0.95f, 0.95f, 0.97f, 0.9f}, "board");

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "content/ShootingTray.h"
 #include "content/ShotWatch.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
@@ -41,7 +42,11 @@ ShotSweep::Trial ShotSweep::Throw(int slot, float side, float height, double max
     Engine::Get().RunFrame();
     GameObject* ball = gc->CreateBall(1, slot);
     if (!ball) return t;
-    RunRealSeconds(0.3);  // settle on the rack
+    // The slot is the ball's place in a full row in the tray, where it is
+    // held (alone it would roll to the left wall).
+    ball->transform.SetPosition(ShootingTray::RestSpot(slot));
+    if (auto* rb = ball->GetComponent<RigidBody>()) rb->SetKinematic(true);
+    RunRealSeconds(0.1);
 
     Vector3 sp = cam->WorldToScreenPoint(ball->transform.position());
     Vector2 down{sp.x, sp.y};
