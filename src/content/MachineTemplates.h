@@ -15,7 +15,7 @@ class MachineTemplates {
 public:
     // Layout in world units (the machine stands at the scene origin).
     static constexpr float kRingY = 4.5f;
-    static constexpr float kRingZ = 8.8f;
+    static constexpr float kRingZ = 8.55f;
     static constexpr float kRingRadius = 0.5f;   // centre of the rim tube
     static constexpr float kRimTube = 0.035f;
     static constexpr int kRimSegments = 16;
@@ -36,7 +36,7 @@ public:
     static Vector3 CameraPosition() { return {0, 5.0f, -1.2f}; }
     static Vector3 CameraEuler() { return {11, 0, 0}; }
     static constexpr float kCameraFov = 64;
-    static constexpr float kTopBarY = 5.7f;  // low enough to stay in view, above every flight at its z
+    static constexpr float kTopBarY = 6.25f;  // low enough to stay in view, above every flight at its z
 
     static void RegisterAll();
     // One basket (ring, triggers, net, board, pole) at x under parent.

@@ -44,7 +44,7 @@ GameObject* Guide(const char* name, GameObject* parent, float x0, float z0, floa
 Vector3 ShootingTray::RestSpot(int i) {
     // Packed from the left wall along the tilted fold.
     float x = -kHalfWidth + 0.26f + 0.51f * static_cast<float>(i);
-    return {x, kFoldY + 0.29f + x * std::tan(kTiltDegrees * Mathf::Deg2Rad), kFoldZ - 0.02f};
+    return {x, kFoldY + 0.34f + x * std::tan(kTiltDegrees * Mathf::Deg2Rad), kFoldZ};
 }
 
 GameObject* ShootingTray::Build(GameObject* parent) {
@@ -63,10 +63,15 @@ GameObject* ShootingTray::Build(GameObject* parent) {
     // The slope under the laying-out slots: new balls roll forward into the
     // fold, where the returned ones also lie, in one row the camera sees whole.
     ContentKit::Box("wall_back", bed, {0, y0 + kNearY + 0.1f, kNearZ - 0.05f}, {2 * kHalfWidth + 0.2f, 0.5f, 0.1f}, side);
-    Slope("tray_slope", bed, kHalfWidth + 0.1f, kNearZ, y0 + kNearY, kFoldZ, y0 + kFoldY, wood);
+    // The fold is a trough a ball wide with steep sides: the balls queue in
+    // it one beside the other and none is pushed out towards the player.
+    float tz = kFoldZ - kTroughHalf, ty = kFoldY + kTroughDepth;
+    Slope("tray_slope", bed, kHalfWidth + 0.1f, kNearZ, y0 + kNearY, tz, y0 + ty, wood);
+    Slope("trough_near", bed, kHalfWidth + 0.1f, tz, y0 + ty, kFoldZ, y0 + kFoldY, wood);
     // The fold's far side: balls rest against it. Untagged like the slope, so
     // that a ball lying there is never judged, however it is jostled.
-    Slope("wall_front", bed, kHalfWidth + 0.1f, kFoldZ, y0 + kFoldY, kRiseZ + 0.1f, y0 + kRiseY + 0.04f, rim);
+    Slope("wall_front", bed, kHalfWidth + 0.1f, kFoldZ, y0 + kFoldY, kFoldZ + kTroughHalf, y0 + ty, rim);
+    Slope("trough_far", bed, kHalfWidth + 0.1f, kFoldZ + kTroughHalf, y0 + ty, kRiseZ + 0.1f, y0 + kRiseY + 0.04f, wood);
     for (float sx : {-1.0f, 1.0f}) {
         const char* n = sx < 0 ? "side_left" : "side_right";
         ContentKit::Slippery(ContentKit::Box(n, bed, {sx * (kHalfWidth + 0.05f), y0 + 2.15f, (kNearZ + kRiseZ) / 2},
@@ -77,10 +82,12 @@ GameObject* ShootingTray::Build(GameObject* parent) {
     // rolls off it onto the bed wherever it comes down.
     float edge = kHalfWidth * std::tan(kTiltDegrees * Mathf::Deg2Rad);
     Slope("ramp", tray, MT::kHalfWidth, kRiseZ, kRiseY + edge + 0.03f, MT::kFloorFrontZ + 0.05f,
-          MT::kFloorFrontY + 0.02f, wood);
+          MT::kFloorFrontY - 0.03f, wood);
     for (float sx : {-1.0f, 1.0f}) {
-        Guide(sx < 0 ? "guide_left" : "guide_right", tray, sx * (kHalfWidth + 0.1f), kRiseZ, sx * (MT::kHalfWidth + 0.05f),
-              MT::kFloorFrontZ + 0.1f, 2.7f, 1.2f, side);
+        // Long and shallow, from well up the machine's floor: a ball running
+        // along the glass is turned in gently instead of stopping in a corner.
+        Guide(sx < 0 ? "guide_left" : "guide_right", tray, sx * (kHalfWidth + 0.05f), kRiseZ - 0.1f,
+              sx * (MT::kHalfWidth + 0.02f), MT::kFloorFrontZ + 1.6f, 2.9f, 1.4f, side);
     }
     // Invisible and tagged "floor", over the machine floor's front edge: a
     // ball knocked back towards the player has landed when it gets here, so

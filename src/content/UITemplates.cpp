@@ -108,7 +108,8 @@ GameObject* MakeComboRoot(GameObject* parent) {
 }  // namespace
 
 GameObject* UITemplates::MakeGoalEffect(GameObject* canvas) {
-    auto* rt = Node("GoalEffect", canvas, {500, 200}, {0, 250});
+    // Over the machine's floor, under the ring and the combo count.
+    auto* rt = Node("GoalEffect", canvas, {500, 200}, {0, -120});
     auto* fx = rt->gameObject()->AddComponent<GoalEffect>();
     auto* sp = Node("spCombo", rt->gameObject(), {420, 160});
     auto* img = sp->gameObject()->AddComponent<Image>();

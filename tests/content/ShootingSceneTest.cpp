@@ -34,7 +34,7 @@ class Region : public ShootingSceneFixture {};
 
 TEST_F(Region, EverySlotHasALearnableScoringRegion) {
     std::vector<float> sides = {-1.0f, -0.75f, -0.5f, -0.25f, 0.0f, 0.25f, 0.5f, 0.75f, 1.0f};
-    std::vector<float> heights = {0.3f, 0.5f, 0.6f, 0.7f, 0.9f};
+    std::vector<float> heights = {0.2f, 0.5f, 0.9f, 1.3f, 1.8f};
     for (int slot = 0; slot < 6; ++slot) {
         int hits = 0, n = 0;
         for (float h : heights)
