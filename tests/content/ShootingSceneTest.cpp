@@ -3,7 +3,13 @@
 // nor everywhere.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/AutoThrower.h"
+#include "content/FlickBot.h"
+#include "content/ShootingTray.h"
+#include "platform/engine/render/Camera.h"
+#include "shooting/BasketMachine.h"
 #include "content/ShotSweep.h"
 #include "shooting/ShootingSceneFixture.h"
 
@@ -45,6 +51,22 @@ TEST_F(Region, EverySlotHasALearnableScoringRegion) {
             }
         EXPECT_GE(hits, 2) << "slot " << slot;
         EXPECT_LE(hits, n / 2) << "slot " << slot;
+    }
+}
+
+TEST_F(Region, FromAMiddleSlotFlicksTowardsTheRingScoreOverABandOfAtLeastAnEighthOfTheScreen) {
+    Camera* cam = Camera::main();
+    for (int slot : {2, 3}) {
+        Vector3 b = cam->WorldToScreenPoint(ShootingTray::RestSpot(slot));
+        Vector3 r = cam->WorldToScreenPoint(gc().Machine()->Baskets().front()->transform.position());
+        // The longest run of release points along the line that all score.
+        float step = 0.05f, run = 0, longest = 0;
+        for (float f = 0.2f; f <= 1.001f; f += step) {
+            run = FlickBot::FlickAlong(slot, f) ? run + step : 0;
+            longest = std::max(longest, run);
+        }
+        float pixels = longest * (r.y - b.y);
+        EXPECT_GE(pixels, 0.12f * static_cast<float>(cam->pixelHeight())) << "slot " << slot;
     }
 }
 
