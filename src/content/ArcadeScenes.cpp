@@ -69,11 +69,12 @@ void AddMode(ShootingScene& s, bool timeMode) {
     if (timeMode) {
         time = obj->AddComponent<GameControllerTime>();
         actions = ActionsOf(time);
-        texts = {"60 seconds: score all you can!", "TIME'S UP!", "Watch a video for 24 more seconds"};
+        // Line breaks chosen so that no word is left alone on a line.
+        texts = {"Score all you can in 60 s", "TIME'S UP!", "Watch a video\nfor 24 more seconds"};
     } else {
         endless = obj->AddComponent<GameControllerEndless>();
         actions = ActionsOf(endless);
-        texts = {"Every miss costs a ball", "OUT OF BALLS!", "Watch a video for 20 more balls"};
+        texts = {"Every miss costs a ball", "OUT OF BALLS!", "Watch a video\nfor 20 more balls"};
     }
     Ref<GameController> gcRef = gc;
     actions.home = [gcRef] {

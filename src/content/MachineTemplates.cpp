@@ -93,7 +93,7 @@ GameObject* MakeMachine(int id, GameObject* parent) {
     float thick = 0.3f;
     GameObject* floor = ContentKit::Box("floor", root,
                                         {0, (MT::kFloorFrontY + MT::kFloorBackY) / 2 - thick / 2, (MT::kFloorFrontZ + MT::kFloorBackZ) / 2},
-                                        {2 * MT::kHalfWidth, thick, len + 0.05f}, {0.35f, 0.3f, 0.28f}, "floor", true,
+                                        {2 * MT::kHalfWidth, thick, len + 0.05f}, {0.78f, 0.52f, 0.3f}, "floor", true,
                                         {-tilt, 0, 0});
     floor->GetComponent<BoxCollider>()->material.bounciness = MT::kFloorBounciness;
 
@@ -170,10 +170,15 @@ GameObject* MakeMachine(int id, GameObject* parent) {
     // Scoreboard.
     auto* board = RectTransform::Create("scoreboard", root);
     board->gameObject()->AddComponent<Canvas>();
-    bm->bestText = Label(board->gameObject(), "bestText", {-360, -40}, "000", 44);
-    bm->scoreText = Label(board->gameObject(), "scoreText", {-120, -40}, "000", 56);
-    bm->limitTitle = Label(board->gameObject(), "limitTitle", {120, -40}, "TIME", 40);
-    bm->timeText = Label(board->gameObject(), "timeText", {360, -40}, "000", 44);
+    // Best on the left and the limit on the right, each under its caption;
+    // the score big in the middle.
+    Text* bestCaption = Label(board->gameObject(), "bestTitle", {-360, -18}, "BEST", 30);
+    bestCaption->color = {1, 0.8f, 0.25f, 1};
+    bm->bestText = Label(board->gameObject(), "bestText", {-360, -68}, "000", 46);
+    bm->scoreText = Label(board->gameObject(), "scoreText", {0, -45}, "000", 76);
+    bm->limitTitle = Label(board->gameObject(), "limitTitle", {360, -18}, "TIME", 30);
+    bm->limitTitle->color = {1, 0.8f, 0.25f, 1};
+    bm->timeText = Label(board->gameObject(), "timeText", {360, -68}, "000", 46);
     return root;
 }
 }  // namespace

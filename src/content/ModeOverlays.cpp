@@ -204,8 +204,10 @@ GameObject* BuildRevive(GameObject* canvas, const ModeOverlays::Texts& texts, co
     GameObject* b = box->gameObject();
     Label("title", b, {800, 120}, {0, 330}, 80, texts.overTitle, kGold)->bold = true;
     Label("offer", b, {760, 160}, {0, 170}, 50, texts.reviveOffer, kSoft);
-    Panel("progressBack", b, {640, 36}, {0.08f, 0.1f, 0.18f, 1}, {0, 50});
-    Image* bar = Panel("progressBar", b, {640, 36}, kGold, {0, 50});
+    // A rounded track with a plain bar inside: a rounded picture filled part
+    // way, or squeezed this thin, draws pinched ends.
+    Panel("progressBack", b, {660, 52}, {0.08f, 0.1f, 0.18f, 1}, {0, 50});
+    Image* bar = Panel("progressBar", b, {630, 26}, kGold, {0, 50}, "");
     bar->type = Image::Type::Filled;
     bar->fillMethod = Image::FillMethod::Horizontal;
     rl->progressBar = bar;

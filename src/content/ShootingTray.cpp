@@ -51,7 +51,7 @@ GameObject* ShootingTray::Build(GameObject* parent) {
     using MT = MachineTemplates;
     GameObject* tray = ContentKit::Empty("Tray", parent);
     tray->AddComponent<TrayLayout>();
-    Color wood{0.62f, 0.42f, 0.24f};
+    Color wood{0.2f, 0.26f, 0.45f};  // the tray: deep blue, the orange balls stand out on it
     Color rim{0.95f, 0.75f, 0.2f};
     Color side{0.16f, 0.17f, 0.24f};
 

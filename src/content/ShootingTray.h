@@ -21,7 +21,7 @@ public:
     static constexpr float kTroughDepth = 0.27f;
     static constexpr float kRiseZ = 4.45f;   // top of wall_front, where the tagged ramp begins
     static constexpr float kRiseY = 2.08f;
-    static constexpr float kHalfWidth = 1.6f;  // inner half width: six balls side by side, all in view
+    static constexpr float kHalfWidth = 1.56f;  // inner half width: six balls side by side, all in view
     static constexpr int kRestSpots = 6;
     static constexpr float kTiltDegrees = 6.0f;  // the bed leans left: balls line up from that wall
 
