@@ -224,13 +224,14 @@ GameObject* MachineTemplates::MakeBasket(GameObject* parent, const std::string& 
     mb->net = net;
 
     // Backboard and its pole.
-    // The board stands closer behind the rim than a ball is wide, so no ball
-    // drops between the two (from the front that looks like a goal); the gap
-    // is still wider than the rim tube, and a ball touching both has its
-    // centre over the ring's inside, so it rolls in rather than wedging.
+    // The board leans its top a little towards the player, which narrows the
+    // room between the round rim and the flat board at a resting ball's
+    // height; at the ring's height its face stays kBoardGap behind the rim.
     float boardFront = kRingZ + kRingRadius + kRimTube + kBoardGap;
-    GameObject* bb = ContentKit::Box("board", parent, {x, kRingY + 0.5f, boardFront + 0.04f}, {1.1f, 1.3f, 0.08f},
-                                     {0.95f, 0.95f, 0.97f, 0.9f}, "board");
+    float lean = kBoardLeanDegrees * Mathf::Deg2Rad;
+    GameObject* bb = ContentKit::Box("board", parent, {x, kRingY + 0.5f, boardFront + 0.04f - 0.5f * std::sin(lean)},
+                                     {1.1f, 1.3f, 0.08f}, {0.95f, 0.95f, 0.97f, 0.9f}, "board", true,
+                                     {-kBoardLeanDegrees, 0, 0});
     bb->GetComponent<BoxCollider>()->material.bounciness = 0.5f;
     // The pole hangs the board from the roof, leaving the floor clear for
     // balls rolling back.

@@ -19,7 +19,11 @@ public:
     static constexpr float kRingRadius = 0.5f;   // centre of the rim tube
     static constexpr float kRimTube = 0.035f;
     static constexpr int kRimSegments = 16;
-    static constexpr float kBoardGap = 0.1f;     // rim to board: well under a ball's width (0.5)
+    // The rim's back touches the board: no ball drops between the two, and a
+    // ball lying on the rim against the board has its centre over the ring's
+    // inside (it rolls in) everywhere but at the very sides.
+    static constexpr float kBoardGap = 0.0f;
+    static constexpr float kBoardLeanDegrees = 14;  // top towards the player: a ball leaning on it is pressed off
     static constexpr float kHalfWidth = 2.3f;    // inner side walls
     static constexpr float kFloorFrontZ = 5.3f;
     static constexpr float kFloorBackZ = 11.3f;

@@ -3,6 +3,7 @@
 // stays wedged in it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/BallTemplates.h"
@@ -27,15 +28,24 @@ TEST_F(RimGap, ABallDroppedOverTheGapNeitherFallsThroughNorStaysThere) {
         if (o->name == "board" && std::fabs(o->transform.position().x - c.x) < 0.01f) board = o.get();
     ASSERT_TRUE(board);
     float rimBack = c.z + MT::kRingRadius + MT::kRimTube;
-    float boardFront = board->transform.position().z - 0.04f;
+    // The board's face at the ring's height.
+    Vector3 n = board->transform.rotation() * Vector3{0, 0, -1};
+    Vector3 face = board->transform.position() + n * 0.04f;
+    auto boardFrontAt = [&](float y) { return face.z + (y - face.y) * (-n.y / n.z); };
+    float boardFront = boardFrontAt(c.y);
     EXPECT_LT(boardFront - rimBack, 2 * ballRadius);
 
     gc().ClearBalls();
     RunFrame();
-    for (float x : {-0.2f, 0.0f, 0.2f}) {
+    // Straight behind the ring, and off to the side where the round rim and
+    // the flat board are a ball's radius apart (the likeliest place to wedge).
+    for (float x : {-0.42f, -0.32f, -0.2f, 0.0f, 0.2f, 0.32f, 0.42f}) {
         SCOPED_TRACE(x);
         GameObject* ball = gc().CreateBall(1, 0);
-        ball->transform.SetPosition({c.x + x, c.y + 0.9f, (rimBack + boardFront) / 2});
+        float rimAtX = c.z + std::sqrt(MT::kRingRadius * MT::kRingRadius - x * x) + MT::kRimTube;
+        // Over the back of the rim, as close to the board as a ball gets.
+        float y0 = c.y + 0.6f;
+        ball->transform.SetPosition({c.x + x, y0, std::min(rimAtX, boardFrontAt(y0) - ballRadius - 0.01f)});
         auto* rb = ball->GetComponent<RigidBody>();
         float lastY = ball->transform.position().y;
         bool outside = false;
@@ -45,7 +55,8 @@ TEST_F(RimGap, ABallDroppedOverTheGapNeitherFallsThroughNorStaysThere) {
             // Down through the ring's height: only inside the ring.
             if (lastY >= c.y && p.y < c.y) {
                 float d = std::hypot(p.x - c.x, p.z - c.z);
-                if (d > MT::kRingRadius) outside = true;
+                // Behind the ring and outside it: between the rim and the board.
+                if (d > MT::kRingRadius && p.z > c.z && std::fabs(p.x - c.x) < MT::kRingRadius) outside = true;
             }
             lastY = p.y;
         }
