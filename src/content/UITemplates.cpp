@@ -95,10 +95,12 @@ GameObject* MakeConfirm(const std::string& name, GameObject* parent, const std::
 }
 
 GameObject* MakeComboRoot(GameObject* parent) {
-    auto* rt = Node("combo root", parent, {400, 160}, {0, 420});
+    // The running count sits on the machine's top bar, clear of the ring;
+    // the big combo picture pops up over the floor (the goal widget).
+    auto* rt = Node("combo root", parent, {400, 130}, {0, 560});
     GameObject* root = rt->gameObject();
-    Label("ComboTitle", root, {400, 70}, {0, 50}, 44, "COMBO")->bold = true;
-    Text* num = Label("ComboNum", root, {400, 110}, {0, -30}, 90, "2");
+    Label("ComboTitle", root, {400, 50}, {0, 32}, 34, "COMBO")->bold = true;
+    Text* num = Label("ComboNum", root, {400, 80}, {0, -22}, 64, "2");
     num->bold = true;
     num->color = {1, 0.8f, 0.2f, 1};
     auto* anim = num->gameObject()->AddComponent<Animator>();
