@@ -111,7 +111,7 @@ GameObject* ShootingTray::Build(GameObject* parent) {
 
     // The hall's ground, a look only.
     GameObject* ground = ContentKit::Empty("ground", tray, {0, 0.9f, 5});
-    ContentKit::Look(ground, static_cast<int>(MeshRenderer::Primitive::Box), {30, 0.1f, 30}, {0.18f, 0.16f, 0.2f});
+    ContentKit::Look(ground, static_cast<int>(MeshRenderer::Primitive::Box), {30, 0.1f, 30}, {0.16f, 0.12f, 0.3f});
     return tray;
 }
 
