@@ -15,19 +15,16 @@ namespace swish {
 namespace {
 constexpr float kThick = 0.12f;
 
-// A slab whose top surface runs from (z0, y0) to (z1, y1) across the width
-// centred on x, tilted sideways by roll degrees (positive: its right side up).
-GameObject* Slope(const char* name, GameObject* parent, float halfWidth, float z0, float y0, float z1, float y1, Color c,
-                  float x = 0, float roll = 0) {
+// A slab whose top surface runs from (z0, y0) to (z1, y1) across the width.
+GameObject* Slope(const char* name, GameObject* parent, float halfWidth, float z0, float y0, float z1, float y1, Color c) {
     float dz = z1 - z0, dy = y1 - y0;
     float len = std::sqrt(dz * dz + dy * dy);
     float angle = std::atan2(dy, dz) * Mathf::Rad2Deg;
     // Centre moved down by half the thickness along the slab's normal.
     float nz = dy / len, ny = -dz / len;
-    Vector3 centre{x, (y0 + y1) / 2 + ny * kThick / 2, (z0 + z1) / 2 + nz * kThick / 2};
-    return ContentKit::Box(name, parent, centre, {2 * halfWidth, kThick, len}, c, "Untagged", true, {-angle, 0, roll});
+    Vector3 centre{0, (y0 + y1) / 2 + ny * kThick / 2, (z0 + z1) / 2 + nz * kThick / 2};
+    return ContentKit::Box(name, parent, centre, {2 * halfWidth, kThick, len}, c, "Untagged", true, {-angle, 0, 0});
 }
-
 
 // A wall standing on the floor plan from (x0, z0) to (x1, z1).
 GameObject* Guide(const char* name, GameObject* parent, float x0, float z0, float x1, float z1, float y, float h, Color c) {
@@ -51,7 +48,7 @@ GameObject* ShootingTray::Build(GameObject* parent) {
     using MT = MachineTemplates;
     GameObject* tray = ContentKit::Empty("Tray", parent);
     tray->AddComponent<TrayLayout>();
-    Color wood{0.2f, 0.26f, 0.45f};  // the tray: deep blue, the orange balls stand out on it
+    Color bedColor{0.2f, 0.26f, 0.45f};  // deep blue: the orange balls stand out on it
     Color rim{0.95f, 0.75f, 0.2f};
     Color side{0.16f, 0.17f, 0.24f};
 
@@ -66,12 +63,12 @@ GameObject* ShootingTray::Build(GameObject* parent) {
     // The fold is a trough a ball wide with steep sides: the balls queue in
     // it one beside the other and none is pushed out towards the player.
     float tz = kFoldZ - kTroughHalf, ty = kFoldY + kTroughDepth;
-    Slope("tray_slope", bed, kHalfWidth + 0.1f, kNearZ, y0 + kNearY, tz, y0 + ty, wood);
-    Slope("trough_near", bed, kHalfWidth + 0.1f, tz, y0 + ty, kFoldZ, y0 + kFoldY, wood);
+    Slope("tray_slope", bed, kHalfWidth + 0.1f, kNearZ, y0 + kNearY, tz, y0 + ty, bedColor);
+    Slope("trough_near", bed, kHalfWidth + 0.1f, tz, y0 + ty, kFoldZ, y0 + kFoldY, bedColor);
     // The fold's far side: balls rest against it. Untagged like the slope, so
     // that a ball lying there is never judged, however it is jostled.
     Slope("wall_front", bed, kHalfWidth + 0.1f, kFoldZ, y0 + kFoldY, kFoldZ + kTroughHalf, y0 + ty, rim);
-    Slope("trough_far", bed, kHalfWidth + 0.1f, kFoldZ + kTroughHalf, y0 + ty, kRiseZ + 0.1f, y0 + kRiseY + 0.04f, wood);
+    Slope("trough_far", bed, kHalfWidth + 0.1f, kFoldZ + kTroughHalf, y0 + ty, kRiseZ + 0.1f, y0 + kRiseY + 0.04f, bedColor);
     for (float sx : {-1.0f, 1.0f}) {
         const char* n = sx < 0 ? "side_left" : "side_right";
         ContentKit::Slippery(ContentKit::Box(n, bed, {sx * (kHalfWidth + 0.05f), y0 + 2.15f, (kNearZ + kRiseZ) / 2},
@@ -82,7 +79,7 @@ GameObject* ShootingTray::Build(GameObject* parent) {
     // rolls off it onto the bed wherever it comes down.
     float edge = kHalfWidth * std::tan(kTiltDegrees * Mathf::Deg2Rad);
     Slope("ramp", tray, MT::kHalfWidth, kRiseZ, kRiseY + edge + 0.03f, MT::kFloorFrontZ + 0.05f,
-          MT::kFloorFrontY - 0.03f, wood);
+          MT::kFloorFrontY - 0.03f, bedColor);
     for (float sx : {-1.0f, 1.0f}) {
         // Long and shallow, from well up the machine's floor: a ball running
         // along the glass is turned in gently instead of stopping in a corner.
