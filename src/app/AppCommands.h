@@ -25,6 +25,9 @@ public:
         std::string help;
         // Returns an error text for a bad value, "" when it is fine.
         std::function<std::string(const std::string& value)> check;
+        // Words the option takes (valueName names them all); two or more
+        // reach check and AppOptions::extra joined by a newline.
+        int words = 1;
     };
     // A whole command (--check-data) that runs instead of the game, once the
     // engine exists (headless). Returns the exit code.

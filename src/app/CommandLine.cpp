@@ -206,6 +206,13 @@ bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions& out, s
             known = true;
             if (!o.valueName.empty() ? !takeValue(o.valueName) : !noValue()) return false;
             if (o.valueName.empty()) value = "1";
+            for (int w = 1; w < o.words && !o.valueName.empty(); ++w) {
+                if (i + 1 >= args.size()) {
+                    error = "--" + name + " needs " + std::to_string(o.words) + " values (" + o.valueName + ")";
+                    return false;
+                }
+                value += "\n" + args[++i];
+            }
             if (o.check) {
                 error = o.check(value);
                 if (!error.empty()) {

@@ -49,7 +49,9 @@ bool ReadScript(const std::string& path, ScriptedInput& into, std::string& error
 }
 
 AppRegistrar reg([] {
-    AppCommands::AddOption({"input", "FILE", "scripted pointer events for the run (seconds of real time from the start)",
+    AppCommands::AddOption({"input", "FILE", "scripted pointer events for the run: \"<seconds> down|move|up <x> <y>\" or \"<seconds> back\" a line; "
+                            "seconds of real time from the start, x and y in screen pixels from the bottom-left (headless: "
+                            "1080x1920 unless --window)",
                             [](const std::string& path) {
                                 ScriptedInput check;
                                 std::string error;

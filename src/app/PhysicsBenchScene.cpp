@@ -53,10 +53,10 @@ PhysicsBenchScene::PhysicsBenchScene(Options o) {
 
     std::vector<SphereCollider*> balls;
     for (int i = 0; i < o.restingBalls; ++i) {
-        // Two rows of three on the rack.
-        float x = -0.6f + 0.6f * static_cast<float>(i % 3);
-        float z = 0.3f + 0.6f * static_cast<float>(i / 3 % 3);
-        balls.push_back(MakeBall({x, ShootingTray::kRackTop + 0.3f, z})->GetComponent<SphereCollider>());
+        // In the tray's row, where returned balls rest; more stack above it.
+        Vector3 at = ShootingTray::RestSpot(i % ShootingTray::kRestSpots);
+        at.y += 0.6f * static_cast<float>(i / ShootingTray::kRestSpots);
+        balls.push_back(MakeBall(at)->GetComponent<SphereCollider>());
     }
     for (int i = 0; i < o.flyingBalls; ++i) {
         // From five lanes over the shelf, at the baskets in turn, a little

@@ -10,6 +10,7 @@
 
 #include "app/AppCommands.h"
 #include "content/AutoThrower.h"
+#include "content/FlickBot.h"
 #include "content/ShootingContent.h"
 #include "content/ShotSweep.h"
 #include "platform/engine/Engine.h"
@@ -43,9 +44,29 @@ int RunSweep(Engine& engine, const AppOptions& o) {
     std::vector<float> sides;
     for (int k = -12; k <= 12; ++k) sides.push_back(0.1f * static_cast<float>(k));
     std::vector<float> heights;
-    for (int k = 0; k <= 12; ++k) heights.push_back(0.1f * static_cast<float>(k));
+    // Up to past the top of the screen: longer flicks all throw alike.
+    for (int k = 0; k <= 24; ++k) heights.push_back(0.1f * static_cast<float>(k));
     auto trials = ShotSweep::Grid(sides, heights);
     std::fputs(ShotSweep::Report(trials, sides, heights).c_str(), stdout);
+    return 0;
+}
+
+int RunFlickBot(Engine& engine, const AppOptions& o) {
+    Log::SetEcho(false);
+    AppCommands::RunStartHooks(engine, o);
+    std::string scene = o.scene.empty() ? ShootingContent::kTestScene : o.scene;
+    if (!SceneManager::LoadNow(scene)) {
+        std::fprintf(stderr, "swish: unknown scene '%s'\n", scene.c_str());
+        return 2;
+    }
+    for (int i = 0; i < 600 && !GameController::instance; ++i) engine.RunFrame();
+    engine.RunSeconds(0.5);
+    if (!GameController::instance) {
+        std::fprintf(stderr, "swish: the flick bot needs a shooting scene\n");
+        return 2;
+    }
+    FlickBot bot(o.seed);
+    std::fputs(FlickBot::Report(bot.Run(40)).c_str(), stdout);
     return 0;
 }
 
@@ -84,6 +105,10 @@ AppRegistrar registerShooting([] {
     });
     AppCommands::AddCommand({"sweep", "throw a grid of flicks from every tray slot and print where they score",
                              RunSweep});
+    AppCommands::AddCommand({"flick-bot",
+                             "throw 40 natural flicks at the ring from every tray slot, as a player would (aim on "
+                             "screen, a wobbly hand), and print the hit rate per slot",
+                             RunFlickBot});
     AppCommands::AddBenchFigure("shooting.frame_autoplay", [](const AppOptions& o) -> std::function<void()> {
         auto b = std::make_shared<PlayBench>(o);
         return [b] { b->engine->RunFrame(); };

@@ -11,6 +11,7 @@
 #include "app/BenchRunner.h"
 #include "app/CommandLine.h"
 #include "app/FirstFrameStamp.h"
+#include "app/WindowShotOptions.h"
 #include "platform/engine/DesktopRun.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -63,7 +64,15 @@ int RunHeadless(Engine& engine, const AppOptions& o, FirstFrameStamp* stamp) {
 }
 
 int Run(const AppOptions& o, const std::string& command) {
-    Engine engine(o.ToEngineOptions());
+    EngineOptions eo = o.ToEngineOptions();
+    if (o.Has("fixed-dt")) eo.frameTime = std::strtod(o.Get("fixed-dt").c_str(), nullptr);
+    DesktopRun run;
+    std::string shotError = WindowShotOptions::Apply(o, run);
+    if (!shotError.empty()) {
+        std::fprintf(stderr, "swish: %s\nTry 'swish --help'.\n", shotError.c_str());
+        return 2;
+    }
+    Engine engine(eo);
     if (!command.empty()) {
         for (const auto& c : AppCommands::commands())
             if (c.name == command) return c.run(engine, o);
@@ -96,7 +105,6 @@ int Run(const AppOptions& o, const std::string& command) {
                          "or add --headless.\n");
             return 1;
         }
-        DesktopRun run;
         run.width = o.screenWidth();
         run.height = o.screenHeight();
         run.frames = o.frames;

@@ -27,7 +27,7 @@ int lastMode = static_cast<int>(SingleMode::ARCADE);
 ProcessStateRegistrar resetLastMode([] { lastMode = static_cast<int>(SingleMode::ARCADE); });
 
 // The moving-basket light: two orange lamps high on the machine's side walls.
-constexpr float kLampX = 2.15f, kLampY = 7.2f, kLampZ = 8.6f, kLampSize = 0.3f;
+constexpr float kLampX = 2.15f, kLampY = 5.6f, kLampZ = 7.6f, kLampSize = 0.3f;
 const Color kLampColor{1.0f, 0.55f, 0.1f, 1};
 
 GameObject* MakeFlashLight(GameObject* root) {
@@ -69,11 +69,12 @@ void AddMode(ShootingScene& s, bool timeMode) {
     if (timeMode) {
         time = obj->AddComponent<GameControllerTime>();
         actions = ActionsOf(time);
-        texts = {"60 seconds: score all you can!", "TIME'S UP!", "Watch a video for 24 more seconds"};
+        // Line breaks chosen so that no word is left alone on a line.
+        texts = {"Score all you can in 60 s", "TIME'S UP!", "Watch a video\nfor 24 more seconds"};
     } else {
         endless = obj->AddComponent<GameControllerEndless>();
         actions = ActionsOf(endless);
-        texts = {"Every miss costs a ball", "OUT OF BALLS!", "Watch a video for 20 more balls"};
+        texts = {"Every miss costs a ball", "OUT OF BALLS!", "Watch a video\nfor 20 more balls"};
     }
     Ref<GameController> gcRef = gc;
     actions.home = [gcRef] {

@@ -27,7 +27,10 @@ bool AutoThrower::Aim(const BSKPlayerController& shooter, Vector3 from, Vector3 
     // Arrive at the ring's height when crossing it, coming down.
     float vy = (ring.y - from.y + 0.5f * g * t * t) / t;
     float h = (vy * mass - shooter.powerArg1) / shooter.powerArg2;
-    if (h < 0 || h > 1) return false;
+    // A little beyond the full power the ball still lands on the ring or
+    // banks off the board: a long flick (the power stops growing at one unit).
+    if (h > 1 && h < 1.5f) h = 1.2f;
+    if (h < 0 || h > 1.2f) return false;
     float dx = (ring.x - from.x) / t * mass;
     release = {from.x + dx, from.y + h, from.z};
     return true;
@@ -103,8 +106,6 @@ void AutoThrower::Update() {
     float left = shooter->leftEdge ? shooter->leftEdge->transform.position().x + BSKPlayerController::kPickInset : -1e9f;
     float right = shooter->rightEdge ? shooter->rightEdge->transform.position().x - BSKPlayerController::kPickInset : 1e9f;
     from.x = Mathf::Clamp(from.x, left, right);
-    // Only balls that the pick brings into the drag band, as a player would.
-    if (std::fabs(from.y - shooter->selectBallPosY) >= BSKPlayerController::kBandHalf) return;
     GameObject* ring = ChooseRing(from);
     if (!ring) return;
     Vector3 release;

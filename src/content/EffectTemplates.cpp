@@ -1,5 +1,8 @@
 #include "content/EffectTemplates.h"
 
+#include <string>
+
+#include "config/BSKGameConfig.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/render/Material.h"
@@ -20,6 +23,10 @@ ParticleSystem* Particles(GameObject* o, const char* sprite, Color c) {
 }  // namespace
 
 void EffectTemplates::RegisterAll() {
+    // The goal widget's combo pictures, from a 2-combo up (without them it
+    // would flash a blank white card over the ring).
+    BSKGameConfig::comboSprites.clear();
+    for (int n = 2; n <= 6; ++n) BSKGameConfig::comboSprites.push_back("Sprites/combo/" + std::to_string(n));
     Templates::Register(kClearGoal, [](GameObject* parent) {
         GameObject* o = GameObject::Create(kClearGoal, parent);
         auto* ps = Particles(o, "Sprites/fx/star", {1.0f, 0.9f, 0.3f, 1});

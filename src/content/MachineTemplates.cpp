@@ -95,7 +95,7 @@ GameObject* MakeMachine(int id, GameObject* parent) {
                                                .pos = {0, (MT::kFloorFrontY + MT::kFloorBackY) / 2 - thick / 2,
                                                        (MT::kFloorFrontZ + MT::kFloorBackZ) / 2},
                                                .size = {2 * MT::kHalfWidth, thick, len + 0.05f},
-                                               .color = {0.35f, 0.3f, 0.28f},
+                                               .color = {0.78f, 0.52f, 0.3f},
                                                .tag = "floor",
                                                .eulerDegrees = {-tilt, 0, 0}});
     floor->GetComponent<BoxCollider>()->material.bounciness = MT::kFloorBounciness;
@@ -120,19 +120,20 @@ GameObject* MakeMachine(int id, GameObject* parent) {
                                               .size = {2 * MT::kHalfWidth + 0.6f, 5.0f, 0.2f},
                                               .color = st.frame});
     colors->renderers.push_back(back->GetComponent<MeshRenderer>());
-    ContentKit::Box(
-        root,
-        {.name = "roof", .pos = {0, 7.4f, 7.85f}, .size = {2 * MT::kHalfWidth + 0.4f, 0.2f, 6.9f}, .draw = false});
+    ContentKit::Box(root, {.name = "roof",
+                           .pos = {0, 7.4f, 7.85f},
+                           .size = {2 * MT::kHalfWidth + 0.4f, 0.2f, 6.9f},
+                           .draw = false});
     GameObject* top = ContentKit::Box(root, {.name = "top_bar",
-                                             .pos = {0, 7.1f, 4.6f},
+                                             .pos = {0, MT::kTopBarY, 4.6f},
                                              .size = {2 * MT::kHalfWidth + 0.8f, 0.4f, 0.3f},
                                              .color = st.frame});
     colors->renderers.push_back(top->GetComponent<MeshRenderer>());
 
     // Side blocks: their x bounds the flick corridor. Looks only, high on the
     // front posts, so that no returning ball is held up by them.
-    GameObject* lb = ContentKit::Empty("leftBlock", root, {-MT::kSideBlockX, 7.1f, 4.45f});
-    GameObject* rb = ContentKit::Empty("rightBlock", root, {MT::kSideBlockX, 7.1f, 4.45f});
+    GameObject* lb = ContentKit::Empty("leftBlock", root, {-MT::kSideBlockX, MT::kTopBarY, 4.45f});
+    GameObject* rb = ContentKit::Empty("rightBlock", root, {MT::kSideBlockX, MT::kTopBarY, 4.45f});
     ContentKit::Look(lb, kBoxPrim, {0.35f, 0.5f, 0.35f}, st.accent);
     ContentKit::Look(rb, kBoxPrim, {0.35f, 0.5f, 0.35f}, st.accent);
     bm->leftBlock = lb;
@@ -153,7 +154,7 @@ GameObject* MakeMachine(int id, GameObject* parent) {
 
     if (st.boss) {
         for (int b = 1; b <= 2; ++b) {
-            GameObject* boss = ContentKit::Empty("boss_" + std::to_string(b), root, {b == 1 ? -1.6f : 1.6f, 7.7f, 4.6f});
+            GameObject* boss = ContentKit::Empty("boss_" + std::to_string(b), root, {b == 1 ? -1.6f : 1.6f, MT::kTopBarY + 0.6f, 4.6f});
             ContentKit::Look(boss, static_cast<int>(MeshRenderer::Primitive::Sphere), {0.7f, 0.7f, 0.7f}, st.accent);
             boss->AddComponent<MachineBoss>();
             bm->bosses.push_back(boss);
@@ -161,7 +162,7 @@ GameObject* MakeMachine(int id, GameObject* parent) {
     }
 
     if (st.lights) {
-        GameObject* strip = ContentKit::Empty("lights", root, {0, 7.35f, 4.4f});
+        GameObject* strip = ContentKit::Empty("lights", root, {0, MT::kTopBarY + 0.25f, 4.4f});
         auto* group = strip->AddComponent<MachineStripeLightGroup>();
         group->colors = {st.accent, {1, 1, 1}, st.frame};
         for (int i = 0; i < 8; ++i) {
@@ -185,10 +186,15 @@ GameObject* MakeMachine(int id, GameObject* parent) {
     // Scoreboard.
     auto* board = RectTransform::Create("scoreboard", root);
     board->gameObject()->AddComponent<Canvas>();
-    bm->bestText = Label(board->gameObject(), "bestText", {-360, -40}, "000", 44);
-    bm->scoreText = Label(board->gameObject(), "scoreText", {-120, -40}, "000", 56);
-    bm->limitTitle = Label(board->gameObject(), "limitTitle", {120, -40}, "TIME", 40);
-    bm->timeText = Label(board->gameObject(), "timeText", {360, -40}, "000", 44);
+    // Best on the left and the limit on the right, each under its caption;
+    // the score big in the middle.
+    Text* bestCaption = Label(board->gameObject(), "bestTitle", {-360, -18}, "BEST", 30);
+    bestCaption->color = {1, 0.8f, 0.25f, 1};
+    bm->bestText = Label(board->gameObject(), "bestText", {-360, -68}, "000", 46);
+    bm->scoreText = Label(board->gameObject(), "scoreText", {0, -45}, "000", 76);
+    bm->limitTitle = Label(board->gameObject(), "limitTitle", {360, -18}, "TIME", 30);
+    bm->limitTitle->color = {1, 0.8f, 0.25f, 1};
+    bm->timeText = Label(board->gameObject(), "timeText", {360, -68}, "000", 46);
     return root;
 }
 }  // namespace
@@ -234,15 +240,17 @@ GameObject* MachineTemplates::MakeBasket(GameObject* parent, const std::string& 
     mb->net = net;
 
     // Backboard and its pole.
-    // The board stands a ball's width and more behind the rim: no ball can
-    // wedge between the two, and a flick far too strong drops behind the
-    // ring instead of banking in.
+    // The board leans its top a little towards the player, which narrows the
+    // room between the round rim and the flat board at a resting ball's
+    // height; at the ring's height its face stays kBoardGap behind the rim.
     float boardFront = kRingZ + kRingRadius + kRimTube + kBoardGap;
+    float lean = kBoardLeanDegrees * Mathf::Deg2Rad;
     GameObject* bb = ContentKit::Box(parent, {.name = "board",
-                                              .pos = {x, kRingY + 0.5f, boardFront + 0.04f},
+                                              .pos = {x, kRingY + 0.5f, boardFront + 0.04f - 0.5f * std::sin(lean)},
                                               .size = {1.1f, 1.3f, 0.08f},
                                               .color = {0.95f, 0.95f, 0.97f, 0.9f},
-                                              .tag = "board"});
+                                              .tag = "board",
+                                              .eulerDegrees = {-kBoardLeanDegrees, 0, 0}});
     bb->GetComponent<BoxCollider>()->material.bounciness = 0.5f;
     // The pole hangs the board from the roof, leaving the floor clear for
     // balls rolling back.

@@ -15,25 +15,32 @@ class MachineTemplates {
 public:
     // Layout in world units (the machine stands at the scene origin).
     static constexpr float kRingY = 4.5f;
-    static constexpr float kRingZ = 8.8f;
+    static constexpr float kRingZ = 8.55f;
     static constexpr float kRingRadius = 0.5f;   // centre of the rim tube
     static constexpr float kRimTube = 0.035f;
     static constexpr int kRimSegments = 16;
-    static constexpr float kBoardGap = 0.6f;     // rim to board, more than a ball's width
+    // The rim's back touches the board: no ball drops between the two, and a
+    // ball lying on the rim against the board has its centre over the ring's
+    // inside (it rolls in) everywhere but at the very sides.
+    static constexpr float kBoardGap = 0.0f;
+    static constexpr float kBoardLeanDegrees = 14;  // top towards the player: a ball leaning on it is pressed off
     static constexpr float kHalfWidth = 2.3f;    // inner side walls
     static constexpr float kFloorFrontZ = 5.3f;
     static constexpr float kFloorBackZ = 11.3f;
     static constexpr float kFloorFrontY = 2.6f;  // top surface
     static constexpr float kFloorBackY = 3.3f;  // steep enough that no ball stops on it
     static constexpr float kFloorBounciness = 0.8f;
-    static constexpr float kSideBlockX = 1.5f;   // the flick corridor is 0.3 inside these
+    static constexpr float kSideBlockX = 1.75f;  // the flick corridor is 0.3 inside these: the tray's whole row
     static constexpr int kCount = 6;
 
     static std::string Name(int id) { return "machine_" + std::to_string(id); }
-    // Where the camera sits for this machine.
-    static Vector3 CameraPosition() { return {0, 4.4f, -6.2f}; }
-    static Vector3 CameraEuler() { return {4, 0, 0}; }
-    static constexpr float kCameraFov = 40;  // sees the shelf's whole width
+    // Where the camera sits for this machine: close over the tray, so that
+    // the row of balls fills the bottom of a portrait screen, the ring sits
+    // two thirds up and the machine's lit top bar just under the scoreboard.
+    static Vector3 CameraPosition() { return {0, 5.0f, -1.2f}; }
+    static Vector3 CameraEuler() { return {11, 0, 0}; }
+    static constexpr float kCameraFov = 64;
+    static constexpr float kTopBarY = 6.25f;  // low enough to stay in view, above every flight at its z
 
     static void RegisterAll();
     // One basket (ring, triggers, net, board, pole) at x under parent.

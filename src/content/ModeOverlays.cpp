@@ -184,8 +184,10 @@ GameObject* BuildRevive(GameObject* canvas, const ModeOverlays::Texts& texts, co
                      .fontSize = 50,
                      .text = texts.reviveOffer,
                      .color = kSoft});
-    UIKit::Panel("progressBack", b, {640, 36}, {0.08f, 0.1f, 0.18f, 1}, {0, 50});
-    Image* bar = UIKit::Panel("progressBar", b, {640, 36}, kGold, {0, 50});
+    // A rounded track with a plain bar inside: a rounded picture filled part
+    // way, or squeezed this thin, draws pinched ends.
+    UIKit::Panel("progressBack", b, {660, 52}, {0.08f, 0.1f, 0.18f, 1}, {0, 50});
+    Image* bar = UIKit::Panel("progressBar", b, {630, 26}, kGold, {0, 50}, "");
     bar->type = Image::Type::Filled;
     bar->fillMethod = Image::FillMethod::Horizontal;
     rl->progressBar = bar;

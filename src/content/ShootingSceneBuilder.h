@@ -34,7 +34,10 @@ struct ShootingSceneOptions {
 // input starts.
 class ShootingSceneBuilder {
 public:
-    static constexpr float kShooterDepth = 10.4f;  // puts every tray ball's pick point in the drag band
+    // Just in front of the balls lying in the tray (5.3 along the view): a
+    // picked ball comes a little towards the player, over everything else,
+    // and its pick point lies in the drag band.
+    static constexpr float kShooterDepth = 4.8f;
 
     static ShootingScene Build(const ShootingSceneOptions& options);
     // Registers every template the shooting scenes use (balls, machines,

@@ -1,8 +1,10 @@
 #include "content/ShotSweep.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
+#include "content/ShootingTray.h"
 #include "content/ShotWatch.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
@@ -41,7 +43,11 @@ ShotSweep::Trial ShotSweep::Throw(int slot, float side, float height, double max
     Engine::Get().RunFrame();
     GameObject* ball = gc->CreateBall(1, slot);
     if (!ball) return t;
-    RunRealSeconds(0.3);  // settle on the rack
+    // The slot is the ball's place in a full row in the tray, where it is
+    // held (alone it would roll to the left wall).
+    ball->transform.SetPosition(ShootingTray::RestSpot(slot));
+    if (auto* rb = ball->GetComponent<RigidBody>()) rb->SetKinematic(true);
+    RunRealSeconds(0.1);
 
     Vector3 sp = cam->WorldToScreenPoint(ball->transform.position());
     Vector2 down{sp.x, sp.y};
@@ -64,6 +70,15 @@ ShotSweep::Trial ShotSweep::Throw(int slot, float side, float height, double max
     if (w->goals > 0) t.outcome = w->cleanGoals > 0 ? Outcome::CleanGoal : Outcome::Goal;
     else if (w->misses > 0) t.outcome = Outcome::Miss;
     return t;
+}
+
+float ShotSweep::PixelsAbovePick(int slot, float height) {
+    auto* gc = GameController::instance.get();
+    Camera* cam = Camera::main();
+    if (!gc || !cam || !gc->Shooter()) return 0;
+    Vector3 sp = cam->WorldToScreenPoint(ShootingTray::RestSpot(slot));
+    Vector3 from = gc->Shooter()->WorldPoint({sp.x, sp.y});
+    return cam->WorldToScreenPoint(from + Vector3{0, height, 0}).y - sp.y;
 }
 
 std::vector<ShotSweep::Trial> ShotSweep::Grid(const std::vector<float>& sides, const std::vector<float>& heights) {
@@ -112,6 +127,33 @@ std::string ShotSweep::Report(const std::vector<Trial>& trials, const std::vecto
     std::snprintf(b, sizeof b, "all slots: %d/%zu = %.0f%%  (# clean goal, o goal, . miss, ? not judged)\n", allHits,
                   trials.size(), trials.empty() ? 0.0 : 100.0 * allHits / trials.size());
     os << b;
+
+    // The band: from the lowest to the highest row with a goal at any offset.
+    Camera* cam = Camera::main();
+    float screenH = cam ? static_cast<float>(cam->pixelHeight()) : 0;
+    os << "\nscoring band of release heights per slot (screen " << (cam ? cam->pixelWidth() : 0) << "x"
+       << static_cast<int>(screenH) << ")\n";
+    i = 0;
+    for (int slot = 0; slot < 6; ++slot) {
+        float lo = 1e9f, hi = -1e9f;
+        for (float h : heights)
+            for (size_t k = 0; k < sides.size(); ++k, ++i) {
+                Outcome o = trials[i].outcome;
+                if (o != Outcome::Goal && o != Outcome::CleanGoal) continue;
+                lo = std::min(lo, h);
+                hi = std::max(hi, h);
+            }
+        char line[160];
+        if (lo > hi) {
+            std::snprintf(line, sizeof line, "  slot %d: none\n", slot);
+        } else {
+            float plo = PixelsAbovePick(slot, lo), phi = PixelsAbovePick(slot, hi);
+            std::snprintf(line, sizeof line, "  slot %d: %.2f..%.2f units = %.0f..%.0f px above the ball, %.0f px = %.1f%% of the screen height%s\n",
+                          slot, lo, hi, plo, phi, phi - plo, screenH > 0 ? 100.0f * (phi - plo) / screenH : 0.0f,
+                          hi >= heights.back() ? " (and above)" : "");
+        }
+        os << line;
+    }
     return os.str();
 }
 

@@ -23,8 +23,13 @@ public:
     static Trial Throw(int slot, float side, float height, double maxSeconds = 8.0);
     // The grid: every slot, sides and heights; results in that order.
     static std::vector<Trial> Grid(const std::vector<float>& sides, const std::vector<float>& heights);
+    // The grid drawn per slot, then each slot's scoring band of release
+    // heights in world units and in pixels of this screen.
     static std::string Report(const std::vector<Trial>& trials, const std::vector<float>& sides,
                               const std::vector<float>& heights);
+    // Screen pixels between the slot's pick point and a release height
+    // above it on the flick's depth plane (the scene must be loaded).
+    static float PixelsAbovePick(int slot, float height);
 };
 
 }  // namespace swish

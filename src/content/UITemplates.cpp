@@ -75,13 +75,15 @@ GameObject* MakeConfirm(const std::string& name, GameObject* parent, const std::
 }
 
 GameObject* MakeComboRoot(GameObject* parent) {
-    GameObject* root = UIKit::Node("combo root", parent, {400, 160}, {0, 420})->gameObject();
+    // The running count sits on the machine's top bar, clear of the ring;
+    // the big combo picture pops up over the floor (the goal widget).
+    GameObject* root = UIKit::Node("combo root", parent, {400, 130}, {0, 560})->gameObject();
     UIKit::Label(
-        root, {.name = "ComboTitle", .size = {400, 70}, .pos = {0, 50}, .fontSize = 44, .text = "COMBO", .bold = true});
+        root, {.name = "ComboTitle", .size = {400, 50}, .pos = {0, 32}, .fontSize = 34, .text = "COMBO", .bold = true});
     Text* num = UIKit::Label(root, {.name = "ComboNum",
-                                    .size = {400, 110},
-                                    .pos = {0, -30},
-                                    .fontSize = 90,
+                                    .size = {400, 80},
+                                    .pos = {0, -22},
+                                    .fontSize = 64,
                                     .text = "2",
                                     .color = {1, 0.8f, 0.2f, 1},
                                     .bold = true});
@@ -92,7 +94,8 @@ GameObject* MakeComboRoot(GameObject* parent) {
 }  // namespace
 
 GameObject* UITemplates::MakeGoalEffect(GameObject* canvas) {
-    auto* rt = UIKit::Node("GoalEffect", canvas, {500, 200}, {0, 250});
+    // Over the machine's floor, under the ring and the combo count.
+    auto* rt = UIKit::Node("GoalEffect", canvas, {500, 200}, {0, -120});
     auto* fx = rt->gameObject()->AddComponent<GoalEffect>();
     auto* sp = UIKit::Node("spCombo", rt->gameObject(), {420, 160});
     auto* img = sp->gameObject()->AddComponent<Image>();

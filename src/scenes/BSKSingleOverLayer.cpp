@@ -24,7 +24,9 @@ void BSKSingleOverLayer::OnEnable() {
     DataPlayer& player = DataPlayer::getInstance();
     int best = gc->levelCode == 9902 ? player.getBestTimeMode() : player.getBestArcade();
     auto* snd = BSKSoundController::instance.get();
-    bool record = gc->score >= best;
+    // Only a score above the stored best is a record: a first game of 0
+    // (or a tie) is no "NEW BEST!".
+    bool record = gc->score > best;
     if (recoredImage) recoredImage->SetActive(record);
     if (snd) {
         if (record) snd->playPassLevel();

@@ -8,10 +8,13 @@
 
 #include "config/BSKGameConfig.h"
 #include "content/AutoThrower.h"
+#include "content/FlickBot.h"
+#include "content/ShootingTray.h"
 #include "content/ShotSweep.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/render/Camera.h"
 #include "shooting/BSKBall.h"
 #include "shooting/BasketMachine.h"
 #include "shooting/ShootingSceneFixture.h"
@@ -43,7 +46,7 @@ class Region : public ShootingSceneFixture {};
 
 TEST_F(Region, EverySlotHasALearnableScoringRegion) {
     std::vector<float> sides = {-1.0f, -0.75f, -0.5f, -0.25f, 0.0f, 0.25f, 0.5f, 0.75f, 1.0f};
-    std::vector<float> heights = {0.3f, 0.5f, 0.6f, 0.7f, 0.9f};
+    std::vector<float> heights = {0.2f, 0.5f, 0.9f, 1.3f, 1.8f};
     for (int slot = 0; slot < 6; ++slot) {
         int hits = 0, n = 0;
         for (float h : heights)
@@ -98,6 +101,22 @@ TEST_F(Flight, AThrownBallIsDrawnAtAnEvenSpeedAtThePlayTimeScale) {
         trace << speed[i] << " ";
     }
     EXPECT_LT(worst, 1.3f) << trace.str();
+}
+
+TEST_F(Region, FromAMiddleSlotFlicksTowardsTheRingScoreOverABandOfAtLeastAnEighthOfTheScreen) {
+    Camera* cam = Camera::main();
+    for (int slot : {2, 3}) {
+        Vector3 b = cam->WorldToScreenPoint(ShootingTray::RestSpot(slot));
+        Vector3 r = cam->WorldToScreenPoint(gc().Machine()->Baskets().front()->transform.position());
+        // The longest run of release points along the line that all score.
+        float step = 0.05f, run = 0, longest = 0;
+        for (float f = 0.2f; f <= 1.001f; f += step) {
+            run = FlickBot::FlickAlong(slot, f) ? run + step : 0;
+            longest = std::max(longest, run);
+        }
+        float pixels = longest * (r.y - b.y);
+        EXPECT_GE(pixels, 0.12f * static_cast<float>(cam->pixelHeight())) << "slot " << slot;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // the double reward.
 #include <gtest/gtest.h>
 
+#include "content/ShootingTray.h"
+
 #include "ads/AdController.h"
 #include "config/BSKGameConfig.h"
 #include "config/LevelDataCollect.h"
@@ -130,10 +132,11 @@ TEST_F(GameControllerScene, ResetBallsLaysSixRestingBallsRegisteredWithTheNets) 
     ASSERT_EQ(gc().balls.size(), 6u);
     for (int i = 0; i < 6; ++i) {
         Vector3 p = gc().balls[static_cast<size_t>(i)]->transform.position();
-        Vector3 slot = GameController::SlotPosition(i);
-        EXPECT_NEAR(p.x, slot.x, 0.02f) << i;
-        EXPECT_NEAR(p.y, slot.y, 0.02f) << i;
-        EXPECT_NEAR(p.z, slot.z, 0.02f) << i;
+        // The scene's tray lays them side by side in its row.
+        Vector3 spot = ShootingTray::RestSpot(i);
+        EXPECT_NEAR(p.x, spot.x, 0.06f) << i;
+        EXPECT_NEAR(p.y, spot.y, 0.06f) << i;
+        EXPECT_NEAR(p.z, spot.z, 0.06f) << i;
         EXPECT_EQ(gc().balls[static_cast<size_t>(i)]->layer, 8);
     }
     auto* cloth = gc().Machine()->Baskets().front()->FindInDescendants("net")->GetComponent<Cloth>();

@@ -83,8 +83,8 @@ TEST_F(OverlaysTest, ResultShowsTheRecordBadgeAndTheModesBest) {
     auto* over = MakeOverLayer();
 
     struct Case { int level, score; bool record; const char* best; };
-    for (Case c : {Case{9901, 12, true, "12"}, Case{9901, 11, false, "12"}, Case{9902, 12, false, "30"},
-                   Case{9902, 30, true, "30"}}) {
+    for (Case c : {Case{9901, 13, true, "12"}, Case{9901, 12, false, "12"}, Case{9901, 11, false, "12"},
+                   Case{9902, 12, false, "30"}, Case{9902, 31, true, "30"}}) {
         gc->levelCode = c.level;
         gc->score = c.score;
         over->gameObject()->SetActive(true);

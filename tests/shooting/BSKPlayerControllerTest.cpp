@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "content/FlickBot.h"
 #include "content/MachineTemplates.h"
+#include "content/ShootingTray.h"
 #include "content/ShotSweep.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/physics/RigidBody.h"
@@ -39,6 +41,11 @@ protected:
         RunFrames(3);
         return shooter->WorldPoint(at);
     }
+    // The point on the depth plane `side` right of and `height` above `from`.
+    Vector3 OnPlane(Vector3 from, float side, float height) const {
+        Vector3 up = cam->gameObject()->transform.up();
+        return from + Vector3{side, 0, 0} + up * (height / up.y);
+    }
     // Moves and lifts the finger in one frame at a world point on the depth plane.
     void ReleaseAt(Vector3 world) {
         Vector2 at = ScreenOf(world);
@@ -63,7 +70,7 @@ TEST_F(Flick, PowerGrowsWithReleaseHeightUpToOneUnit) {
         Pick(ball);
         ASSERT_EQ(shooter->currentBall.get(), ball) << c.height;
         Vector3 b = ball->transform.position();
-        ReleaseAt(b + Vector3{c.side, c.height, 0});
+        ReleaseAt(OnPlane(b, c.side, c.height));
         EXPECT_NEAR(shooter->power, c.power, 0.02f) << c.height;
         EXPECT_NEAR(shooter->force.y, shooter->power, 1e-5f);
         EXPECT_NEAR(shooter->force.z, 3.59f, 1e-5f);
@@ -81,9 +88,11 @@ TEST_F(Flick, CorridorKeepsTheBallInsideTheSideBlocks) {
         RunFrame();
         ball = gc().CreateBall(1, 1);
         float edge = (s > 0 ? shooter->rightEdge : shooter->leftEdge)->transform.position().x;
-        // A ball out past the corridor, on the shelf.
-        ball->transform.SetPosition({edge + s * 0.3f, 2.0f, 4.7f});
-        RunSeconds(0.5);
+        // A ball out past the corridor, level with the tray's row (held
+        // there: the tray itself keeps its balls inside the corridor).
+        ball->transform.SetPosition({edge + s * 0.3f, ShootingTray::RestSpot(0).y, ShootingTray::kFoldZ});
+        ball->GetComponent<RigidBody>()->SetKinematic(true);
+        RunFrames(2);
         PointerDown(ScreenOf(ball->transform.position()));
         RunFrame();
         ASSERT_EQ(shooter->currentBall.get(), ball) << s;
@@ -105,10 +114,10 @@ TEST_F(Flick, CorridorKeepsTheBallInsideTheSideBlocks) {
 TEST_F(Flick, DragFollowsOnlyInsideTheBand) {
     Vector3 w = Pick(ball);
     Vector3 p0 = ball->transform.position();
-    PointerMove(ScreenOf({w.x, shooter->selectBallPosY + 0.5f, w.z}));  // above the band
+    PointerMove(ScreenOf(OnPlane(w, 0, shooter->selectBallPosY + 0.5f - w.y)));  // above the band
     RunSeconds(0.5);
     EXPECT_NEAR(ball->transform.position().y, p0.y, 1e-4f);
-    PointerMove(ScreenOf({w.x, shooter->selectBallPosY + 0.2f, w.z}));  // inside it
+    PointerMove(ScreenOf(OnPlane(w, 0, shooter->selectBallPosY + 0.2f - w.y)));  // inside it
     RunSeconds(0.5);
     EXPECT_NEAR(ball->transform.position().y, shooter->selectBallPosY + 0.2f, 0.02f);
 }
@@ -190,9 +199,14 @@ TEST_F(Flick, TapOnThePausedGameIsNotTakenAfterTheResume) {
     EXPECT_EQ(shooter->currentBall.get(), ball);
 }
 
-TEST_F(Flick, StraightFlickHalfAUnitUpFromTheMiddleSlotScores) {
-    auto t = ShotSweep::Throw(1, 0, 0.5f);
-    EXPECT_TRUE(t.outcome == ShotSweep::Outcome::Goal || t.outcome == ShotSweep::Outcome::CleanGoal);
+TEST_F(Flick, AFlickAlongTheLineToTheRingScoresFromEverySlotAndAShortOneDoesNot) {
+    // As a player aims: from the ball towards the ring as it shows on screen.
+    for (int slot = 0; slot < ShootingTray::kRestSpots; ++slot) {
+        EXPECT_TRUE(FlickBot::FlickAlong(slot, 0.65f)) << "slot " << slot;
+        EXPECT_FALSE(FlickBot::FlickAlong(slot, 0.15f)) << "slot " << slot << " (too short)";
+    }
+    // Straight up from an end of the row goes past the ring.
+    EXPECT_FALSE(ShotSweep::Throw(0, 0, 1.2f).outcome == ShotSweep::Outcome::Goal);
 }
 
 TEST_F(Flick, MissedBallComesBackAndCanBePickedWithinSeconds) {

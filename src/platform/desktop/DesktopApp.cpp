@@ -107,6 +107,19 @@ void DesktopApp::Render() {
     // only the last one is kept, otherwise every frame (the run may end at any).
     bool last = options_.frames > 0 && frames_ + 1 >= options_.frames;
     if (!options_.screenshot.empty() && (last || options_.frames <= 0)) last_ = Screenshot::Capture(w, h);
+    SaveChosenFrame(w, h);
+}
+
+void DesktopApp::SaveChosenFrame(int w, int h) {
+    int frame = frames_ + 1;
+    bool chosen = false;
+    for (int f : options_.shotFrames) chosen = chosen || f == frame;
+    if (!chosen) return;
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%05d.png", frame);
+    std::string path = options_.shotDir.empty() ? std::string(name) : options_.shotDir + "/" + name;
+    if (Screenshot::Capture(w, h).SavePng(path)) LogLine() << "DesktopApp.Screenshot " << path;
+    else LogLine(Log::Level::Error) << "DesktopApp.Screenshot cannot write " << path;
 }
 
 Screenshot DesktopApp::Capture() {
@@ -126,7 +139,8 @@ bool DesktopApp::Frame() {
     double dt = now - lastTick_;
     lastTick_ = now;
     // A long stall (window dragged, debugger) must not fast-forward the game.
-    engine_.SetFrameTime(dt > 0.1 ? 0.1 : (dt <= 0 ? 1.0 / 60 : dt));
+    if (options_.fixedDt > 0) engine_.SetFrameTime(options_.fixedDt);
+    else engine_.SetFrameTime(dt > 0.1 ? 0.1 : (dt <= 0 ? 1.0 / 60 : dt));
     engine_.RunFrame();
     input_->SyncTextEntry();
     window_.Swap();
@@ -146,7 +160,7 @@ bool DesktopApp::Frame() {
 void DesktopApp::Pace() {
     // Vsync paces at the display's rate; the target frame rate caps it below that.
     int target = Time::targetFrameRate();
-    if (target <= 0 || !options_.capFrameRate) return;
+    if (target <= 0 || !options_.capFrameRate || options_.fixedDt > 0) return;
     // A frame held by vsync has already spent the display's period, so this
     // only waits when frames come faster than the target (a faster display,
     // or a virtual one that ignores vsync). 1 ms of slack keeps clear of vsync.
@@ -179,6 +193,9 @@ DesktopOptions OptionsFor(const DesktopRun& run) {
     o.frames = run.frames > 0 ? run.frames : 0;
     o.seconds = run.seconds > 0 ? run.seconds : 0;
     o.screenshot = run.screenshot;
+    o.fixedDt = run.fixedDt;
+    o.shotFrames = run.shotFrames;
+    o.shotDir = run.shotDir;
     o.title = run.title;
     o.afterFrame = run.afterFrame;
     return o;

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/Screenshot.h"
@@ -24,6 +25,11 @@ struct DesktopOptions {
     bool hidden = false;        // no visible window (tests, benchmarks)
     bool audio = true;          // false: keep the engine's headless audio
     std::string screenshot;     // PNG of the last frame, "" = none
+    // A fixed frame time makes a windowed run repeat exactly (no pacing,
+    // no wall clock), so that chosen frames can be captured.
+    double fixedDt = 0;         // seconds of real time per frame, 0 = measured
+    std::vector<int> shotFrames;  // frame numbers (1 = the first) saved into shotDir
+    std::string shotDir;
     int frames = 0;             // stop after this many frames, 0 = until closed
     double seconds = 0;         // or after this much real time, 0 = until closed
     std::string title = "Swish";
@@ -62,6 +68,7 @@ public:
 
 private:
     void Pace();
+    void SaveChosenFrame(int w, int h);
     Engine& engine_;
     DesktopOptions options_;
     DesktopWindow window_;

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace swish {
 
@@ -13,6 +14,9 @@ struct DesktopRun {
     int frames = -1;           // stop after this many frames; -1 = until closed
     double seconds = -1;       // or after this much real time
     std::string screenshot;    // save the last frame as PNG here on exit
+    double fixedDt = 0;        // seconds of real time per frame; 0 = the wall clock
+    std::vector<int> shotFrames;  // frames (1 = the first) saved as PNG into shotDir
+    std::string shotDir;
     std::string title = "Swish";
     // Called after each frame is shown; false ends the run.
     std::function<bool()> afterFrame;
