@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/Object.h"
@@ -21,6 +23,7 @@ public:
         e.target = target;
         e.key = KeyOf(method);
         e.id = IdOf(target);
+        e.serial = ++lastSerial_;
         e.call = [target, method](Args... a) { (target->*method)(a...); };
         entries_.push_back(std::move(e));
     }
@@ -54,6 +57,7 @@ private:
         const void* target = nullptr;
         Key key{};
         ObjectId id;
+        uint64_t serial = 0;  // tells equal registrations apart during a walk
         std::function<void(Args...)> call;
     };
     template <class M>
@@ -70,10 +74,11 @@ private:
     }
     bool StillRegistered(const Entry& e) const {
         for (auto& x : entries_)
-            if (x.target == e.target && x.key == e.key) return true;
+            if (x.serial == e.serial) return true;
         return false;
     }
     std::vector<Entry> entries_;
+    uint64_t lastSerial_ = 0;
 };
 
 }  // namespace swish

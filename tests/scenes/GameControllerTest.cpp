@@ -155,11 +155,11 @@ TEST_F(GameControllerScene, ReplaceMachineWiresTheNewMachine) {
     gc().OnMachineReplace.Add(listener, &Listener::Replaced);
     auto* dunkerObj = GameObject::Create("dunker");
     gc().dunker = dunkerObj->AddComponent<RingShooter>();
-    GameObject* old = gc().basketMachine.get();
+    Ref<GameObject> old = gc().basketMachine;
 
     gc().ReplaceMachine(3, 3, 0);
     RunFrames(2);
-    EXPECT_FALSE(Ref<GameObject>(old));
+    EXPECT_FALSE(old);
     BasketMachine* m = gc().Machine();
     ASSERT_TRUE(m);
     EXPECT_EQ(gc().basketMachine->parent(), gc().sceneObj.get());
