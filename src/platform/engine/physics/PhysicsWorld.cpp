@@ -711,7 +711,8 @@ void Bounce(PhysicsWorld::Impl& I) {
         Collider* a = ColliderOf(o0, pt.m_index0);
         Collider* b = ColliderOf(o1, pt.m_index1);
         if (!a || !b) continue;
-        auto [it, inserted] = I.pushes.emplace(PairKey(a, b), now);
+        // try_emplace: no node is made for a pair already known.
+        auto [it, inserted] = I.pushes.try_emplace(PairKey(a, b), now);
         bool fresh = inserted || it->second + 1 != now;
         it->second = now;
         if (!fresh) continue;
