@@ -5,6 +5,7 @@
 
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Physics.h"
+#include "platform/engine/physics/PhysicsInternal.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/physics/RigidBody.h"
 
@@ -163,17 +164,19 @@ std::vector<Vector3> Cloth::vertices() const {
     return out;
 }
 
-void Cloth::Simulate(float dt) {
+void Cloth::Simulate(float dt, bool sameStep) {
     if (pos_.size() != rest_.size() || rest_.empty()) ResetToRest();
     const float k = std::clamp(stiffness, 0.0f, 1.0f);
     if (k != weighedStiffness_) Weigh(k);
     // The frame only changes with the transform (hashing its chain is far
     // cheaper than transforming through it).
-    uint64_t version = transform().version();
-    if (!frameKnown_ || version != frameVersion_) {
-        current_ = WorldFrame();
-        frameVersion_ = version;
-        frameKnown_ = true;
+    if (!frameKnown_ || !sameStep) {
+        uint64_t version = transform().version();
+        if (!frameKnown_ || version != frameVersion_) {
+            current_ = WorldFrame();
+            frameVersion_ = version;
+            frameKnown_ = true;
+        }
     }
     const Frame f = current_;
     // Spheres near enough to push the net this substep: those touching the
@@ -185,7 +188,13 @@ void Cloth::Simulate(float dt) {
     for (const auto& pair : sphereColliders) {
         SphereCollider* col = pair.first.get();
         if (!col || !col->isActiveAndEnabled()) continue;
-        float r = col->worldRadius() + colliderMargin;
+        // The radius the world built the ball with (its scale folded in),
+        // far cheaper than walking the transforms again.
+        const auto& bt = col->bullet();
+        float r = (bt.world && !bt.dirty && bt.shape && bt.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE
+                       ? static_cast<const btSphereShape*>(bt.shape.get())->getRadius()
+                       : col->worldRadius()) +
+                  colliderMargin;
         Vector3 c = col->worldCenter();
         float dx = std::max({lo_.x - c.x, c.x - hi_.x, 0.0f});
         float dy = std::max({lo_.y - c.y, c.y - hi_.y, 0.0f});

@@ -65,7 +65,9 @@ public:
     // Back to the rest shape at the object's current pose.
     void ResetToRest();
     // One substep of dt seconds (the world calls this; tests may too).
-    void Simulate(float dt);
+    // sameStep: another substep of the world's fixed step, between which no
+    // code runs, so the transform is where it was.
+    void Simulate(float dt, bool sameStep = false);
     bool resting() const { return resting_; }
 
     void Awake() override;

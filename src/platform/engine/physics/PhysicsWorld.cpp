@@ -864,7 +864,7 @@ void PhysicsWorld::Step(float dt) {
         ScanContacts(I);
         if ((i + 1) % clothEvery == 0)
             for (Cloth* c : I.cloths)
-                if (c->isActiveAndEnabled()) c->Simulate(h * static_cast<float>(clothEvery));
+                if (c->isActiveAndEnabled()) c->Simulate(h * static_cast<float>(clothEvery), i + 1 > clothEvery);
     }
 
     // Poses back into the Transforms.
