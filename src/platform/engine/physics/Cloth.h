@@ -28,7 +28,9 @@ struct ClothSphereColliderPair {
 //
 // A net rests (costs next to nothing) once it has stopped swinging while no
 // listed ball is within reach and its ring has not moved; it wakes as soon
-// as a ball could reach it by the next substep, or its ring moves.
+// as a ball could reach it by the next substep, or its ring moves. With no
+// ball within reach it swings in longer substeps with fewer passes, and
+// once slow and near the shape it last hung in it eases back onto it.
 class Cloth : public Component {
 public:
     // Shape of the net in the object's local frame (units): the top ring is
