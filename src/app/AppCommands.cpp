@@ -38,7 +38,12 @@ void AppCommands::AddSummaryField(const std::string& key, SummaryField field) {
 }
 
 void AppCommands::AddBenchFigure(const std::string& name, BenchFigure figure, int runs, int order) {
-    reg().figures.push_back({name, std::move(figure), runs > 0 ? runs : 1, order});
+    reg().figures.push_back({name, std::move(figure), runs > 0 ? runs : 1, order, {}, nullptr});
+}
+
+void AppCommands::AddBenchPair(const std::string& name, const std::string& partner, BenchPair pair, int runs,
+                               int order) {
+    reg().figures.push_back({name, nullptr, runs > 0 ? runs : 1, order, partner, std::move(pair)});
 }
 
 void AppCommands::SetDefaultScene(const std::string& name, int priority) {

@@ -43,6 +43,9 @@ public:
     // Sets up a figure (it may make its own Engine; only one may exist at a
     // time) and returns the step to time; dropping the step tears it down.
     using BenchFigure = std::function<std::function<void()>(const AppOptions&)>;
+    // Two figures set up together (a figure and its yardstick), timed in
+    // turns so that a burst of load on the machine hits both alike.
+    using BenchPair = std::function<std::pair<std::function<void()>, std::function<void()>>(const AppOptions&)>;
 
     static void AddOption(Option option);
     static void AddCommand(Command command);
@@ -52,6 +55,8 @@ public:
     static void AddSummaryField(const std::string& key, SummaryField field);
     // Figures print by order, then registration; "engine.frame" comes first.
     static void AddBenchFigure(const std::string& name, BenchFigure figure, int runs = 200, int order = 0);
+    static void AddBenchPair(const std::string& name, const std::string& partner, BenchPair pair, int runs = 200,
+                             int order = 0);
     // The scene a run starts in without --scene: the highest priority wins.
     static void SetDefaultScene(const std::string& name, int priority = 0);
 
@@ -65,6 +70,8 @@ public:
         BenchFigure prepare;
         int runs;
         int order;
+        std::string partner;  // of a pair: the second figure's name
+        BenchPair preparePair;
     };
     static const std::vector<Option>& options();
     static const std::vector<Command>& commands();

@@ -18,23 +18,23 @@ double g_sample = -1;  // set by the step being timed, or < 0
 
 void BenchRunner::SetSample(double ns) { g_sample = ns; }
 
-BenchRunner::Result BenchRunner::Measure(const std::string& name, const std::function<void()>& step, int runs,
-                                         int warmup) {
-    for (int i = 0; i < warmup; ++i) step();
-    std::vector<double> ns;
-    ns.reserve(static_cast<size_t>(runs));
-    for (int i = 0; i < runs; ++i) {
-        g_sample = -1;
-        auto t0 = std::chrono::steady_clock::now();
-        step();
-        auto t1 = std::chrono::steady_clock::now();
-        ns.push_back(g_sample >= 0 ? g_sample : std::chrono::duration<double, std::nano>(t1 - t0).count());
-    }
+namespace {
+
+double Sample(const std::function<void()>& step) {
     g_sample = -1;
+    auto t0 = std::chrono::steady_clock::now();
+    step();
+    auto t1 = std::chrono::steady_clock::now();
+    double ns = g_sample >= 0 ? g_sample : std::chrono::duration<double, std::nano>(t1 - t0).count();
+    g_sample = -1;
+    return ns;
+}
+
+BenchRunner::Result Summarise(const std::string& name, std::vector<double> ns) {
     std::sort(ns.begin(), ns.end());
-    Result r;
+    BenchRunner::Result r;
     r.name = name;
-    r.runs = runs;
+    r.runs = static_cast<int>(ns.size());
     if (!ns.empty()) {
         size_t n = ns.size();
         r.median = n % 2 ? ns[n / 2] : (ns[n / 2 - 1] + ns[n / 2]) / 2;
@@ -42,6 +42,38 @@ BenchRunner::Result BenchRunner::Measure(const std::string& name, const std::fun
         r.max = ns.back();
     }
     return r;
+}
+
+}  // namespace
+
+BenchRunner::Result BenchRunner::Measure(const std::string& name, const std::function<void()>& step, int runs,
+                                         int warmup) {
+    for (int i = 0; i < warmup; ++i) step();
+    std::vector<double> ns;
+    ns.reserve(static_cast<size_t>(std::max(0, runs)));
+    for (int i = 0; i < runs; ++i) ns.push_back(Sample(step));
+    return Summarise(name, std::move(ns));
+}
+
+std::pair<BenchRunner::Result, BenchRunner::Result> BenchRunner::MeasurePair(const std::string& nameA,
+                                                                             const std::function<void()>& stepA,
+                                                                             const std::string& nameB,
+                                                                             const std::function<void()>& stepB,
+                                                                             int runs, int block, int warmup) {
+    for (int i = 0; i < warmup; ++i) {
+        stepA();
+        stepB();
+    }
+    block = std::max(1, block);
+    std::vector<double> a, b;
+    a.reserve(static_cast<size_t>(std::max(0, runs)));
+    b.reserve(a.capacity());
+    for (int done = 0; done < runs; done += block) {
+        int n = std::min(block, runs - done);
+        for (int i = 0; i < n; ++i) a.push_back(Sample(stepA));
+        for (int i = 0; i < n; ++i) b.push_back(Sample(stepB));
+    }
+    return {Summarise(nameA, std::move(a)), Summarise(nameB, std::move(b))};
 }
 
 std::string BenchRunner::ToJson(const Result& r) {
@@ -78,6 +110,28 @@ int BenchRunner::RunAll(const AppOptions& options) {
     int rc = 0;
     std::string only = options.Get("bench-only");
     for (const auto& f : AppCommands::benchFigures()) {
+        if (f.preparePair) {
+            bool first = Selected(f.name, only), second = Selected(f.partner, only);
+            if (!first && !second) continue;
+            try {
+                auto steps = f.preparePair(options);
+                if (!steps.first || !steps.second) continue;
+                if (first && second) {
+                    auto [a, b] = MeasurePair(f.name, steps.first, f.partner, steps.second, f.runs);
+                    std::puts(ToJson(a).c_str());
+                    std::puts(ToJson(b).c_str());
+                } else {
+                    std::puts(ToJson(first ? Measure(f.name, steps.first, f.runs)
+                                           : Measure(f.partner, steps.second, f.runs))
+                                  .c_str());
+                }
+                std::fflush(stdout);
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "swish: bench figure %s failed: %s\n", f.name.c_str(), e.what());
+                rc = 1;
+            }
+            continue;
+        }
         if (!Selected(f.name, only)) continue;
         try {
             std::function<void()> step = f.prepare(options);

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "app/AppOptions.h"
 
@@ -20,6 +21,11 @@ public:
     // step's own time in this sample.
     static void SetSample(double ns);
     static Result Measure(const std::string& name, const std::function<void()>& step, int runs, int warmup = 10);
+    // Times two steps in turns, `block` runs of one then of the other,
+    // `runs` of each, so that both meet the same load.
+    static std::pair<Result, Result> MeasurePair(const std::string& nameA, const std::function<void()>& stepA,
+                                                 const std::string& nameB, const std::function<void()>& stepB,
+                                                 int runs, int block = 10, int warmup = 10);
     static std::string ToJson(const Result& r);
     // Every registered figure, "engine.frame" first. Returns the exit code.
     static int RunAll(const AppOptions& options);

@@ -71,7 +71,7 @@ PhysicsBenchScene::PhysicsBenchScene(Options o) {
         Vector3 v{d.x / t, d.y / t - 0.5f * PhysicsSettings::kGravity.y * t, d.z / t};
         GameObject* ball = MakeBall(start);
         balls.push_back(ball->GetComponent<SphereCollider>());
-        flyers_.push_back({ball->GetComponent<RigidBody>(), start, v, 0});
+        flyers_.push_back({ball->GetComponent<RigidBody>(), start, v, 0, 0});
     }
 
     NetColliderTable table(std::max(kNetSlots, static_cast<int>(balls.size())));
@@ -84,7 +84,8 @@ PhysicsBenchScene::PhysicsBenchScene(Options o) {
     // Resting balls settle and sleep; throws start staggered over a cycle.
     for (int i = 0; i < 100; ++i) world().Step(PhysicsSettings::kFixedStep);
     for (size_t i = 0; i < flyers_.size(); ++i)
-        flyers_[i].left = 1 + static_cast<int>(i * kThrowSteps / std::max<size_t>(1, flyers_.size()));
+        flyers_[i].left = flyers_[i].bareLeft =
+            1 + static_cast<int>(i * kThrowSteps / std::max<size_t>(1, flyers_.size()));
     if (o.bare) bare_ = std::make_unique<BareBulletWorld>(world());
 }
 
@@ -92,25 +93,32 @@ PhysicsBenchScene::~PhysicsBenchScene() = default;
 
 PhysicsWorld& PhysicsBenchScene::world() { return PhysicsWorld::Ensure(); }
 
-void PhysicsBenchScene::Launch(Flyer& f) {
+void PhysicsBenchScene::Launch(Flyer& f, bool bare) {
     Vector3 spin{-7, 0, 0};
-    if (bare_) {
+    if (bare) {
         bare_->Launch(f.body, f.start, f.velocity, spin);
-    } else {
-        f.body->transform().SetPosition(f.start);
-        f.body->SetVelocity(f.velocity);
-        f.body->SetAngularVelocity(spin);
-        // Thrown as the game throws: the ball's judging starts afresh.
-        if (auto* ball = f.body->gameObject()->GetComponent<BSKBall>()) ball->SetThrown();
+        f.bareLeft = kThrowSteps;
+        return;
     }
+    f.body->transform().SetPosition(f.start);
+    f.body->SetVelocity(f.velocity);
+    f.body->SetAngularVelocity(spin);
+    // Thrown as the game throws: the ball's judging starts afresh.
+    if (auto* ball = f.body->gameObject()->GetComponent<BSKBall>()) ball->SetThrown();
     f.left = kThrowSteps;
 }
 
-void PhysicsBenchScene::Step() {
+void PhysicsBenchScene::StepGame() {
     for (Flyer& f : flyers_)
-        if (--f.left <= 0) Launch(f);
-    if (bare_) bare_->Step(PhysicsSettings::kFixedStep);
-    else world().Step(PhysicsSettings::kFixedStep);
+        if (--f.left <= 0) Launch(f, false);
+    world().Step(PhysicsSettings::kFixedStep);
+}
+
+void PhysicsBenchScene::StepBare() {
+    if (!bare_) return;
+    for (Flyer& f : flyers_)
+        if (--f.bareLeft <= 0) Launch(f, true);
+    bare_->Step(PhysicsSettings::kFixedStep);
 }
 
 }  // namespace swish

@@ -23,16 +23,20 @@ public:
         int restingBalls = 6;
         int flyingBalls = 2;
         bool nets = true;
-        // Step a bare Bullet copy of the solid bodies instead of the game's
-        // world (the yardstick figures); throws are the same.
+        // Also make a bare Bullet copy of the solid bodies (the yardstick
+        // figures), thrown the same; Step() then steps the copy.
         bool bare = false;
     };
     explicit PhysicsBenchScene(Options options);
     PhysicsBenchScene() : PhysicsBenchScene(Options{}) {}
     ~PhysicsBenchScene();
 
-    // One fixed step of 0.02 s: throws due, then the world's step.
-    void Step();
+    // One fixed step of 0.02 s: throws due, then the world's step. The
+    // game's world and the bare copy keep their own throws, so that they
+    // may be stepped in turns.
+    void Step() { bare_ ? StepBare() : StepGame(); }
+    void StepGame();
+    void StepBare();
     PhysicsWorld& world();
     BareBulletWorld* bare() { return bare_.get(); }
 
@@ -41,9 +45,10 @@ private:
         RigidBody* body;
         Vector3 start;
         Vector3 velocity;
-        int left;  // steps until the next throw
+        int left;      // steps until the next throw
+        int bareLeft;  // the same in the bare copy
     };
-    void Launch(Flyer& f);
+    void Launch(Flyer& f, bool bare);
     std::vector<Flyer> flyers_;
     std::unique_ptr<BareBulletWorld> bare_;
 };

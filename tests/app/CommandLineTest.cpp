@@ -5,6 +5,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/SwishProcess.h"
 
@@ -108,6 +109,36 @@ TEST_F(CommandLineTest, HelpAndBenchFigures) {
     EXPECT_LE(first["min"].get<double>(), first["median"].get<double>());
     EXPECT_GE(first["max"].get<double>(), first["median"].get<double>());
     EXPECT_EQ(bench.out.find("physics."), std::string::npos) << "only the figures asked for";
+}
+
+TEST_F(CommandLineTest, BenchFigureAndItsYardstickPrintTogetherOrEitherAlone) {
+    auto lines = [](const std::string& out) {
+        std::vector<nlohmann::json> js;
+        for (size_t at = 0; at < out.size();) {
+            size_t end = out.find('\n', at);
+            if (end == std::string::npos) end = out.size();
+            auto j = nlohmann::json::parse(out.substr(at, end - at), nullptr, false);
+            if (!j.is_discarded() && j.contains("name")) js.push_back(j);
+            at = end + 1;
+        }
+        return js;
+    };
+    RunResult both = RunSwish("--bench --bench-only physics.step.machine,physics.bullet.machine");
+    ASSERT_EQ(both.code, 0) << both.out;
+    auto b = lines(both.out);
+    ASSERT_EQ(b.size(), 2u) << both.out;
+    EXPECT_EQ(b[0]["name"], "physics.step.machine");
+    EXPECT_EQ(b[1]["name"], "physics.bullet.machine");
+    for (const auto& j : b) {
+        EXPECT_EQ(j["runs"], 500);
+        EXPECT_GT(j["median"].get<double>(), 0);
+    }
+    RunResult alone = RunSwish("--bench --bench-only physics.bullet.machine");
+    ASSERT_EQ(alone.code, 0) << alone.out;
+    auto a = lines(alone.out);
+    ASSERT_EQ(a.size(), 1u) << alone.out;
+    EXPECT_EQ(a[0]["name"], "physics.bullet.machine");
+    EXPECT_EQ(a[0]["runs"], 500);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Physics.h"
+#include "platform/engine/physics/PhysicsInternal.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/physics/RigidBody.h"
 
@@ -67,6 +68,8 @@ void Cloth::ResetToRest() {
     quiet_ = 0;
     frame_ = Frame{};
     frameKnown_ = false;
+    hangKnown_ = nearHang_ = false;
+    owed_ = lastDt_ = 0;
 }
 
 void Cloth::Weigh(float k) {
@@ -96,6 +99,46 @@ Cloth::Frame Cloth::WorldFrame() const {
     return f;
 }
 
+bool Cloth::Settle(const Frame& f, float dt) {
+    if (!nearHang_) return false;
+    constexpr float kSettleRate = 8.0f;  // 1/s
+    constexpr float kSettled = 1e-4f;    // units
+    const float keep = std::exp(-kSettleRate * dt);
+    const Vector3* to = HangAt(f);
+    float fastest2 = 0, far2 = 0;
+    lo_ = hi_ = pos_[0];
+    for (size_t i = 0; i < pos_.size(); ++i) {
+        Vector3 off = (pos_[i] - to[i]) * keep;
+        Vector3 p = to[i] + off;
+        fastest2 = std::max(fastest2, (p - pos_[i]).sqrMagnitude());
+        far2 = std::max(far2, off.sqrMagnitude());
+        prev_[i] = pos_[i];
+        pos_[i] = p;
+        lo_ = {std::min(lo_.x, p.x), std::min(lo_.y, p.y), std::min(lo_.z, p.z)};
+        hi_ = {std::max(hi_.x, p.x), std::max(hi_.y, p.y), std::max(hi_.z, p.z)};
+    }
+    fastest_ = std::sqrt(fastest2);
+    if (far2 < kSettled * kSettled) {
+        std::copy(to, to + pos_.size(), pos_.begin());
+        prev_ = pos_;
+        fastest_ = 0;
+        resting_ = true;
+        nearHang_ = false;
+        quiet_ = 0;
+        Bound();
+    }
+    return true;
+}
+
+const Vector3* Cloth::HangAt(const Frame& f) {
+    if (!(f == hangFrame_) || hangWorld_.size() != hang_.size()) {
+        hangWorld_.resize(hang_.size());
+        for (size_t i = 0; i < hang_.size(); ++i) hangWorld_[i] = f.Apply(hang_[i]);
+        hangFrame_ = f;
+    }
+    return hangWorld_.data();
+}
+
 void Cloth::Awake() { Build(); }
 
 void Cloth::OnEnable() {
@@ -121,17 +164,19 @@ std::vector<Vector3> Cloth::vertices() const {
     return out;
 }
 
-void Cloth::Simulate(float dt) {
+void Cloth::Simulate(float dt, bool sameStep) {
     if (pos_.size() != rest_.size() || rest_.empty()) ResetToRest();
     const float k = std::clamp(stiffness, 0.0f, 1.0f);
     if (k != weighedStiffness_) Weigh(k);
     // The frame only changes with the transform (hashing its chain is far
     // cheaper than transforming through it).
-    uint64_t version = transform().version();
-    if (!frameKnown_ || version != frameVersion_) {
-        current_ = WorldFrame();
-        frameVersion_ = version;
-        frameKnown_ = true;
+    if (!frameKnown_ || !sameStep) {
+        uint64_t version = transform().version();
+        if (!frameKnown_ || version != frameVersion_) {
+            current_ = WorldFrame();
+            frameVersion_ = version;
+            frameKnown_ = true;
+        }
     }
     const Frame f = current_;
     // Spheres near enough to push the net this substep: those touching the
@@ -143,7 +188,13 @@ void Cloth::Simulate(float dt) {
     for (const auto& pair : sphereColliders) {
         SphereCollider* col = pair.first.get();
         if (!col || !col->isActiveAndEnabled()) continue;
-        float r = col->worldRadius() + colliderMargin;
+        // The radius the world built the ball with (its scale folded in),
+        // far cheaper than walking the transforms again.
+        const auto& bt = col->bullet();
+        float r = (bt.world && !bt.dirty && bt.shape && bt.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE
+                       ? static_cast<const btSphereShape*>(bt.shape.get())->getRadius()
+                       : col->worldRadius()) +
+                  colliderMargin;
         Vector3 c = col->worldCenter();
         float dx = std::max({lo_.x - c.x, c.x - hi_.x, 0.0f});
         float dy = std::max({lo_.y - c.y, c.y - hi_.y, 0.0f});
@@ -163,9 +214,24 @@ void Cloth::Simulate(float dt) {
     if (resting_) {
         if (!touched && !moved) return;
         resting_ = false;
+        lastDt_ = 0;
         quiet_ = 0;
     }
     frame_ = f;
+    // Swinging on its own (a ball may be on its way), the net moves in
+    // substeps twice as long: it is still drawn anew every fixed step, and
+    // a ball within reach gets the short ones back at once.
+    const bool pushed = !near_.empty();
+    if (!pushed && !moved && owed_ == 0) {
+        owed_ = dt;
+        return;
+    }
+    dt += owed_;
+    owed_ = 0;
+    if (!touched && !moved && Settle(f, dt)) {
+        lastDt_ = dt;
+        return;
+    }
 
     const Vector3 up = f.y.normalized();
     const Vector3 ringCentre = f.o;
@@ -178,13 +244,20 @@ void Cloth::Simulate(float dt) {
     // Verlet integration.
     float keep = std::exp(-std::max(0.0f, damping) * dt);
     Vector3 g = Physics::gravity() * (gravityScale * dt * dt);
+    // Speed carried over, in this substep's length.
+    if (lastDt_ > 0) keep *= dt / lastDt_;
+    lastDt_ = dt;
     for (size_t i = S; i < pos_.size(); ++i) {
         Vector3 p = pos_[i];
         pos_[i] = p + (p - prev_[i]) * keep + g;
         prev_[i] = p;
     }
     Vector3* pos = pos_.data();
-    for (int it = 0; it < std::max(1, iterations); ++it) {
+    // Swinging on its own, the net takes half the passes: the extra
+    // stretch is well under a millimetre, and only a ball's push needs the
+    // stiffer net.
+    const int passes = pushed ? std::max(1, iterations) : std::max(1, (iterations + 1) / 2);
+    for (int it = 0; it < passes; ++it) {
         for (const Link& l : links_) {
             Vector3 d = pos[l.b] - pos[l.a];
             float len2 = d.sqrMagnitude();
@@ -194,9 +267,8 @@ void Cloth::Simulate(float dt) {
             // (len^2 - L^2) / (len^2 + L^2), never more than itself.
             float e = (len2 - l.length2) * l.half;
             if (e > 0.1f) e = (len2 - l.length2) / (len2 + l.length2);
-            Vector3 corr = d * e;
-            pos[l.a] += corr * l.wa;
-            pos[l.b] -= corr * l.wb;
+            pos[l.a] += d * (e * l.wa);
+            pos[l.b] -= d * (e * l.wb);
         }
         // Balls push the net sideways, away from the net's axis line through
         // the ball: the net widens around a ball passing through it instead
@@ -223,20 +295,34 @@ void Cloth::Simulate(float dt) {
     }
 
     // Still, untouched and in place for a few substeps: rest, from still.
-    float fastest2 = 0;
+    // Slow and within a hair of the shape it last hung in, the swinging
+    // that is left is too small to see but costs as much as a ball's push:
+    // from the next substep the knots ease the rest of the way there.
+    constexpr float kSettleReach = 0.03f;  // farthest knot from its place (units)
+    constexpr float kSettleSpeed = 0.15f;  // fastest knot (units/s)
+    const bool hangs = hangKnown_ && sleepSpeed > 0 && f.x == hangAxes_.x && f.y == hangAxes_.y && f.z == hangAxes_.z;
+    const Vector3* to = hangs ? HangAt(f) : nullptr;
+    float fastest2 = 0, far2 = 0;
     lo_ = hi_ = pos_[0];
     for (size_t i = 0; i < pos_.size(); ++i) {
         const Vector3& p = pos_[i];
         fastest2 = std::max(fastest2, (p - prev_[i]).sqrMagnitude());
+        if (to) far2 = std::max(far2, (p - to[i]).sqrMagnitude());
         lo_ = {std::min(lo_.x, p.x), std::min(lo_.y, p.y), std::min(lo_.z, p.z)};
         hi_ = {std::max(hi_.x, p.x), std::max(hi_.y, p.y), std::max(hi_.z, p.z)};
     }
     fastest_ = std::sqrt(fastest2);
+    nearHang_ = to && far2 < kSettleReach * kSettleReach && fastest_ < kSettleSpeed * dt;
     constexpr int kQuietSubsteps = 5;
     if (!touched && !moved && fastest_ < sleepSpeed * dt) {
         if (++quiet_ >= kQuietSubsteps) {
             resting_ = true;
             prev_ = pos_;
+            // The shape it hangs in, for settling there next time.
+            hang_.resize(pos_.size());
+            for (size_t i = 0; i < pos_.size(); ++i) hang_[i] = transform().InverseTransformPoint(pos_[i]);
+            hangAxes_ = f;
+            hangKnown_ = true;
         }
     } else {
         quiet_ = 0;

@@ -28,7 +28,9 @@ struct ClothSphereColliderPair {
 //
 // A net rests (costs next to nothing) once it has stopped swinging while no
 // listed ball is within reach and its ring has not moved; it wakes as soon
-// as a ball could reach it by the next substep, or its ring moves.
+// as a ball could reach it by the next substep, or its ring moves. With no
+// ball within reach it swings in longer substeps with fewer passes, and
+// once slow and near the shape it last hung in it eases back onto it.
 class Cloth : public Component {
 public:
     // Shape of the net in the object's local frame (units): the top ring is
@@ -65,7 +67,9 @@ public:
     // Back to the rest shape at the object's current pose.
     void ResetToRest();
     // One substep of dt seconds (the world calls this; tests may too).
-    void Simulate(float dt);
+    // sameStep: another substep of the world's fixed step, between which no
+    // code runs, so the transform is where it was.
+    void Simulate(float dt, bool sameStep = false);
     bool resting() const { return resting_; }
 
     void Awake() override;
@@ -83,6 +87,10 @@ private:
         bool operator==(const Frame& f) const { return o == f.o && x == f.x && y == f.y && z == f.z; }
     };
     Frame WorldFrame() const;
+    // Eases a net found near its hanging shape the rest of the way (and
+    // rests it there); false, and nothing done, otherwise.
+    bool Settle(const Frame& f, float dt);
+    const Vector3* HangAt(const Frame& f);  // the hanging shape in frame f
     std::vector<Vector3> rest_;
     std::vector<Vector3> pos_;
     std::vector<Vector3> prev_;
@@ -104,6 +112,16 @@ private:
     bool frameKnown_ = false;
     float fastest_ = 0;   // fastest knot's move in the last substep (units)
     Vector3 lo_, hi_;     // the knots' bounds after it
+    // Shape it last came to rest in (local frame), while the frame's axes
+    // are still those it hung under.
+    std::vector<Vector3> hang_;
+    Frame hangAxes_{};
+    std::vector<Vector3> hangWorld_;  // hang_ in frame hangFrame_
+    Frame hangFrame_{};
+    bool hangKnown_ = false;
+    bool nearHang_ = false;  // found so after the last substep
+    float owed_ = 0;    // time a skipped substep left to the next one (s)
+    float lastDt_ = 0;  // length of the last substep run (s), 0 from still
 };
 
 }  // namespace swish

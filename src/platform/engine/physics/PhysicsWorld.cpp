@@ -137,6 +137,8 @@ struct PhysicsWorld::Impl {
     std::vector<RigidBody*> bodies;
     std::vector<Cloth*> cloths;
     std::vector<Collider*> carried;  // triggers carried by bodies, this step
+    struct StayPair { uint64_t key; Collider* a; Collider* b; };
+    std::vector<StayPair> stays;     // room for a step's trigger stays
     bool anyDirty = true;
     uint64_t matrixVersion = 0;
     Vector3 gravity{1e30f, 0, 0};
@@ -709,7 +711,8 @@ void Bounce(PhysicsWorld::Impl& I) {
         Collider* a = ColliderOf(o0, pt.m_index0);
         Collider* b = ColliderOf(o1, pt.m_index1);
         if (!a || !b) continue;
-        auto [it, inserted] = I.pushes.emplace(PairKey(a, b), now);
+        // try_emplace: no node is made for a pair already known.
+        auto [it, inserted] = I.pushes.try_emplace(PairKey(a, b), now);
         bool fresh = inserted || it->second + 1 != now;
         it->second = now;
         if (!fresh) continue;
@@ -752,11 +755,21 @@ void Tell(Collider* self, F&& hook) {
     GameObject* objs[2];
     int n = Receivers(self, objs);
     for (int k = 0; k < n; ++k) {
-        std::vector<Ref<Component>> comps;
-        comps.reserve(objs[k]->components().size());
-        for (auto& c : objs[k]->components()) comps.emplace_back(c.get());
-        for (auto& r : comps)
-            if (Component* c = r.get(); c && !c->isDestroyed()) hook(*c);
+        // Held by Ref: a hook may destroy or add components. Objects have a
+        // handful; more than that take the heap.
+        constexpr size_t kInline = 16;
+        const auto& all = objs[k]->components();
+        Ref<Component> inline_[kInline];
+        std::vector<Ref<Component>> heap;
+        Ref<Component>* comps = inline_;
+        if (all.size() > kInline) {
+            heap.resize(all.size());
+            comps = heap.data();
+        }
+        const size_t count = all.size();
+        for (size_t i = 0; i < count; ++i) comps[i] = Ref<Component>(all[i].get());
+        for (size_t i = 0; i < count; ++i)
+            if (Component* c = comps[i].get(); c && !c->isDestroyed()) hook(*c);
     }
 }
 
@@ -851,7 +864,7 @@ void PhysicsWorld::Step(float dt) {
         ScanContacts(I);
         if ((i + 1) % clothEvery == 0)
             for (Cloth* c : I.cloths)
-                if (c->isActiveAndEnabled()) c->Simulate(h * static_cast<float>(clothEvery));
+                if (c->isActiveAndEnabled()) c->Simulate(h * static_cast<float>(clothEvery), i + 1 > clothEvery);
     }
 
     // Poses back into the Transforms.
@@ -915,12 +928,13 @@ void PhysicsWorld::Step(float dt) {
     I.queue.clear();
 
     // One OnTriggerStay per fixed step for every pair overlapping at its
-    // end, the step that entered included.
-    struct StayPair { uint64_t key; Collider* a; Collider* b; };
-    std::vector<StayPair> stays;
+    // end, the step that entered included. The list's room is kept from
+    // step to step (taken while in use, in case a handler steps the world).
+    std::vector<Impl::StayPair> stays = std::move(I.stays);
+    stays.clear();
     for (auto& [key, p] : I.pairs)
         if (p.trigger) stays.push_back({key, p.a, p.b});
-    for (const StayPair& sp : stays) {
+    for (const Impl::StayPair& sp : stays) {
         auto alive = [&] {
             auto it = I.pairs.find(sp.key);
             return it != I.pairs.end() && it->second.a == sp.a && it->second.b == sp.b;
@@ -930,6 +944,7 @@ void PhysicsWorld::Step(float dt) {
         if (!alive()) continue;
         Tell(sp.b, [&](Component& c) { c.OnTriggerStay(*sp.a); });
     }
+    if (stays.capacity() > I.stays.capacity()) I.stays = std::move(stays);
     I.delivering = false;
 }
 

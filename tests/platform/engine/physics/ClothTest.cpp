@@ -66,6 +66,30 @@ TEST_F(ClothTest, ListedBallPushesTheNetWhichNeverSlowsItAndSettlesAfter) {
     EXPECT_LT(MaxDisplacement(restA, pushed->worldVertices()), 0.01f);
 }
 
+TEST_F(ClothTest, NetSwingingOnItsOwnMovesEveryFixedStepAndRestsOnItsHangingShape) {
+    Cloth* net = MakeNet({0, 0, 0});
+    Step(150);
+    ASSERT_TRUE(net->resting());
+    auto hanging = net->worldVertices();
+    // Knocked sideways and left alone: it is drawn anew on every step of
+    // its swing however its substeps go, and ends on the shape it hung in.
+    net->transform().SetPosition({0.3f, 0, 0});
+    Step(1);
+    net->transform().SetPosition({0, 0, 0});
+    int steps = 0, frozen = 0;
+    auto last = net->worldVertices();
+    for (; steps < 400 && !net->resting(); ++steps) {
+        Step();
+        auto now = net->worldVertices();
+        if (!net->resting() && now == last) ++frozen;
+        last = now;
+    }
+    EXPECT_TRUE(net->resting());
+    EXPECT_GT(steps, 20);
+    EXPECT_EQ(frozen, 0);
+    EXPECT_LT(MaxDisplacement(hanging, net->worldVertices()), 1e-3f);
+}
+
 TEST_F(ClothTest, NetFollowsItsRingAndRestsWhileSwitchedOff) {
     Cloth* net = MakeNet({0, 0, 0});
     Step(50);
