@@ -11,12 +11,13 @@ class PhysicsWorld;
 class RigidBody;
 
 // The scene the physics figures time (`swish --bench` and bench/): the
-// game's own tray (rack, shelf, ramp, play zone, the six dead zones) and
+// game's own tray (trough, slope, ramp, play zone, the six dead zones) and
 // machine 2 with its two-basket set (rims, goal triggers, nets, boards,
 // poles), built from the content templates, with balls from the ball
-// templates: some resting in the rack, the others thrown at the baskets
-// from the shelf and thrown again as they come back, so that none of
-// them sleeps. Built in the running Engine.
+// templates: some laid out in the trough as the game lays them, asleep
+// there, the others thrown from the player's pick points at the nearest
+// basket with the game's aim and thrown again every few seconds, so that
+// the thrown ones never sleep. Built in the running Engine.
 class PhysicsBenchScene {
 public:
     struct Options {
@@ -39,17 +40,23 @@ public:
     void StepBare();
     PhysicsWorld& world();
     BareBulletWorld* bare() { return bare_.get(); }
+    const std::vector<RigidBody*>& resting() const { return resting_; }
+    std::vector<RigidBody*> thrown() const;
+    const std::vector<Vector3>& rings() const { return rings_; }
 
 private:
     struct Flyer {
         RigidBody* body;
         Vector3 start;
         Vector3 velocity;
+        Vector3 spin;
         int left;      // steps until the next throw
         int bareLeft;  // the same in the bare copy
     };
     void Launch(Flyer& f, bool bare);
     std::vector<Flyer> flyers_;
+    std::vector<RigidBody*> resting_;
+    std::vector<Vector3> rings_;
     std::unique_ptr<BareBulletWorld> bare_;
 };
 

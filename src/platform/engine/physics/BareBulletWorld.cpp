@@ -164,6 +164,11 @@ Vector3 BareBulletWorld::PositionOf(const RigidBody* body) const {
     return it == impl_->copies.end() ? Vector3() : FromBt(it->second->getWorldTransform().getOrigin());
 }
 
+bool BareBulletWorld::IsSleeping(const RigidBody* body) const {
+    auto it = impl_->copies.find(body);
+    return it != impl_->copies.end() && !it->second->isActive();
+}
+
 int BareBulletWorld::bodyCount() const { return static_cast<int>(impl_->copies.size()); }
 int BareBulletWorld::objectCount() const { return static_cast<int>(impl_->objects.size()); }
 

@@ -25,8 +25,9 @@ public:
     void Step(float dt);
     // Puts the copy of `body` at `position` with these speeds and wakes it.
     void Launch(const RigidBody* body, Vector3 position, Vector3 velocity, Vector3 angularVelocity);
-    // Copy of `body`'s position (for tests).
+    // Copy of `body`'s position and rest (for tests).
     Vector3 PositionOf(const RigidBody* body) const;
+    bool IsSleeping(const RigidBody* body) const;
     int bodyCount() const;
     int objectCount() const;
 
