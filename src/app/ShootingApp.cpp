@@ -26,7 +26,9 @@ std::string Field(int GameController::*member) {
     return gc ? std::to_string(gc->*member) : "";
 }
 
-int RunSweep(Engine& engine, const AppOptions& o) {
+// Into the shooting scene of the run (the test scene by default) through
+// the start scene, for the trial commands; 0, or the exit code of a refusal.
+int EnterShootingScene(Engine& engine, const AppOptions& o, const char* who) {
     Log::SetEcho(false);
     AppCommands::RunStartHooks(engine, o);
     std::string scene = o.scene.empty() ? ShootingContent::kTestScene : o.scene;
@@ -34,13 +36,17 @@ int RunSweep(Engine& engine, const AppOptions& o) {
         std::fprintf(stderr, "swish: unknown scene '%s'\n", scene.c_str());
         return 2;
     }
-    // Through the start scene into the shooting scene.
     for (int i = 0; i < 600 && !GameController::instance; ++i) engine.RunFrame();
     engine.RunSeconds(0.5);
     if (!GameController::instance) {
-        std::fprintf(stderr, "swish: the sweep needs a shooting scene\n");
+        std::fprintf(stderr, "swish: %s needs a shooting scene\n", who);
         return 2;
     }
+    return 0;
+}
+
+int RunSweep(Engine& engine, const AppOptions& o) {
+    if (int refused = EnterShootingScene(engine, o, "the sweep")) return refused;
     std::vector<float> sides;
     for (int k = -12; k <= 12; ++k) sides.push_back(0.1f * static_cast<float>(k));
     std::vector<float> heights;
@@ -52,19 +58,7 @@ int RunSweep(Engine& engine, const AppOptions& o) {
 }
 
 int RunFlickBot(Engine& engine, const AppOptions& o) {
-    Log::SetEcho(false);
-    AppCommands::RunStartHooks(engine, o);
-    std::string scene = o.scene.empty() ? ShootingContent::kTestScene : o.scene;
-    if (!SceneManager::LoadNow(scene)) {
-        std::fprintf(stderr, "swish: unknown scene '%s'\n", scene.c_str());
-        return 2;
-    }
-    for (int i = 0; i < 600 && !GameController::instance; ++i) engine.RunFrame();
-    engine.RunSeconds(0.5);
-    if (!GameController::instance) {
-        std::fprintf(stderr, "swish: the flick bot needs a shooting scene\n");
-        return 2;
-    }
+    if (int refused = EnterShootingScene(engine, o, "the flick bot")) return refused;
     FlickBot bot(o.seed);
     std::fputs(FlickBot::Report(bot.Run(40)).c_str(), stdout);
     return 0;

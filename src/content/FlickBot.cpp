@@ -14,21 +14,6 @@
 
 namespace swish {
 
-namespace {
-ShotWatch* Watch() {
-    GameObject* o = GameObject::Find("ShotWatch");
-    if (!o) o = GameObject::Create("ShotWatch");
-    auto* w = o->GetComponent<ShotWatch>();
-    return w ? w : o->AddComponent<ShotWatch>();
-}
-
-void RunRealSeconds(double s) {
-    Engine& e = Engine::Get();
-    double end = Time::unscaledTime() + s;
-    while (Time::unscaledTime() < end) e.RunFrame();
-}
-}  // namespace
-
 bool FlickBot::Flick(int slot) {
     Camera* cam = Camera::main();
     float px = kNoisePixels * static_cast<float>(cam ? cam->pixelHeight() : 960) / 960.0f;
@@ -51,7 +36,7 @@ bool FlickBot::FlickAlong(int slot, float fraction, Vector2 downOffset, Vector2 
     if (!ball) return false;
     ball->transform.SetPosition(ShootingTray::RestSpot(slot));
     if (auto* rb = ball->GetComponent<RigidBody>()) rb->SetKinematic(true);
-    RunRealSeconds(0.1);
+    ShotWatch::RunRealSeconds(0.1);
 
     Vector3 b3 = cam->WorldToScreenPoint(ball->transform.position());
     Vector3 r3 = cam->WorldToScreenPoint(m->Baskets()[0]->transform.position());
@@ -60,7 +45,7 @@ bool FlickBot::FlickAlong(int slot, float fraction, Vector2 downOffset, Vector2 
     Vector2 lift{ballAt.x + fraction * (ringAt.x - ballAt.x) + liftOffset.x,
                  ballAt.y + fraction * (ringAt.y - ballAt.y) + liftOffset.y};
 
-    ShotWatch* w = Watch();
+    ShotWatch* w = ShotWatch::InScene();
     w->Clear();
     auto& script = Engine::Get().script();
     double t0 = Time::unscaledTime() + 0.02;

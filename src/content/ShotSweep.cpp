@@ -15,21 +15,6 @@
 
 namespace swish {
 
-namespace {
-ShotWatch* Watch() {
-    GameObject* o = GameObject::Find("ShotWatch");
-    if (!o) o = GameObject::Create("ShotWatch");
-    auto* w = o->GetComponent<ShotWatch>();
-    return w ? w : o->AddComponent<ShotWatch>();
-}
-
-void RunRealSeconds(double s) {
-    Engine& e = Engine::Get();
-    double end = Time::unscaledTime() + s;
-    while (Time::unscaledTime() < end) e.RunFrame();
-}
-}  // namespace
-
 ShotSweep::Trial ShotSweep::Throw(int slot, float side, float height, double maxSeconds) {
     Trial t;
     t.slot = slot;
@@ -47,7 +32,7 @@ ShotSweep::Trial ShotSweep::Throw(int slot, float side, float height, double max
     // held (alone it would roll to the left wall).
     ball->transform.SetPosition(ShootingTray::RestSpot(slot));
     if (auto* rb = ball->GetComponent<RigidBody>()) rb->SetKinematic(true);
-    RunRealSeconds(0.1);
+    ShotWatch::RunRealSeconds(0.1);
 
     Vector3 sp = cam->WorldToScreenPoint(ball->transform.position());
     Vector2 down{sp.x, sp.y};
@@ -57,7 +42,7 @@ ShotSweep::Trial ShotSweep::Throw(int slot, float side, float height, double max
                               shooter->rightEdge->transform.position().x - BSKPlayerController::kPickInset);
     Vector3 up = cam->WorldToScreenPoint(from + Vector3{side, height, 0});
 
-    ShotWatch* w = Watch();
+    ShotWatch* w = ShotWatch::InScene();
     w->Clear();
     auto& script = Engine::Get().script();
     double now = Time::unscaledTime();

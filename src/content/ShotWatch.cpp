@@ -1,5 +1,8 @@
 #include "content/ShotWatch.h"
 
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "shooting/BSKBall.h"
 
 namespace swish {
@@ -17,6 +20,19 @@ void ShotWatch::OnDisable() {
 }
 
 void ShotWatch::Thrown() { ++throws; }
+
+ShotWatch* ShotWatch::InScene() {
+    GameObject* o = GameObject::Find("ShotWatch");
+    if (!o) o = GameObject::Create("ShotWatch");
+    auto* w = o->GetComponent<ShotWatch>();
+    return w ? w : o->AddComponent<ShotWatch>();
+}
+
+void ShotWatch::RunRealSeconds(double s) {
+    Engine& e = Engine::Get();
+    double end = Time::unscaledTime() + s;
+    while (Time::unscaledTime() < end) e.RunFrame();
+}
 
 void ShotWatch::Goal(const BallResultData& r) {
     ++goals;

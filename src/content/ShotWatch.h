@@ -16,6 +16,11 @@ public:
     void Goal(const BallResultData& r);
     void Miss(const BallResultData& r);
     void Clear() { throws = goals = cleanGoals = misses = 0; lastGoal = {}; lastMiss = {}; }
+
+    // For the trial runners (the sweep, the flick bot): the scene's watch,
+    // made on first use, and frames run for s seconds of real time.
+    static ShotWatch* InScene();
+    static void RunRealSeconds(double s);
 };
 
 }  // namespace swish
