@@ -46,7 +46,10 @@ Button* UIKit::MakeButton(GameObject* parent, const ButtonDef& def) {
     float textX = 0;
     if (def.icon) {
         Icon("icon", bg->gameObject(), def.icon, def.size.y * 0.62f, {-def.size.x / 2 + def.size.y * 0.55f, 0});
-        textX = def.size.y * 0.3f;
+        // The caption centres in the room right of the icon, so that a short
+        // button's word does not run into it (its rect keeps its width: a
+        // word too long for the rect would break).
+        textX = def.size.y * 0.43f;
     }
     if (!def.caption.empty())
         Label(bg->gameObject(), {.name = "caption",
