@@ -20,6 +20,13 @@ inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z());
 inline btQuaternion ToBt(Quaternion q) { return btQuaternion(q.x, q.y, q.z, q.w); }
 inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.x(), q.y(), q.z(), q.w()); }
 
+// The layer matrix as Bullet's broadphase sees it: each side's group in the
+// other's mask.
+inline bool LayersMeet(const btBroadphaseProxy* p0, const btBroadphaseProxy* p1) {
+    return (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) &&
+           (p1->m_collisionFilterGroup & p0->m_collisionFilterMask);
+}
+
 // What a btCollisionObject's user pointer is.
 enum PhysicsObjectKind : int { kKindCollider = 1, kKindBody = 2 };
 // Pair-filter flags kept in userIndex3.

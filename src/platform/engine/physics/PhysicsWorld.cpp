@@ -56,9 +56,7 @@ btTransform PoseOf(const Transform& t, Vector3 localOffset) {
 // kinematic). A body's own trigger never meets its own body.
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
-            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
-            return false;
+        if (!LayersMeet(p0, p1)) return false;
         auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
         auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
         int fa = a->getUserIndex3(), fb = b->getUserIndex3();
