@@ -25,9 +25,9 @@ struct Motion {
 
 Motion MotionOf(int code) {
     switch (code) {
-        case 51: return {{0, 1, 0}, 90.0f, 1.25f, 0.30f};       // star: steady turn, quick pulse
+        case 51: return {{0, 1, 0}, 120.0f, 1.25f, 0.30f};      // star: coin spin, quick pulse
         case 106: return {{0.3f, 1, 0.2f}, 140.0f, 1.15f, 0.45f};  // gem: tumbling sparkle
-        case 107: return {{0, 0, 1}, 60.0f, 1.35f, 0.25f};      // heart: slow roll, heartbeat
+        case 107: return {{0, 1, 0}, 60.0f, 1.35f, 0.25f};      // heart: slow turn, heartbeat
         default: return {{0, 1, 0}, 90.0f, 1.2f, 0.4f};
     }
 }
@@ -68,7 +68,8 @@ void MakeLook(int code, GameObject* o) {
             break;
         }
         default: {
-            GameObject* ring = Part("ring", look, P::Torus, Vector3::one() * kLookSize, c);
+            // The ring stands up facing the thrower; the spin turns it like a coin.
+            GameObject* ring = Part("ring", look, P::Torus, Vector3::one() * kLookSize, c, Vector3::zero(), {90, 0, 0});
             auto* r = ring->GetComponent<MeshRenderer>();
             r->torusRadius = kLookSize * 0.5f;
             r->torusTube = kLookSize * 0.12f;
