@@ -7,7 +7,6 @@
 #include "content/ShotWatch.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
-#include "platform/engine/physics/RigidBody.h"
 #include "platform/engine/render/Camera.h"
 #include "scenes/GameController.h"
 #include "shooting/BasketMachine.h"
@@ -29,14 +28,8 @@ bool FlickBot::FlickAlong(int slot, float fraction, Vector2 downOffset, Vector2 
     Camera* cam = Camera::main();
     BasketMachine* m = gc ? gc->Machine() : nullptr;
     if (!gc || !cam || !m || m->Baskets().empty() || !m->Baskets()[0]) return false;
-    gc->ClearBalls();
-    Engine::Get().RunFrame();
-    // The ball lies at its place in a full row.
-    GameObject* ball = gc->CreateBall(1, slot);
+    GameObject* ball = ShotWatch::HoldBallAt(slot);
     if (!ball) return false;
-    ball->transform.SetPosition(ShootingTray::RestSpot(slot));
-    if (auto* rb = ball->GetComponent<RigidBody>()) rb->SetKinematic(true);
-    ShotWatch::RunRealSeconds(0.1);
 
     Vector3 b3 = cam->WorldToScreenPoint(ball->transform.position());
     Vector3 r3 = cam->WorldToScreenPoint(m->Baskets()[0]->transform.position());

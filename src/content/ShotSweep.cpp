@@ -8,7 +8,6 @@
 #include "content/ShotWatch.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
-#include "platform/engine/physics/RigidBody.h"
 #include "platform/engine/render/Camera.h"
 #include "scenes/GameController.h"
 #include "shooting/BSKPlayerController.h"
@@ -24,15 +23,8 @@ ShotSweep::Trial ShotSweep::Throw(int slot, float side, float height, double max
     Camera* cam = Camera::main();
     if (!gc || !cam || !gc->Shooter()) return t;
     BSKPlayerController* shooter = gc->Shooter();
-    gc->ClearBalls();
-    Engine::Get().RunFrame();
-    GameObject* ball = gc->CreateBall(1, slot);
+    GameObject* ball = ShotWatch::HoldBallAt(slot);
     if (!ball) return t;
-    // The slot is the ball's place in a full row in the tray, where it is
-    // held (alone it would roll to the left wall).
-    ball->transform.SetPosition(ShootingTray::RestSpot(slot));
-    if (auto* rb = ball->GetComponent<RigidBody>()) rb->SetKinematic(true);
-    ShotWatch::RunRealSeconds(0.1);
 
     Vector3 sp = cam->WorldToScreenPoint(ball->transform.position());
     Vector2 down{sp.x, sp.y};

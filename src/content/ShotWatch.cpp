@@ -1,8 +1,11 @@
 #include "content/ShotWatch.h"
 
+#include "content/ShootingTray.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/physics/RigidBody.h"
+#include "scenes/GameController.h"
 #include "shooting/BSKBall.h"
 
 namespace swish {
@@ -43,6 +46,19 @@ void ShotWatch::Goal(const BallResultData& r) {
 void ShotWatch::Miss(const BallResultData& r) {
     ++misses;
     lastMiss = r;
+}
+
+GameObject* ShotWatch::HoldBallAt(int slot) {
+    GameController* gc = GameController::instance.get();
+    if (!gc) return nullptr;
+    gc->ClearBalls();
+    Engine::Get().RunFrame();
+    GameObject* ball = gc->CreateBall(1, slot);
+    if (!ball) return nullptr;
+    ball->transform.SetPosition(ShootingTray::RestSpot(slot));
+    if (auto* rb = ball->GetComponent<RigidBody>()) rb->SetKinematic(true);
+    RunRealSeconds(0.1);
+    return ball;
 }
 
 }  // namespace swish

@@ -21,6 +21,9 @@ public:
     // made on first use, and frames run for s seconds of real time.
     static ShotWatch* InScene();
     static void RunRealSeconds(double s);
+    // A fresh ball held at tray place slot, as in a full row (alone it would
+    // roll to the left wall), settled for a moment; none without a scene.
+    static GameObject* HoldBallAt(int slot);
 };
 
 }  // namespace swish
