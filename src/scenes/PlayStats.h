@@ -29,6 +29,7 @@ struct PlayStats {
     int32_t numClear = 0;
     int32_t expAdd = 0;
     int32_t coinReward = 0;
+    int32_t numRemain = 0;  // balls or seconds left, as the machine shows them
     int32_t levelCode = 0;  // level number or single-mode code; 0: no try record
     int64_t _tryId = 0;
     std::map<int32_t, int32_t> boosters;
