@@ -152,12 +152,13 @@ GameObject* MakePack(GameObject* parent) {
                                         .align = TextAnchor::MiddleLeft,
                                         .bold = true});
     pack->discount = UIKit::Label(root, {.name = "discount",
-                                         .size = {200, 70},
-                                         .pos = {0, 0},
-                                         .fontSize = 42,
+                                         .size = {240, 70},
+                                         .pos = {-5, 0},
+                                         .fontSize = 40,
                                          .text = "",
                                          .color = kGold,
                                          .bold = true});
+    pack->discount->wrap = false;
     Ref<GetBoosterItem> self = pack;
     Button* buy = UIKit::MakeButton(root, {.name = "buyButton",
                                            .pos = {245, 0},
@@ -272,11 +273,12 @@ LevelStartPanels::TargetPanel BuildTarget(GameObject* canvas, const LevelStartPa
     out.panel->nodeBonus = blocks.bonus;
     out.panel->nodeBoosters = blocks.boosters;
     UIKit::Label(b, {.name = "boosterHint",
-                     .size = {800, 50},
-                     .pos = {0, -290},
-                     .fontSize = 34,
-                     .text = "Boosters switched on here start with your next level",
-                     .color = kSoft});
+                     .size = {860, 50},
+                     .pos = {0, -305},
+                     .fontSize = 32,
+                     .text = "Boosters you switch on start with the next level",
+                     .color = kSoft})
+        ->wrap = false;
     out.continueButton = UIKit::MakeButton(b, {.name = "continueButton",
                                                .pos = {0, -460},
                                                .size = {560, 150},
@@ -297,22 +299,22 @@ LevelStartPanels::BoosterPanel BuildBooster(GameObject* canvas, const LevelStart
     p->itemTemplate = LevelStartPanels::kPackTemplate;
     out.panel = p;
     Ref<PanelGetBooster> self = p;
-    Image* box = UIKit::Panel("bg", out.root, {880, 1000}, kPanel);
+    Image* box = UIKit::Panel("bg", out.root, {880, 960}, kPanel);
     GameObject* b = box->gameObject();
     p->textTitle = UIKit::Label(
-        b, {.name = "textTitle", .size = {700, 100}, .pos = {0, 410}, .fontSize = 72, .color = kGold, .bold = true});
+        b, {.name = "textTitle", .size = {600, 90}, .pos = {0, 415}, .fontSize = 72, .color = kGold, .bold = true});
     p->textDesc = UIKit::Label(
-        b, {.name = "textDesc", .size = {780, 70}, .pos = {0, 330}, .fontSize = 40, .color = kSoft});
-    out.itemsNode = UIKit::Node("itemsNode", b, {760, 130}, {0, 30})->gameObject();
+        b, {.name = "textDesc", .size = {760, 56}, .pos = {0, 322}, .fontSize = 40, .color = kSoft});
+    out.itemsNode = UIKit::Node("itemsNode", b, {760, 130}, {0, 20})->gameObject();
     p->itemsNode = out.itemsNode;
 
     UIKit::Label(b, {.name = "orWatch",
                      .size = {780, 60},
-                     .pos = {0, -165},
+                     .pos = {0, -170},
                      .fontSize = 38,
                      .text = "or watch a video",
                      .color = kSoft});
-    Image* adRow = UIKit::Panel("itemAd", b, {760, 130}, kRow, {0, -260});
+    Image* adRow = UIKit::Panel("itemAd", b, {760, 130}, kRow, {0, -265});
     adRow->raycastTarget = false;
     auto* ad = adRow->gameObject()->AddComponent<GetBoosterAdItem>();
     ad->icon = UIKit::Icon("icon", adRow->gameObject(), "Sprites/ui/item_1", 96, {-315, 0});
@@ -335,10 +337,10 @@ LevelStartPanels::BoosterPanel BuildBooster(GameObject* canvas, const LevelStart
                                                                         if (PanelGetBooster* s = self.get()) s->WatchAd();
                                                                     },
                                                                 .icon = "Sprites/ui/icon_video",
-                                                                .fontSize = 42});
+                                                                .fontSize = 36});
     Text* hint = UIKit::Label(b, {.name = "loadingHint",
                                   .size = {780, 60},
-                                  .pos = {0, -375},
+                                  .pos = {0, -385},
                                   .fontSize = 38,
                                   .text = "No video ready yet, try again in a moment",
                                   .color = kGold});
@@ -351,7 +353,7 @@ LevelStartPanels::BoosterPanel BuildBooster(GameObject* canvas, const LevelStart
         if (after) after();
     };
     out.closeButton = UIKit::MakeButton(
-        b, {.name = "closeButton", .pos = {370, 430}, .size = {110, 110}, .color = kRed, .onClick = close});
+        b, {.name = "closeButton", .pos = {370, 415}, .size = {110, 110}, .color = kRed, .onClick = close});
     UIKit::Icon("icon", out.closeButton->gameObject(), "Sprites/ui/icon_close", 64, {});
     return out;
 }
