@@ -156,17 +156,19 @@ DataChecker::Report DataChecker::Run(const TemplateExists& templateExists, const
     r.lines.push_back("Config/AchievesData: " + std::to_string(BSKGameConfig::AchievesConfig().size()) +
                       " achievements");
 
-    for (int id : {Const::ITEM_ID_BOOSTER_BALL, Const::ITEM_ID_BOOSTER_TIME}) {
-        const ItemConfig* item = BSKGameConfig::getItem(id);
-        if (!item) {
-            err("Config/ItemsData: booster item " + std::to_string(id) + " is missing");
-            continue;
+    for (int id : {Const::ITEM_ID_BOOSTER_BALL, Const::ITEM_ID_BOOSTER_TIME})
+        if (!BSKGameConfig::getItem(id)) err("Config/ItemsData: booster item " + std::to_string(id) + " is missing");
+    for (const auto& [id, item] : BSKGameConfig::ItemsConfig()) {
+        const std::string where = "Config/ItemsData: item " + std::to_string(id) + " (" + item.name + ")";
+        if (item.priceList.empty()) err(where + " has no packs");
+        for (size_t i = 0; i < item.priceList.size(); ++i) {
+            const ItemPrice& p = item.priceList[i];
+            // A pack's saving is worked out per item: no items, no saving.
+            if (p.num == 0)
+                err(where + " pack " + std::to_string(i + 1) + " holds 0 items");
+            else if (p.num < 0 || p.gem <= 0)
+                err(where + " has a pack of " + std::to_string(p.num) + " for " + std::to_string(p.gem) + " gems");
         }
-        if (item->priceList.empty()) err("Config/ItemsData: item " + std::to_string(id) + " has no packs");
-        for (const auto& p : item->priceList)
-            if (p.num <= 0 || p.gem <= 0)
-                err("Config/ItemsData: item " + std::to_string(id) + " has a pack of " + std::to_string(p.num) +
-                    " for " + std::to_string(p.gem) + " gems");
     }
     r.lines.push_back("Config/ItemsData: " + std::to_string(BSKGameConfig::ItemsConfig().size()) + " items");
     if (!checkTemplates) r.lines.push_back("templates: not checked");

@@ -92,6 +92,10 @@ TEST_F(DataCheckerTest, ReportsEachBrokenReference) {
         {"BallsData.json", R"({"BallsData": [[1, "ball/1", 0]]})", "", "Config/BallsData: ball 2 is missing"},
         {"ItemsData.json", R"({"ItemsData": [{"id": 1, "price_list": [{"num": 1, "gem": 5}]}]})", "",
          "Config/ItemsData: booster item 2 is missing"},
+        {"ItemsData.json",
+         R"({"ItemsData": [{"id": 1, "name": "Extra Balls", "price_list": [{"num": 1, "gem": 10}, {"num": 0, "gem": 25}]},
+                           {"id": 2, "name": "Extra Time", "price_list": [{"num": 1, "gem": 12}]}]})",
+         "", "Config/ItemsData: item 1 (Extra Balls) pack 2 holds 0 items"},
         {"StageLimitsData.json", R"({"StageLimitsData": [{"level": 9901, "limit": 61}]})", "",
          "code 9901 needs 61 levels of 60"},
     };
