@@ -3,6 +3,7 @@
 #include "config/BSKGameConfig.h"
 #include "content/AlphaLink.h"
 #include "content/ModeOverlays.h"
+#include "content/PanelPopIn.h"
 #include "content/UIKit.h"
 #include "level/LevelFailPanel.h"
 #include "level/LevelRevivePanel.h"
@@ -48,6 +49,13 @@ GameObject* Layer(const std::string& name, GameObject* canvas, bool shade) {
     return rt->gameObject();
 }
 
+// The layer's box, popping in each time the layer opens.
+GameObject* Box(GameObject* layer, Vector2 size) {
+    GameObject* b = UIKit::Panel("bg", layer, size, kPanel)->gameObject();
+    layer->AddComponent<PanelPopIn>()->box = b;
+    return b;
+}
+
 Text* Title(GameObject* parent, const std::string& name, const std::string& text, float y, Color color,
             int size = 84) {
     return UIKit::Label(parent, {.name = name,
@@ -87,7 +95,7 @@ void BuildComplete(GameObject* canvas, const LevelResultPanels::Actions& a, Leve
     // The panel's object is inactive: its Awake waits for the first show.
     auto* p = layer->AddComponent<PanelLevelComplete>();
     out.panel = p;
-    GameObject* b = UIKit::Panel("bg", layer, {920, 1500}, kPanel)->gameObject();
+    GameObject* b = Box(layer, {920, 1500});
     Title(b, "title", "STAGE CLEAR", 640, kGold, 88);
     out.stageText = UIKit::Label(
         b, {.name = "stageText", .size = {600, 70}, .pos = {0, 555}, .fontSize = 46, .text = "", .color = kSoft});
@@ -186,7 +194,7 @@ void BuildRevive(GameObject* canvas, const LevelResultPanels::Actions& a, LevelR
     out.root = layer;
     auto* p = layer->AddComponent<LevelRevivePanel>();
     out.panel = p;
-    GameObject* b = UIKit::Panel("bg", layer, {860, 1240}, kPanel)->gameObject();
+    GameObject* b = Box(layer, {860, 1240});
 
     // The two titles share a place; the panel shows the one that ran out.
     p->titleBall = Title(b, "titleBall", "OUT OF BALLS!", 520, kGold, 80)->gameObject();
@@ -292,7 +300,7 @@ void BuildFail(GameObject* canvas, const LevelResultPanels::Actions& a, LevelRes
     GameObject* layer = Layer("LevelFailPanel", canvas, true);
     out.root = layer;
     out.panel = layer->AddComponent<LevelFailPanel>();
-    GameObject* b = UIKit::Panel("bg", layer, {860, 900}, kPanel)->gameObject();
+    GameObject* b = Box(layer, {860, 900});
     Title(b, "title", "STAGE FAILED", 330, kFailRed, 84);
     out.stageText = UIKit::Label(
         b, {.name = "stageText", .size = {600, 70}, .pos = {0, 240}, .fontSize = 46, .text = "", .color = kSoft});
@@ -328,7 +336,7 @@ void BuildPause(GameObject* canvas, const LevelResultPanels::Actions& a, LevelRe
     BSKUIManager* mgr = canvas->GetComponent<BSKUIManager>();
     if (!mgr) mgr = canvas->AddComponent<BSKUIManager>();
     Ref<BSKUIManager> mgrRef = mgr;
-    GameObject* b = UIKit::Panel("bg", layer, {800, 820}, kPanel)->gameObject();
+    GameObject* b = Box(layer, {800, 820});
     Title(b, "title", "PAUSED", 300, Color::white(), 84);
     out.continueButton = Button(b, {.name = "continueButton",
                                     .pos = {0, 120},

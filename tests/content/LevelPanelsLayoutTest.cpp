@@ -159,5 +159,18 @@ TEST_F(LevelPanelsLayoutTest, PanelsDrawAbovePlayAndBelowDialogs) {
     EXPECT_EQ(LevelResultPanels::Build(own, {}).canvas, own);
 }
 
+TEST_F(LevelPanelsLayoutTest, APanelOpenedTwiceQuicklySettlesAtItsSize) {
+    LevelResultPanels::Panels p = LevelResultPanels::Build(nullptr, {});
+    GameObject* box = p.revive.root->FindChild("bg");
+    ASSERT_NE(box, nullptr);
+    p.revive.root->SetActive(true);
+    RunFrames(3);
+    EXPECT_LT(box->transform.localScale.x, 1) << "it pops in";
+    p.revive.root->SetActive(false);
+    p.revive.root->SetActive(true);
+    RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(box->transform.localScale.x, 1);
+}
+
 }  // namespace
 }  // namespace swish
