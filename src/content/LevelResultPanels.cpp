@@ -99,6 +99,7 @@ void BuildComplete(GameObject* canvas, const LevelResultPanels::Actions& a, Leve
     Title(b, "title", "STAGE CLEAR", 640, kGold, 88);
     out.stageText = UIKit::Label(
         b, {.name = "stageText", .size = {600, 70}, .pos = {0, 555}, .fontSize = 46, .text = "", .color = kSoft});
+    p->stageText = out.stageText;
 
     // Three slots, the middle one raised and larger; the earned star lies
     // over the empty one.

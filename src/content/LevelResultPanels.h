@@ -32,7 +32,7 @@ public:
     struct Complete {
         GameObject* root = nullptr;  // the controller's winPanel
         PanelLevelComplete* panel = nullptr;
-        Text* stageText = nullptr;  // "Stage 3-2", for the controller to fill
+        Text* stageText = nullptr;  // "Stage 3-2", filled by the panel when it opens
         GameObject* nextButton = nullptr;
         GameObject* restartButton = nullptr;
         GameObject* homeButton = nullptr;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "config/LevelConfig.h"
 #include "level/LevelController.h"
 #include "menus/SoundController.h"
 #include "platform/engine/audio/AudioClip.h"
@@ -23,6 +24,10 @@ void PanelLevelComplete::Awake() { HideStars(); }
 void PanelLevelComplete::OnEnable() {
     HideStars();
     if (Text* g = gemText.get()) g->SetText("0");
+    auto* lc = LevelController::instance.get();
+    if (Text* t = stageText.get(); t && lc && lc->LevelCfg())
+        t->SetText("Stage " + std::to_string(lc->LevelCfg()->chapter) + "-" +
+                   std::to_string(lc->LevelCfg()->levelInChapter));
 }
 
 void PanelLevelComplete::HideStars() {

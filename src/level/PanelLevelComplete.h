@@ -18,6 +18,7 @@ public:
     // The earned stars, drawn over their empty slots; hidden until they pop in.
     std::array<Ref<GameObject>, 3> stars;
     Ref<Text> scoreText, scoreComboText, scoreClearText, scoreTimeText, scoreTotalText, gemText;
+    Ref<Text> stageText;  // optional: "Stage 3-2", filled when the panel opens
     int32_t _star = 0;
     float firstStarDelay = 0.3f;  // game seconds
     float starDelay = 0.8f;       // game seconds between stars

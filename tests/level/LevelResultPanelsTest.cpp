@@ -1,7 +1,7 @@
 // The level result panels: stars one after another on game time with their
 // sounds, the voice on real time, the score and gem texts, stars of an
 // earlier pass cleared, the revive titles by the limit that ran out, the win
-// caption's tweens and the fail panel's stage line.
+// caption's tweens and the stage line of the result panels.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -258,19 +258,25 @@ TEST_F(LevelResultPanelsTest, WinCaptionGrowsInAndFadesOutOnRealTime) {
     EXPECT_FLOAT_EQ(hint->text->color.a, 1);
 }
 
-TEST_F(LevelResultPanelsTest, FailPanelNamesTheStageItOpensFor) {
-    GameObject* o = GameObject::Create("failPanel");
-    o->SetActive(false);
-    auto* fp = o->AddComponent<LevelFailPanel>();
-    GameObject* t = GameObject::Create("stage");
-    t->SetParent(o);
-    fp->stageText = t->AddComponent<Text>();
+TEST_F(LevelResultPanelsTest, TheResultPanelsNameTheStageTheyOpenFor) {
+    GameObject* fail = GameObject::Create("failPanel");
+    fail->SetActive(false);
+    auto* fp = fail->AddComponent<LevelFailPanel>();
+    GameObject* ft = GameObject::Create("stage");
+    ft->SetParent(fail);
+    fp->stageText = ft->AddComponent<Text>();
+    PanelLevelComplete* cp = MakeCompletePanel();
+    GameObject* ct = GameObject::Create("stage");
+    ct->SetParent(panelObj);
+    cp->stageText = ct->AddComponent<Text>();
     LevelConfig cfg;
     cfg.chapter = 3;
     cfg.levelInChapter = 2;
     lc->_levelCfg = &cfg;
-    o->SetActive(true);
+    fail->SetActive(true);
+    panelObj->SetActive(true);
     EXPECT_EQ(fp->stageText->text, "Stage 3-2");
+    EXPECT_EQ(cp->stageText->text, "Stage 3-2");
     lc->_levelCfg = nullptr;
 }
 
