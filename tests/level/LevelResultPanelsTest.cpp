@@ -206,6 +206,7 @@ TEST_F(LevelResultPanelsTest, ReviveTitlesFollowTheLimitThatRanOut) {
         {LevelLimitType::NONE, &missed, false, false, false, false},
         {LevelLimitType::NONE, &site, false, false, false, true},
     };
+    LevelConfig* loaded = lc->_levelCfg;  // the controller's own, given back at the end
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.end));
         // Every part up, as an earlier show may have left them.
@@ -222,7 +223,7 @@ TEST_F(LevelResultPanelsTest, ReviveTitlesFollowTheLimitThatRanOut) {
         EXPECT_EQ(rp->contentSite->activeSelf(), c.contentSite);
         gc->HideRevivePanel(panel, std::vector<GameObject*>{});
     }
-    lc->_levelCfg = nullptr;
+    lc->_levelCfg = loaded;
 }
 
 TEST_F(LevelResultPanelsTest, WinCaptionGrowsInAndFadesOutOnRealTime) {
@@ -272,12 +273,13 @@ TEST_F(LevelResultPanelsTest, TheResultPanelsNameTheStageTheyOpenFor) {
     LevelConfig cfg;
     cfg.chapter = 3;
     cfg.levelInChapter = 2;
+    LevelConfig* loaded = lc->_levelCfg;
     lc->_levelCfg = &cfg;
     fail->SetActive(true);
     panelObj->SetActive(true);
     EXPECT_EQ(fp->stageText->text, "Stage 3-2");
     EXPECT_EQ(cp->stageText->text, "Stage 3-2");
-    lc->_levelCfg = nullptr;
+    lc->_levelCfg = loaded;
 }
 
 }  // namespace
