@@ -6,8 +6,8 @@ namespace swish {
 
 // The level mode's revive panel: which limit ran out, and the parts shown
 // for time- and site-limited levels. The game controller calls Show() when
-// it opens the panel; the captions follow the level controller, which comes
-// with the level mode, so until then Show() leaves the panel as it is.
+// it opens the panel; without a level controller it leaves the panel as it
+// is.
 class LevelRevivePanel : public Component {
 public:
     Ref<GameObject> titleBall;  // out of balls

@@ -24,7 +24,10 @@ void RevivePanelSingle::showTipAdLoading() {
 void RevivePanelSingle::Update() {
     if (tipAdLoadingCdMs <= 0) return;
     tipAdLoadingCdMs -= static_cast<int32_t>(Time::deltaTime() * 1000);
-    if (tipAdLoadingCdMs <= 0 && tipAdLoading) tipAdLoading->SetActive(false);
+    if (tipAdLoadingCdMs > 0) return;
+    if (tipAdLoading) tipAdLoading->SetActive(false);
+    // The count comes back, or the panel would say nothing for the rest of the play.
+    if (textNumLeft) textNumLeft->SetEnabled(true);
 }
 
 }  // namespace swish

@@ -18,7 +18,7 @@ public:
 
     void SetNumLeft(int n);
     void SetNumGem(int n);
-    // No ad ready: the tip replaces the count for 3 s.
+    // No ad ready: the tip replaces the count for 3 s, then the count returns.
     void showTipAdLoading();
     void Update() override;
 };

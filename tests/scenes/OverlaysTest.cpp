@@ -138,5 +138,25 @@ TEST_F(OverlaysTest, SmallLabels) {
     }
 }
 
+TEST_F(OverlaysTest, TheAdLoadingTipGivesTheChancesCountBackAfterThreeSeconds) {
+    GameObject* w = GameObject::Create("revive");
+    auto* panel = w->AddComponent<RevivePanelSingle>();
+    GameObject* count = GameObject::Create("count");
+    count->SetParent(w);
+    panel->textNumLeft = count->AddComponent<Text>();
+    GameObject* tip = GameObject::Create("tip");
+    tip->SetParent(w);
+    tip->SetActive(false);
+    panel->tipAdLoading = tip;
+    panel->showTipAdLoading();
+    EXPECT_TRUE(tip->activeSelf());
+    EXPECT_FALSE(panel->textNumLeft->enabled());
+    RunSeconds(2.5 / Time::timeScale());
+    EXPECT_TRUE(tip->activeSelf());
+    RunSeconds(1.0 / Time::timeScale());
+    EXPECT_FALSE(tip->activeSelf());
+    EXPECT_TRUE(panel->textNumLeft->enabled());
+}
+
 }  // namespace
 }  // namespace swish

@@ -259,6 +259,9 @@ std::vector<Asset> PictureAssets() {
         Clock(c, 118, 136, 92);
         Badge(c, 196, 196, 48, "+12", kSky.Darker(0.2f));
     });
+    // The same pictures without a count, for offers that state their own.
+    add("ui/icon_ball", 256, 256, [](Canvas& c) { Basketball(c, 128, 128, 112); });
+    add("ui/icon_clock", 256, 256, [](Canvas& c) { Clock(c, 128, 140, 100); });
     add("ui/icon_gift", 256, 256, [](Canvas& c) {
         c.Shadow(C::RoundRect(40, 100, 176, 136, 16), 6);
         c.Fill(C::RoundRect(40, 100, 176, 136, 16), kPink);
