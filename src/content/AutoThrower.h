@@ -36,6 +36,17 @@ public:
 private:
     GameObject* ChooseBall(Vector2& screen) const;
     GameObject* ChooseRing(Vector3 from) const;
+    // Where the moving baskets will have gone after `realSeconds`: their
+    // sideways speed and its change, measured on the set over the last
+    // frames (0 for baskets that stand still).
+    void TrackBaskets(double now);
+    float LeadX(float realSeconds) const;
+    struct Sample {
+        double t = 0;
+        float x = 0;
+    };
+    Sample track_[3];
+    int tracked_ = 0;
     double nextAt_ = 0;
     double lastUpAt_ = 0;
     Vector2 lastUp_;

@@ -311,6 +311,12 @@ GameObject* BuildResult(GameObject* canvas, GameObject* ui, const ModeOverlays::
 
 }  // namespace
 
+GameObject* ModeOverlays::BuildCountDownLayer(GameObject* canvas, const char* target) {
+    Texts texts;
+    texts.target = target;
+    return BuildCountDown(canvas, texts);
+}
+
 ModeOverlays::Layers ModeOverlays::Build(GameObject* playCanvas, const Texts& texts, const Actions& actions) {
     Layers out;
     auto* rt = RectTransform::Create("CanvasLayers", nullptr);

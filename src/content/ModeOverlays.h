@@ -42,6 +42,8 @@ public:
     static constexpr int kLayersSorting = 20;  // above the play canvas (10), below dialogs (50)
 
     static Layers Build(GameObject* playCanvas, const Texts& texts, const Actions& actions);
+    // The READY / GO layer alone (hidden), with a line under it.
+    static GameObject* BuildCountDownLayer(GameObject* canvas, const char* target);
 };
 
 }  // namespace swish

@@ -131,6 +131,15 @@ void GameController::Revive() {
     gameStatus = GameStatus::Status_Normal;
 }
 
+void GameController::ResetPlay() {
+    const int32_t code = levelCode;
+    const std::string key = ad_key;
+    static_cast<PlayStats&>(*this) = PlayStats{};
+    levelCode = code;
+    ad_key = key;
+    rewards.Reset();
+}
+
 void GameController::TouchQuit() {
     if (auto* snd = SoundController::instance.get()) snd->playButton();
     SceneManager::Load("GameLevel");

@@ -93,6 +93,9 @@ public:
     void Revive();
     void Complete(int star);
     void TouchQuit();
+    // A new play of the same scene: the play's counters, boosters, revives
+    // and try record start from nothing (the level code and ad key stay).
+    void ResetPlay();
     void ShootOnce() { ++shootCount; }
     int32_t GetShootTotal() const { return shootCount; }
     int32_t GetFieldGoalCount() const { return fieldGoalCount; }

@@ -26,7 +26,7 @@ void ReviveRewardFlow::ShowRevivePanel(GameObject* panel, const std::vector<Game
 
 void ReviveRewardFlow::HideRevivePanel(GameObject* panel, const std::vector<GameObject*>& nodes) {
     for (auto* n : nodes)
-        if (n) n->SetActive(false);
+        if (n) n->SetActive(true);
     if (panel) panel->SetActive(false);
 }
 

@@ -21,7 +21,10 @@ public:
     // Hides the given nodes, shows the panel, tells its chances-left widget
     // the revives left and lets a level revive panel show its captions.
     void ShowRevivePanel(GameObject* panel, const std::vector<GameObject*>& nodes, int remainRevive);
+    // Hides the panel and shows the nodes again: play resumes.
     void HideRevivePanel(GameObject* panel, const std::vector<GameObject*>& nodes);
+    // A new play may earn the double reward again.
+    void Reset() { doubleRewardPaid_ = false; }
 
     // Keeps the answer in the play's interAd; reports it unless only
     // checking.

@@ -15,6 +15,8 @@ public:
     Ref<GameObject> ring;
     Ref<Cloth> net;
     Ref<GameObject> currentBall;
+    // Slow motion near the catch; time-limited levels switch it off.
+    bool enableSlomo = true;
 };
 
 }  // namespace swish

@@ -1,0 +1,170 @@
+#include "content/LevelScene.h"
+
+#include "content/LevelResultPanels.h"
+#include "content/LevelStartPanels.h"
+
+#include "content/AutoThrower.h"
+#include "content/LevelAutoPlayer.h"
+#include "content/LevelPlayUI.h"
+#include "content/ModeOverlays.h"
+#include "content/StartSceneBuilder.h"
+#include "level/LevelController.h"
+#include "level/LevelWinHint.h"
+#include "level/PanelLevelComplete.h"
+#include "level/PanelLevelStart.h"
+#include "level/PanelLevelTarget.h"
+#include "level/TimeCdBlock.h"
+#include "online/ProfileController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+#include "scenes/GameController.h"
+#include "shooting/AdaptiveCamera.h"
+#include "shooting/BallsCountBlock.h"
+
+namespace swish {
+
+namespace {
+
+// The home view looks at the machine from further back; play glides in.
+const Vector3 kHomeCameraPos{0, 6.6f, -4.6f};
+const Vector3 kHomeCameraEuler{16, 0, 0};
+
+template <class T>
+std::function<void()> Call(Ref<T> target, void (T::*method)()) {
+    return [target, method] {
+        if (T* t = target.get()) (t->*method)();
+    };
+}
+
+void AddLevel(ShootingScene& s) {
+    GameObject* obj = s.controllerObject;
+    Ref<GameController> gc = s.controller;
+    s.camera->transform().localPosition = kHomeCameraPos;
+    s.camera->transform().localRotation = Quaternion::Euler(kHomeCameraEuler);
+    s.camera->gameObject()->AddComponent<AdaptiveCamera>();
+
+    // A running autoplay range decides the level before the controller wakes.
+    if (AutoThrower::enabledForScenes)
+        if (int level = LevelAutoPlayer::LevelToOpen(); level > 0) ProfileController::lastPlayedLevel = level;
+    auto* lcPtr = obj->AddComponent<LevelController>();
+    Ref<LevelController> lc = lcPtr;
+
+    LevelPlayUI::Made ui = LevelPlayUI::Build(
+        s.canvas, {.pause = [gc, lc] {
+                       GameController* g = gc.get();
+                       if (!g) return;
+                       g->togglePause();
+                       if (LevelController* l = lc.get()) l->OnPause(!g->isPlaying);
+                   },
+                   .target = Call(lc, &LevelController::ShowTargetPanel)});
+    lcPtr->stageUI = ui.stageUI;
+    lcPtr->opNode = ui.opNode;
+    lcPtr->hideNodes = {ui.hud};
+    lcPtr->scoreBlock = ui.scoreBlock;
+    lcPtr->scoreTxt = ui.scoreTxt;
+    lcPtr->scoreTargetProgress = ui.scoreTargetProgress;
+    lcPtr->scoreTargetComplete = ui.scoreTargetComplete;
+    lcPtr->plusScoreTxt = ui.plusScoreTxt;
+    lcPtr->ballCountBlock = ui.ballCountBlock;
+    lcPtr->ballsCountTxt = ui.ballsCountTxt;
+    lcPtr->timeCdBlock = ui.timeCdBlock;
+    ui.stageUI->SetActive(false);
+    s.controller->opNode = ui.opNode;
+
+    auto* layersRt = RectTransform::Create("CanvasLayers", nullptr);
+    layersRt->gameObject()->AddComponent<Canvas>()->sortingOrder = ModeOverlays::kLayersSorting;
+    GameObject* layers = layersRt->gameObject();
+    s.controller->countDownLayer = ModeOverlays::BuildCountDownLayer(layers, "");
+
+    LevelStartPanels::Panels sp = LevelStartPanels::Build(
+        layers, {.play =
+                     [lc] {
+                         // The count-down starts from a fresh play; the boosters then go into it.
+                         if (LevelController* l = lc.get()) {
+                             l->StartPanelPlay();
+                             l->ChooseStart();
+                         }
+                     },
+                 .closeTarget = Call(lc, &LevelController::TargetPanelPlay),
+                 .closeBooster = Call(lc, &LevelController::ClosePanelGetBooster)});
+    lcPtr->startPanel = sp.start.panel;
+    lcPtr->levelTextStart = sp.start.title;
+    lcPtr->targetPanel = sp.target.root;
+    lcPtr->levelTargetPanel = sp.target.title;
+    LevelResultPanels::Panels p = LevelResultPanels::Build(
+        layers, {.next = Call(lc, &LevelController::NextLevel),
+                 .restart = Call(lc, &LevelController::RestartLevel),
+                 .home = Call(lc, &LevelController::loadMenu),
+                 .reviveGem = Call(lc, &LevelController::PressReviveButtonGem),
+                 .reviveAd = Call(lc, &LevelController::PressReviveButton),
+                 .giveUp = Call(lc, &LevelController::PressGiveupButton),
+                 .pauseContinue =
+                     [gc, lc] {
+                         if (GameController* g = gc.get()) g->togglePause();
+                         if (LevelController* l = lc.get()) l->OnPause(false);
+                     },
+                 .pauseQuit = Call(lc, &LevelController::quitEarly),
+                 .homePlay = Call(lc, &LevelController::StartPlayLevel)});
+    lcPtr->homeUI = p.home.root;
+    lcPtr->levelText = p.home.levelText;
+    lcPtr->pausePanel = p.pause.root;
+    s.controller->pausePanel = p.pause.root;
+    lcPtr->revivePanel = p.revive.root;
+    lcPtr->reviveTextBall = p.revive.reviveTextBall;
+    lcPtr->reviveTextTime = p.revive.reviveTextTime;
+    lcPtr->winPanel = p.complete.panel;
+    lcPtr->failPanel = p.fail.root;
+    lcPtr->winHint = p.winHint.hint;
+
+    if (AutoThrower::enabledForScenes) {
+        auto* ap = obj->AddComponent<LevelAutoPlayer>();
+        ap->homeUI = p.home.root;
+        ap->homePlayButton = p.home.playButton;
+        ap->startPanel = sp.start.root;
+        ap->startPlayButton = sp.start.playButton->gameObject();
+        ap->boosterPanel = sp.booster.root;
+        ap->boosterCloseButton = sp.booster.closeButton->gameObject();
+        ap->boosterRow = sp.start.nodeBoosters;
+        ap->revivePanel = p.revive.root;
+        ap->reviveGemButton = p.revive.gemButton;
+        ap->reviveAdButton = p.revive.adButton;
+        ap->giveUpButton = p.revive.giveUpButton;
+        ap->winPanel = p.complete.root;
+        ap->nextButton = p.complete.nextButton;
+        ap->winHomeButton = p.complete.homeButton;
+        ap->failPanel = p.fail.root;
+        ap->restartButton = p.fail.restartButton;
+        ap->failHomeButton = p.fail.homeButton;
+        ap->pauseButton = ui.pauseButton;
+        ap->pausePanel = p.pause.root;
+        ap->quitButton = p.pause.quitButton;
+    }
+}
+
+}  // namespace
+
+ShootingScene LevelScene::Build() {
+    ShootingSceneOptions o;
+    o.levelCode = 0;  // the level controller opens one attempt row per play
+    o.addMode = AddLevel;
+    return ShootingSceneBuilder::Build(o);
+}
+
+void LevelScene::Register() {
+    ShootingSceneBuilder::RegisterTemplates();
+    for (const char* name : {kName, kAlias}) {
+        std::string scene = name;
+        SceneManager::Register(scene, [scene] {
+            if (StartSceneBuilder::BuildIfFirst(scene)) return;
+            LevelScene::Build();
+        });
+    }
+}
+
+}  // namespace swish
