@@ -124,6 +124,8 @@ AppRegistrar reg([] {
         if (o.Has("levels")) ParseRange(o.Get("levels"), LevelAutoPlayer::from, LevelAutoPlayer::to);
         if (o.Has("attempts")) LevelAutoPlayer::attempts = std::atoi(o.Get("attempts").c_str());
     });
+    // The game's main mode and home: a run starts there.
+    AppCommands::SetDefaultScene(LevelScene::kName, 20);
     AppCommands::AddSummaryField("levels", LevelsJson);
     AppCommands::AddBenchFigure("frame.level", FrameLevel, 3600, 22);
 });

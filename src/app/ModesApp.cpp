@@ -1,5 +1,4 @@
-// The arcade and time attack scenes: their registration and the fallback
-// home, the default scene of a run, the panel handling of --autoplay, the
+// The arcade and time attack scenes: their registration, the panel handling of --autoplay, the
 // game figures of --summary and the frame.arcade / startup.arcade figures
 // of --bench.
 #include <unistd.h>
@@ -140,9 +139,6 @@ AppRegistrar reg([] {
         // same name registered by other files.
         AddSummaryFields();
     });
-    // After every other scene registration: a home scene, when one exists, wins.
-    AppCommands::AddStartHook("modes.home", [](Engine&, const AppOptions&) { ArcadeScenes::RegisterHomeFallback(); },
-                              100);
     AppCommands::SetDefaultScene(ArcadeScenes::kArcade, 10);
 
     AppCommands::AddBenchFigure("frame.arcade", FrameArcade, 3600, 20);

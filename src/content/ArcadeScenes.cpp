@@ -8,7 +8,6 @@
 #include "content/ModeSummary.h"
 #include "content/StartSceneBuilder.h"
 #include "foundation/SingleMode.h"
-#include "platform/engine/ProcessState.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Material.h"
@@ -21,10 +20,6 @@
 namespace swish {
 
 namespace {
-
-// The mode built last: the fallback home starts it again.
-int lastMode = static_cast<int>(SingleMode::ARCADE);
-ProcessStateRegistrar resetLastMode([] { lastMode = static_cast<int>(SingleMode::ARCADE); });
 
 // The moving-basket light: two orange lamps high on the machine's side walls.
 constexpr float kLampX = 2.15f, kLampY = 5.6f, kLampZ = 7.6f, kLampSize = 0.3f;
@@ -105,12 +100,11 @@ void AddMode(ShootingScene& s, bool timeMode) {
     }
 }
 
-// mode 0: the mode built last.
 void RegisterMode(const char* name, int mode) {
     std::string scene = name;
     SceneManager::Register(scene, [scene, mode] {
         if (StartSceneBuilder::BuildIfFirst(scene)) return;
-        ArcadeScenes::Build(mode > 0 ? mode : lastMode);
+        ArcadeScenes::Build(mode);
     });
 }
 
@@ -118,7 +112,6 @@ void RegisterMode(const char* name, int mode) {
 
 ShootingScene ArcadeScenes::Build(int mode) {
     bool timeMode = mode == static_cast<int>(SingleMode::TIME);
-    lastMode = timeMode ? static_cast<int>(SingleMode::TIME) : static_cast<int>(SingleMode::ARCADE);
     ShootingSceneOptions o;
     o.levelCode = timeMode ? static_cast<int>(SingleMode::TIME) : static_cast<int>(SingleMode::ARCADE);
     o.addMode = [timeMode](ShootingScene& s) { AddMode(s, timeMode); };
@@ -129,12 +122,6 @@ void ArcadeScenes::Register() {
     ShootingSceneBuilder::RegisterTemplates();
     RegisterMode(kArcade, static_cast<int>(SingleMode::ARCADE));
     RegisterMode(kTimeAttack, static_cast<int>(SingleMode::TIME));
-}
-
-void ArcadeScenes::RegisterHomeFallback() {
-    // A builder rather than an alias: a home scene registered later replaces it.
-    for (const char* home : {"GameLevel", "gameLevel"})
-        if (!SceneManager::Exists(home)) RegisterMode(home, 0);
 }
 
 }  // namespace swish

@@ -16,9 +16,6 @@ public:
     // Registers both scenes; the first scene of a run goes through the
     // start path.
     static void Register();
-    // While no home scene is registered, "GameLevel" and "gameLevel" (where
-    // quitting a mode goes) start the mode played last again.
-    static void RegisterHomeFallback();
 
     // Builds a mode scene at once (mode 9901 or 9902).
     static ShootingScene Build(int mode);

@@ -58,12 +58,44 @@ TEST_F(ModesCommandLineTest, AutoplayedGamesEndAndAddUpOnOneSave) {
     EXPECT_GT(timed["shots"].get<int>(), 20);
 }
 
-TEST_F(ModesCommandLineTest, PlainRunOpensTheArcadeThroughTheStartPath) {
+TEST_F(ModesCommandLineTest, PlainRunOpensTheLevelHomeThroughTheStartPath) {
     int code = -1;
     auto j = Summary("--headless --frames 60 --summary --data-dir " + dir, code);
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(j["scene"], "gameArcade") << j.dump();
-    EXPECT_EQ(j["mode"], 9901);
+    EXPECT_EQ(j["scene"], "GameLevel") << j.dump();
+}
+
+// Level 12 is played through every panel; 13 plays in reverse, whose
+// shooter this build lacks, and is listed as skipped. Then the run ends.
+TEST_F(ModesCommandLineTest, AutoplayedLevelRangeListsEveryLevel) {
+    int code = -1;
+    auto j = Summary("--headless --scene GameLevel --autoplay --levels 12-13 --attempts 2 --seed 3 --summary "
+                     "--data-dir " + dir,
+                     code);
+    ASSERT_EQ(code, 0);
+    ASSERT_TRUE(j.contains("levels")) << j.dump();
+    const auto& levels = j["levels"];
+    ASSERT_EQ(levels.size(), 2u) << j.dump();
+    const auto& played = levels[0];
+    EXPECT_EQ(played["level"], 12);
+    for (const char* key : {"passed", "stars", "score", "goals", "clean", "max_combo", "gems", "revives", "attempts"})
+        EXPECT_TRUE(played.contains(key)) << key;
+    EXPECT_GE(played["attempts"].get<int>(), 1);
+    EXPECT_LE(played["attempts"].get<int>(), 2);
+    if (played["passed"].get<bool>()) {
+        EXPECT_GE(played["stars"].get<int>(), 1);
+        EXPECT_EQ(played["gems"], 5) << "a first pass pays 5 gems";
+    }
+    EXPECT_EQ(levels[1]["level"], 13);
+    EXPECT_EQ(levels[1]["skipped"], true);
+}
+
+TEST_F(ModesCommandLineTest, BadLevelRangesAreRefused) {
+    for (const char* bad : {"0-3", "5-2", "x", "3-", "-4"}) {
+        int code = -1;
+        Summary(std::string("--headless --scene GameLevel --levels ") + bad + " --data-dir " + dir, code);
+        EXPECT_EQ(code, 2) << bad;
+    }
 }
 
 }  // namespace

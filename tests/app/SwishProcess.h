@@ -38,12 +38,21 @@ inline SwishRun RunSwish(const std::string& args, bool withStderr = true, int ti
     return r;
 }
 
-// The last JSON object of the output (the summary line); null when none.
+// The last line of the output that is a JSON object (the summary line);
+// null when none. Whole lines: a summary may hold objects of its own.
 inline nlohmann::json LastJson(const std::string& out) {
-    size_t at = out.rfind('{');
-    if (at == std::string::npos) return {};
-    auto j = nlohmann::json::parse(out.substr(at), nullptr, false);
-    return j.is_discarded() ? nlohmann::json{} : j;
+    size_t end = out.size();
+    while (end > 0) {
+        size_t start = out.rfind('\n', end - 1);
+        start = start == std::string::npos ? 0 : start + 1;
+        if (start < end && out[start] == '{') {
+            auto j = nlohmann::json::parse(out.substr(start, end - start), nullptr, false);
+            if (!j.is_discarded()) return j;
+        }
+        if (start == 0) break;
+        end = start - 1;
+    }
+    return {};
 }
 
 // A temporary directory per test; skips when the executable is not built.

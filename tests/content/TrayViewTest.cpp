@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/ArcadeScenes.h"
+#include "content/LevelScene.h"
 #include "content/AutoThrower.h"
 #include "content/ModeAutoPlayer.h"
 #include "content/ShootingTray.h"
@@ -69,7 +70,7 @@ TEST_F(TrayView, AfterAWholeArcadeGameEveryBallReadyToPickIsInSight) {
     AutoThrower::enabledForScenes = true;
     AutoThrower::seed = ModeAutoPlayer::seed = 2;
     ArcadeScenes::Register();
-    ArcadeScenes::RegisterHomeFallback();
+    LevelScene::Register();
     ASSERT_TRUE(SceneManager::LoadNow(ArcadeScenes::kArcade));
     ASSERT_TRUE(RunUntil([] { return GameController::instance && GameController::instance->isPlaying; }, 600));
     // Played out, then stopped when the result shows (before the scene goes).

@@ -5,6 +5,8 @@
 
 #include "config/BSKGameConfig.h"
 #include "content/ArcadeScenes.h"
+#include "content/LevelScene.h"
+#include "level/LevelController.h"
 #include "content/AutoThrower.h"
 #include "content/ModeAutoPlayer.h"
 #include "content/ModeSummary.h"
@@ -41,7 +43,7 @@ protected:
     // Into a mode scene through the start scene, up to its count-down.
     void Enter(const std::string& scene) {
         ArcadeScenes::Register();
-        ArcadeScenes::RegisterHomeFallback();
+        LevelScene::Register();
         ASSERT_TRUE(SceneManager::LoadNow(scene));
         ASSERT_TRUE(RunUntil([&] { return GameController::instance && SceneManager::activeSceneName() == scene; }));
         RunFrames(2);
@@ -137,15 +139,16 @@ TEST_F(ArcadeScenesTest, ScoreboardPauseAndQuitAreBoundInBothModes) {
         EXPECT_EQ(Ledger().size(), rowsBefore + 1);
         EXPECT_FALSE(Press("pauseButton") && Shown("PauseLayer")) << "the result layer covers the controls";
 
-        // Home, while there is no home scene, starts the same mode again.
+        // Home leads to the level mode's home, with nothing more booked.
         RunSeconds(0.6);
         ObjectId before = GameController::instance.id();
         ASSERT_TRUE(Press("homeButton"));
-        RunFrames(2);
+        RunFrames(3);
         ASSERT_TRUE(GameController::instance);
         EXPECT_FALSE(GameController::instance.id() == before);
-        EXPECT_EQ(gc().levelCode, c.mode);
-        EXPECT_EQ(gc().gameStatus, Status::Status_CountDown);
+        EXPECT_EQ(SceneManager::activeSceneName(), LevelScene::kName);
+        ASSERT_TRUE(LevelController::instance);
+        EXPECT_EQ(LevelController::instance->_levelState, LevelController::LevelState::HOME);
         EXPECT_EQ(Ledger().size(), rowsBefore + 1);
     }
 }
