@@ -1,6 +1,7 @@
 #include "content/LevelAutoPlayer.h"
 
 #include "config/BSKGameConfig.h"
+#include "content/AutoPress.h"
 #include "data/DataPlayer.h"
 #include "level/LevelController.h"
 #include "platform/engine/Engine.h"
@@ -204,6 +205,7 @@ void LevelAutoPlayer::WatchForStall(double now) {
 void LevelAutoPlayer::Update() {
     if (step_ == Step::Done || runDone) return;
     double now = Time::unscaledTime();
+    if (AutoPress::CloseFinishedAd()) return;
     Capture();
 
     if (Shown(winPanel) || Shown(failPanel)) {

@@ -30,7 +30,7 @@ AnimatorMotion SubBall() {
     m.duration = 0.6f;
     m.sample = [](GameObject& o, float t) {
         auto* rt = o.GetComponent<RectTransform>();
-        if (rt) rt->SetAnchoredPosition({70, -70 * t});
+        if (rt) rt->SetAnchoredPosition({110, -70 * t});
         if (auto* img = o.GetComponent<Image>()) img->color.a = 1 - t;
         if (t >= 1) o.SetActive(false);
     };
@@ -68,37 +68,37 @@ LevelPlayUI::Made LevelPlayUI::Build(GameObject* playCanvas, const Actions& acti
     m.hud = hud->gameObject();
 
     // Score and the bar towards the target.
-    Image* score = UIKit::Panel("scoreBlock", m.hud, {520, 130}, kPanel, {-40, kRowY});
+    Image* score = UIKit::Panel("scoreBlock", m.hud, {420, 130}, kPanel, {-155, kRowY});
     m.scoreBlock = score->gameObject();
     m.scoreTxt = UIKit::Label(m.scoreBlock, {.name = "scoreTxt",
-                                             .size = {170, 110},
-                                             .pos = {-165, 0},
+                                             .size = {130, 110},
+                                             .pos = {-130, 0},
                                              .fontSize = 72,
                                              .text = "0",
                                              .color = kGold,
                                              .bold = true});
     m.targetTxt = UIKit::Label(m.scoreBlock, {.name = "targetTxt",
-                                              .size = {300, 50},
-                                              .pos = {70, 28},
-                                              .fontSize = 34,
+                                              .size = {250, 44},
+                                              .pos = {55, 28},
+                                              .fontSize = 32,
                                               .color = kSoft,
                                               .align = TextAnchor::MiddleLeft});
-    UIKit::Panel("track", m.scoreBlock, {300, 30}, kTrack, {70, -24});
-    Image* fill = UIKit::Panel("scoreTargetProgress", m.scoreBlock, {296, 26}, kGreen, {70, -24}, UIKit::kWhite);
+    UIKit::Panel("track", m.scoreBlock, {250, 30}, kTrack, {55, -24});
+    Image* fill = UIKit::Panel("scoreTargetProgress", m.scoreBlock, {246, 26}, kGreen, {55, -24}, UIKit::kWhite);
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->SetFillAmount(0);
     fill->raycastTarget = false;
     m.scoreTargetProgress = fill;
-    Image* done = UIKit::Icon("scoreTargetComplete", m.scoreBlock, "Sprites/ui/icon_check", 70, {230, 0});
+    Image* done = UIKit::Icon("scoreTargetComplete", m.scoreBlock, "Sprites/ui/icon_check", 56, {185, 30});
     done->color = kGreen;
     m.scoreTargetComplete = done->gameObject();
     done->gameObject()->SetActive(false);
 
     // The limit: the time left or the misses left, in one place; the level
     // shows one of them.
-    m.timeCdBlock = LevelStartPanels::MakeTimeBlock(m.hud, {0, 500}).block;
-    Image* misses = UIKit::Panel("ballCountBlock", m.hud, {280, 130}, kPanel, {0, 500});
+    m.timeCdBlock = LevelStartPanels::MakeTimeBlock(m.hud, {215, kRowY}).block;
+    Image* misses = UIKit::Panel("ballCountBlock", m.hud, {280, 130}, kPanel, {215, kRowY});
     misses->raycastTarget = false;
     m.ballCountBlock = misses->gameObject()->AddComponent<BallsCountBlock>();
     UIKit::Label(misses->gameObject(), {.name = "caption", .size = {260, 36}, .pos = {0, 40}, .fontSize = 28,
@@ -112,7 +112,7 @@ LevelPlayUI::Made LevelPlayUI::Build(GameObject* playCanvas, const Actions& acti
                                                            .text = "0",
                                                            .bold = true});
     m.ballCountBlock->ballCountText = m.ballsCountTxt;
-    Image* sub = UIKit::Icon("subBall", misses->gameObject(), "Sprites/ball/1", 50, {70, 0});
+    Image* sub = UIKit::Icon("subBall", misses->gameObject(), "Sprites/ball/1", 50, {110, 0});
     sub->color = {1, 0.35f, 0.3f, 1};
     auto* anim = sub->gameObject()->AddComponent<Animator>();
     anim->AddState("SubBallCount", SubBall());
@@ -121,7 +121,7 @@ LevelPlayUI::Made LevelPlayUI::Build(GameObject* playCanvas, const Actions& acti
 
     m.plusScoreTxt = UIKit::Label(m.hud, {.name = "plusScoreTxt",
                                               .size = {300, 100},
-                                              .pos = {-205, 540},
+                                              .pos = {-155, 530},
                                               .fontSize = 64,
                                               .color = kGold,
                                               .bold = true});

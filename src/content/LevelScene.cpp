@@ -70,6 +70,7 @@ void AddLevel(ShootingScene& s) {
     lcPtr->scoreTxt = ui.scoreTxt;
     lcPtr->scoreTargetProgress = ui.scoreTargetProgress;
     lcPtr->scoreTargetComplete = ui.scoreTargetComplete;
+    lcPtr->scoreTargetText = ui.targetTxt;
     lcPtr->plusScoreTxt = ui.plusScoreTxt;
     lcPtr->ballCountBlock = ui.ballCountBlock;
     lcPtr->ballsCountTxt = ui.ballsCountTxt;

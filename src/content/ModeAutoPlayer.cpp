@@ -1,5 +1,6 @@
 #include "content/ModeAutoPlayer.h"
 
+#include "content/AutoPress.h"
 #include "content/ModeSummary.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -32,6 +33,7 @@ void ModeAutoPlayer::Press(GameObject* button, double now) {
 void ModeAutoPlayer::Update() {
     double now = Time::unscaledTime();
     if (step_ == Step::Done) return;
+    if (AutoPress::CloseFinishedAd()) return;
 
     if (Shown(overLayer)) {
         if (step_ != Step::ResultShown) {

@@ -185,6 +185,11 @@ void LevelController::loadLevel() {
         _currentBallsCount = 0;
     }
     Show(scoreBlock, true);
+    if (scoreTargetText) {
+        const LevelTargetConfig& t = _levelCfg->target;
+        const bool goals = t.targetId == LevelConfig::LEVEL_TARGET_GOAL;
+        scoreTargetText->text = std::to_string(t.targetNum) + (goals ? " GOALS" : " POINTS");
+    }
     Show(targetsBlock, false);
     Show(winPanel, false);
     Show(failPanel, false);
@@ -200,6 +205,12 @@ void LevelController::loadLevel() {
         if (BSKGameConfig::onDataError) BSKGameConfig::onDataError(error);
     }
     if (g) g->ReplaceMachine(_levelCfg->machineId, _levelCfg->basketsSetId, _levelData.boss);
+    // The machine's scoreboard shows the level's limit beside the score.
+    if (BasketMachine* m = g ? g->Machine() : nullptr) {
+        if (m->limitTitle) m->limitTitle->text = _levelCfg->isLimitTime() ? "TIME" : "MISSES";
+        m->SetCdTime(_levelCfg->isLimitTime() ? _levelCfg->getLimitTime() : _currentBallsCount);
+        m->SetScore(0);
+    }
     mobileMode = _levelData.mobile;
     if (_levelData.goalToProceed) _levelCfg->isGoalToProceed = *_levelData.goalToProceed > 0;
     ChooseShooter();
@@ -346,7 +357,10 @@ void LevelController::UpdateBallsCount() {
     if (ballsCountTxt) ballsCountTxt->text = std::to_string(_currentBallsCount);
     if (isTimeLimit()) return;
     if (ballsCountTxt) Pulse(ballsCountTxt->transform());
-    if (GameController* g = gc()) g->numRemain = _currentBallsCount;
+    if (GameController* g = gc()) {
+        g->numRemain = _currentBallsCount;
+        if (BasketMachine* m = g->Machine()) m->SetCdTime(std::max(0, _currentBallsCount));
+    }
 }
 
 // ---- every frame ----

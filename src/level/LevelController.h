@@ -77,6 +77,7 @@ public:
     Ref<Text> scoreTxt;
     Ref<Image> scoreTargetProgress;  // filled image
     Ref<GameObject> scoreTargetComplete;
+    Ref<Text> scoreTargetText;  // what the bar counts towards: "TARGET 12 POINTS"
     Ref<Text> plusScoreTxt;
     Ref<GameObject> targetsBlock;
     Ref<PanelLevelStart> startPanel;
