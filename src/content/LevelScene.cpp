@@ -4,6 +4,7 @@
 #include "content/LevelStartPanels.h"
 
 #include "content/AutoThrower.h"
+#include "content/CollectTemplates.h"
 #include "content/LevelAutoPlayer.h"
 #include "content/LevelPlayUI.h"
 #include "content/ModeOverlays.h"
@@ -159,6 +160,8 @@ ShootingScene LevelScene::Build() {
 
 void LevelScene::Register() {
     ShootingSceneBuilder::RegisterTemplates();
+    CollectTemplates::RegisterAll();
+    LevelStartPanels::RegisterTemplates();
     for (const char* name : {kName, kAlias}) {
         std::string scene = name;
         SceneManager::Register(scene, [scene] {

@@ -7,16 +7,22 @@
 #include "config/BSKGameConfig.h"
 #include "config/ChapterConfig.h"
 #include "content/BallTemplates.h"
+#include "content/LevelStartPanels.h"
 #include "data/DBController.h"
 #include "data/DataItems.h"
 #include "data/DataLevels.h"
 #include "data/DataPlayer.h"
 #include "data/DataStartup.h"
+#include "level/LevelBooster.h"
 #include "level/LevelController.h"
+#include "level/PanelLevelStart.h"
 #include "online/ProfileController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "scenes/GameController.h"
 #include "shooting/BSKBall.h"
 #include "shooting/BSKPlayerController.h"
@@ -359,17 +365,53 @@ TEST_F(LevelControllerTest, TargetPanelOnlyInPlay) {
     EXPECT_EQ(gc->gameState, GameController::State::InGame);
 }
 
-TEST_F(LevelControllerTest, BoostersApplyAndAreConsumedAtTheStart) {
+TEST_F(LevelControllerTest, BoostersSwitchedOnApplyAndAreConsumedAtTheStart) {
     MakeScene(1);
+    auto* canvas = RectTransform::Create("Canvas", nullptr);
+    canvas->gameObject()->AddComponent<Canvas>();
+    LevelStartPanels::Panels panels = LevelStartPanels::Build(canvas->gameObject(), {});
+    lc->startPanel = panels.start.panel;
     SetRules({{LevelLimitType::TIME, 30}, {LevelLimitType::MISS, 4}}, LevelConfig::LEVEL_TARGET_GOAL, 5);
     DataItems::getInstance().SetNum(1, 2);
     DataItems::getInstance().SetNum(2, 2);
-    gc->boosters.clear();
+    lc->loadLevel();  // the buttons see the counts
+    RunFrame();       // the buttons of the earlier loads go at the end of a frame
+    ASSERT_EQ(panels.start.nodeBoosters->children().size(), 2u);
+    for (auto& button : panels.start.nodeBoosters->children()) button->GetComponent<LevelBooster>()->Touch();
+    ASSERT_EQ(panels.start.panel->getActiveBoosters().size(), 2u);
+
     lc->StartPanelPlay();
-    // Without a start panel no booster is on: nothing changes.
     lc->ChooseStart();
-    EXPECT_EQ(lc->TimeCdMs(), 30000);
-    EXPECT_EQ(DataItems::getInstance().getNum(1), 2);
+    EXPECT_EQ(lc->TimeCdMs(), 42000) << "12 s more";
+    EXPECT_EQ(lc->_currentBallsCount, 7) << "3 misses more";
+    EXPECT_EQ(DataItems::getInstance().getNum(1), 1);
+    EXPECT_EQ(DataItems::getInstance().getNum(2), 1);
+    gc->StartPlay();
+    std::string stored;
+    DBController::Query("SELECT boosters FROM t_level_try WHERE id = ?", {DbValue(gc->_tryId)},
+                        [&](const DbRow& r) { stored = r.Text(0); });
+    EXPECT_FALSE(stored.empty()) << "the play's row keeps the boosters used";
+
+    // Still switched on for the next play of the level.
+    lc->RestartLevel();
+    EXPECT_EQ(panels.start.panel->getActiveBoosters().size(), 2u);
+}
+
+TEST_F(LevelControllerTest, TheBarFollowsWhatTheTargetCounts) {
+    MakeScene(1);
+    auto* fillObj = GameObject::Create("fill");
+    Image* fill = fillObj->AddComponent<Image>();
+    lc->scoreTargetProgress = fill;
+    lc->scoreTargetComplete = GameObject::Create("done");
+    SetRules({{LevelLimitType::MISS, 5}}, LevelConfig::LEVEL_TARGET_GOAL, 4);
+    Play();
+    gc->score = 10;  // points from elsewhere do not count towards goals
+    Goal();
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 0.25f);
+    EXPECT_FALSE(lc->scoreTargetComplete->activeSelf());
+    for (int i = 0; i < 3; ++i) Goal();
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 1.0f);
+    EXPECT_TRUE(lc->scoreTargetComplete->activeSelf());
 }
 
 }  // namespace
