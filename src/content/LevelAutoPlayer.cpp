@@ -214,6 +214,15 @@ void LevelAutoPlayer::Update() {
             LevelController* l = lc();
             LevelRun& r = Current();
             r.passed = Shown(winPanel);
+            // The counters stand until the next load; only a fail's score is cleared.
+            if (l) {
+                r.goals = l->_goalNum;
+                r.clean = l->_clearNum;
+            }
+            if (auto* gc = GameController::instance.get()) {
+                r.maxCombo = gc->maxCombo;
+                r.revives = gc->reviveNum;
+            }
             r.stars = r.passed && l ? l->_star : 0;
             r.gems = r.passed && l ? l->GemReward() : 0;
             if (r.passed && l) r.score = l->_totalScore;
