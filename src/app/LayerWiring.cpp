@@ -4,12 +4,14 @@
 
 #include "ads/EventController.h"
 #include "config/BSKGameConfig.h"
+#include "data/DataChallenge.h"
 #include "data/DataDressUse.h"
 #include "data/DataLevels.h"
 #include "data/DataPlayer.h"
 #include "data/DataStartup.h"
 #include "data/DressType.h"
 #include "foundation/CommonUtil.h"
+#include "level/LevelController.h"
 #include "menus/UIController.h"
 #include "platform/services/RatePopup.h"
 
@@ -30,6 +32,11 @@ void LayerWiring::Install() {
         RatePopup::Get().Show([cb](RatePopup::Answer act, int star) {
             if (cb) cb(static_cast<int>(act), star);
         });
+    };
+    // A level pass counts for the day's level challenges.
+    LevelController::onLevelPassed = [](int32_t level) {
+        if (DataStartup::recordsLoaded())
+            DataChallenge::getInstance().Post(ChallengeType::LEVEL, level, 1, ChallengeConditionType::NONE, 0);
     };
     EventController::showMessage = [](const std::string& msg) {
         UIController* ui = UIController::instance.get();

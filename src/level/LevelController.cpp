@@ -679,7 +679,9 @@ void LevelController::TargetPanelPlay() {
 }
 
 void LevelController::ClosePanelGetBooster() {
-    // Opened from the start panel nothing is paused, and nothing may start.
+    // Opened from the start panel nothing is paused and nothing may start;
+    // opened from the target panel the game stays paused under it.
+    if (targetPanel && targetPanel->activeInHierarchy()) return;
     if (GameController* g = gc(); g && g->gameState == GameController::State::Paused) g->Pause(false);
 }
 

@@ -7,11 +7,13 @@
 #include "app/LayerWiring.h"
 #include "config/BSKGameConfig.h"
 #include "content/UITemplates.h"
+#include "data/DataChallenge.h"
 #include "data/DataDressUse.h"
 #include "data/DataFixture.h"
 #include "data/DataLevels.h"
 #include "data/DataPlayer.h"
 #include "foundation/CommonUtil.h"
+#include "level/LevelController.h"
 #include "menus/MessageDialog.h"
 #include "menus/UIController.h"
 #include "platform/engine/GameObject.h"
@@ -42,6 +44,18 @@ TEST_F(LayerWiringTest, TheCatalogueAsksTheRecordsOnceTheyAreLoaded) {
     EXPECT_EQ(BSKGameConfig::GetBallTemplate(), "ball_3");
     for (int l = 1; l <= 2; ++l) ASSERT_TRUE(DataLevels::getInstance().Pass(l, 10, 1));
     EXPECT_EQ(BSKGameConfig::passedLevelCount(), 2);
+}
+
+TEST_F(LayerWiringTest, ALevelPassCountsForThatLevelsChallenge) {
+    ASSERT_TRUE(DataStartup::LoadAll());
+    DataChallenge& c = DataChallenge::getInstance();
+    ASSERT_EQ(c.Insert(ChallengeType::LEVEL, 7, 1, 5), 1);
+    ASSERT_EQ(c.Insert(ChallengeType::LEVEL, 8, 1, 5), 1);
+    ASSERT_TRUE(LevelController::onLevelPassed);
+    LevelController::onLevelPassed(7);
+    int done = 0;
+    for (const auto& item : c.items) done += item.cfgId == 7 ? item.progress : -item.progress;
+    EXPECT_EQ(done, 1) << "level 7's challenge only";
 }
 
 TEST_F(LayerWiringTest, RatePopupWaitsForTheServersPermission) {
