@@ -7,7 +7,10 @@
 #include "data/DataBooking.h"
 #include "data/DataLevelsTry.h"
 #include "data/DataPlayer.h"
+#include "online/ProfileController.h"
 #include "online/ServerApi.h"
+#include "platform/engine/Device.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ProcessState.h"
@@ -54,6 +57,7 @@ void BookingController::OnDestroy() {
 }
 
 void BookingController::Update() {
+    if (draining_) _syncCdMsLevels = _syncCdMsBookings = 0;
     const int32_t dt = static_cast<int32_t>(Time::deltaTime() * 1000.0f);
     if (_syncCdMsLevels > 0) _syncCdMsLevels -= dt;
     if (_syncCdMsLevels <= 0) TryReportLevel();
@@ -87,6 +91,30 @@ bool BookingController::TryReportBooking() {
     _syncCdMsDelayBookings = Doubled(_syncCdMsDelayBookings);
     _syncCdMsBookings = _syncCdMsDelayBookings;
     return false;
+}
+
+bool BookingController::HasWaitingWork() const {
+    if (_syncingBookings || _syncingLevels) return true;
+    if (DataPlayer::getInstance().Uid() <= 0) return false;
+    return DataBooking::getInstance().QueryOneForUpload().has_value() ||
+           DataLevelsTry::getInstance().QueryOneForUpload().has_value();
+}
+
+void BookingController::QuitAfterUploads(int exitCode, double maxSeconds) {
+    const bool online = ProfileController::instance && ProfileController::instance->isLoggedIn();
+    if (!online || !HasWaitingWork()) {
+        if (Engine::Exists()) Engine::Get().RequestQuit(exitCode);
+        return;
+    }
+    // Wall-clock bound: a headless run's frames pass far faster than the network.
+    StartRoutine(QuitWhenDrained(exitCode, Device::monotonicSeconds() + maxSeconds));
+}
+
+Routine BookingController::QuitWhenDrained(int exitCode, double deadline) {
+    draining_ = true;
+    co_await WaitUntil([this, deadline] { return !HasWaitingWork() || Device::monotonicSeconds() >= deadline; });
+    if (HasWaitingWork()) Log::Warning("BookingController.QuitAfterUploads rows left for the next run");
+    if (Engine::Exists()) Engine::Get().RequestQuit(exitCode);
 }
 
 Routine BookingController::ReportBooking(DataBookingItem it) {

@@ -35,6 +35,14 @@ public:
     // The same for the ledger.
     bool TryReportBooking();
 
+    // Ends the run (engine quit with exitCode) once every waiting row is on
+    // the server, checking both logs every frame meanwhile, or after
+    // maxSeconds of wall-clock time; at once when the player has not logged
+    // in during this run, since then nothing can go.
+    void QuitAfterUploads(int exitCode, double maxSeconds = 10);
+    // An upload in flight, or a row the server has not yet named.
+    bool HasWaitingWork() const;
+
     int32_t levelDelayMs() const { return _syncCdMsDelayLevels; }
     int32_t bookingDelayMs() const { return _syncCdMsDelayBookings; }
     int32_t levelCountdownMs() const { return _syncCdMsLevels; }
@@ -45,6 +53,7 @@ public:
 private:
     Routine ReportBooking(DataBookingItem item);
     Routine ReportLevel(DataLevelTry item);
+    Routine QuitWhenDrained(int exitCode, double deadline);
 
     int32_t _syncCdMsLevels = 1000;
     int32_t _syncCdMsDelayLevels = 1000;
@@ -52,6 +61,7 @@ private:
     int32_t _syncCdMsDelayBookings = 1000;
     bool _syncingLevels = false;
     bool _syncingBookings = false;
+    bool draining_ = false;
 };
 
 }  // namespace swish

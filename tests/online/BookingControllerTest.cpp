@@ -3,6 +3,7 @@
 #include "data/DataPlayer.h"
 #include "online/BookingController.h"
 #include "online/OnlineFixture.h"
+#include "online/ProfileController.h"
 #include "platform/engine/Time.h"
 
 namespace swish {
@@ -169,6 +170,39 @@ TEST_F(BookingTest, AFinishedPlayIsSentAtOnceDuringALongBackOffAndThenDropped) {
     EXPECT_EQ(rows, 0);  // accepted and dropped; the open play stays
     DBController::Query("SELECT id FROM t_level_try", {}, [&](const DbRow&) { ++rows; });
     EXPECT_EQ(rows, 1);
+}
+
+TEST_F(BookingTest, AnAutoplayRunEndsOnceItsRowsAreOnTheServer) {
+    // Offline the run ends at once, rows or not.
+    StartGame();
+    ASSERT_TRUE(Gem(5));
+    uploader().QuitAfterUploads(0);
+    EXPECT_TRUE(engine().quitRequested());
+
+    AnswerLogin(1234, 55, kToken);
+    AcceptBookings();
+    server->routes["/report_level"] = [](const ScriptedRequest&) { return Json::Json("{\"id_in_server\":5}"); };
+    RestartGame();
+    RunSeconds(1);
+    ASSERT_TRUE(ProfileController::instance->isLoggedIn());
+    while (uploader().HasWaitingWork()) RunFrame();  // the earlier row
+    ASSERT_TRUE(Gem(6));
+    ASSERT_TRUE(Gem(7));
+    FinishedPlay();
+    uploader().QuitAfterUploads(0);
+    EXPECT_FALSE(engine().quitRequested());
+    ASSERT_TRUE(RunUntil([&] { return engine().quitRequested(); }, 30));
+    EXPECT_FALSE(uploader().HasWaitingWork());
+    for (const auto& row : LedgerIds()) EXPECT_GT(row.second, 0);
+
+    // A server that stops answering holds the end only so long.
+    server->routes.erase("/report_booking");
+    RestartGame();
+    RunFrames(2);
+    ASSERT_TRUE(Gem(8));
+    uploader().QuitAfterUploads(0, 0.05);
+    ASSERT_TRUE(RunUntil([&] { return engine().quitRequested(); }, 100000));
+    EXPECT_TRUE(LogContains("BookingController.QuitAfterUploads rows left for the next run"));
 }
 
 }  // namespace
