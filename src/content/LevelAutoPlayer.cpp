@@ -4,6 +4,7 @@
 #include "content/AutoPress.h"
 #include "data/DataPlayer.h"
 #include "level/LevelController.h"
+#include "online/BookingController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ProcessState.h"
@@ -88,7 +89,11 @@ void LevelAutoPlayer::Finish() {
     runDone = true;
     step_ = Step::Done;
     Log::Info("LevelAutoPlayer.Finish");
-    if (endRunAtEnd && Engine::Exists()) Engine::Get().RequestQuit(0);
+    // The run ends once its records reached the server (when there is one).
+    if (endRunAtEnd && Engine::Exists()) {
+        if (auto* up = BookingController::instance.get()) up->QuitAfterUploads(0);
+        else Engine::Get().RequestQuit(0);
+    }
 }
 
 // After a pass, a skip or the last failed attempt: the next level of the

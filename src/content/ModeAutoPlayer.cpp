@@ -2,6 +2,7 @@
 
 #include "content/AutoPress.h"
 #include "content/ModeSummary.h"
+#include "online/BookingController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ProcessState.h"
@@ -49,7 +50,11 @@ void ModeAutoPlayer::Update() {
         step_ = Step::Done;
         if (auto* s = gameObject()->GetComponent<ModeSummary>()) s->Capture();
         Log::Info("ModeAutoPlayer.Update result closed");
-        if (endRunAfterResult && Engine::Exists()) Engine::Get().RequestQuit(0);
+        // The run ends once its records reached the server (when there is one).
+        if (endRunAfterResult && Engine::Exists()) {
+            if (auto* up = BookingController::instance.get()) up->QuitAfterUploads(0);
+            else Engine::Get().RequestQuit(0);
+        }
         return;
     }
 

@@ -37,7 +37,8 @@ void StartSceneBuilder::CreateProcessObjects() {
     if (auto* m = holder->GetComponentInChildren<BSKBmgController>(true)) AudioContent::Fill(*m);
     if (auto* s = holder->GetComponentInChildren<BSKSoundController>(true)) AudioContent::Fill(*s);
 
-    // The save, the server clock and the records' start-up step.
+    // The save, the server clock, the profile controller (records' start-up
+    // step and login) and the uploader, one object each.
     ProfileController::CreateProcessObjects();
 
     GameObject* fxObj = GameObject::Create("EffectController");

@@ -5,13 +5,18 @@
 
 namespace swish {
 
-// The game server's clock, estimated. Until a server time is received it
-// answers 1970-01-01 00:00:00 and isDateTimeInited() is false; once one is
-// received (SetServerTime) the estimate advances locally with real time.
-// The server requests themselves come with the online requests.
+// The game server's clock, estimated. It asks the server for its time when
+// it wakes and then every 100 s (15 s after a failure), in one chain that
+// never ends, fetches once the server's opening time, and between answers
+// advances the last answer by the real time that has passed. Until a
+// server time is received it answers 1970-01-01 00:00:00.
 class TimeManager : public Component {
 public:
     static Ref<TimeManager> instance;
+
+    static constexpr float TIME_EVERY_SECONDS = 100;
+    static constexpr float TIME_RETRY_SECONDS = 15;
+    static constexpr float OPEN_TIME_DELAY_SECONDS = 1;
 
     void Awake() override;
     void OnDestroy() override;
@@ -23,6 +28,9 @@ public:
     // The device's current local date-time.
     static DateTime DateTimeLocal();
 
+    // Starts the opening-time request after the delay (real time).
+    void RequestServerOpenTime(float delaySeconds);
+
     // A parsed answer of the server's time request.
     void SetServerTime(const DateTime& serverNow);
     void SetServerOpenTime(const DateTime& openTime) { serverOpenTime = openTime; }
@@ -31,11 +39,14 @@ public:
     static DateTime ServerNow();
 
 private:
+    Routine TimeChain();
+    Routine ServerOpenTimeRun(float delaySeconds);
+
     bool dateTimeInited = false;
     DateTime dateTime;
     DateTime serverOpenTime;
     double advancedAt_ = -1;  // real time of the last local step, seconds
-    double pendingMs_ = 0;    // milliseconds below a whole second not yet added
+    double pending_ = 0;      // real seconds below a whole second not yet added
 };
 
 }  // namespace swish

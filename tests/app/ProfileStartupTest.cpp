@@ -2,6 +2,7 @@
 
 #include "config/BSKGameConfig.h"
 #include "data/DBController.h"
+#include "foundation/CustomConfig.h"
 #include "data/DataBooking.h"
 #include "data/DataPlayer.h"
 #include "online/ProfileController.h"
@@ -71,6 +72,8 @@ TEST_F(ProfileStartupTest, ABadSaveStopsTheGameAndLoadsNothing) {
 }
 
 TEST_F(ProfileStartupTest, ServerClockIsUnsetUntilItsFirstAnswer) {
+    // No server answers here, even when one runs on the default address.
+    CustomConfig::SetServer("http://127.0.0.1:1");
     ProfileController::CreateProcessObjects();
     AddCatalogue();
     RunFrame();

@@ -77,7 +77,8 @@ TEST_F(StartPath, ProcessWideObjectsAreMadeOnce) {
     RunFrames(3);
     ASSERT_TRUE(RunUntil([] { return SceneManager::activeSceneName() == ShootingContent::kTestScene; }, 300));
     RunFrames(3);
-    for (const char* name : {"Global", "UIController", "SoundController", "EffectController", "ProfileController"})
+    for (const char* name : {"Global", "UIController", "SoundController", "EffectController", "ProfileController",
+                             "DBController", "TimeManager", "BookingController"})
         EXPECT_EQ(Count(name), 1) << name;
     EXPECT_TRUE(DBController::instance);
     EXPECT_TRUE(TimeManager::instance);

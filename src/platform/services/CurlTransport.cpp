@@ -8,7 +8,11 @@ struct CurlTransport::Easy {
     CURL* handle = nullptr;
     std::shared_ptr<WebTransfer> transfer;
     std::string body;
+    curl_slist* headers = nullptr;
     char error[CURL_ERROR_SIZE] = {};
+    ~Easy() {
+        if (headers) curl_slist_free_all(headers);
+    }
 };
 
 namespace {
@@ -54,6 +58,9 @@ void CurlTransport::Start(const std::shared_ptr<WebTransfer>& transfer) {
     curl_easy_setopt(h, CURLOPT_TIMEOUT, timeout_);
     curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    for (const auto& [name, value] : transfer->headers)
+        easy->headers = curl_slist_append(easy->headers, (name + ": " + value).c_str());
+    if (easy->headers) curl_easy_setopt(h, CURLOPT_HTTPHEADER, easy->headers);
     if (transfer->method == WebTransfer::Method::Post) {
         curl_easy_setopt(h, CURLOPT_POST, 1L);
         curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE, static_cast<long>(transfer->body.size()));

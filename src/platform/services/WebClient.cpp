@@ -39,18 +39,40 @@ void WebClient::SetTransport(std::unique_ptr<WebTransport> transport) {
     transport_ = std::move(transport);
 }
 
-WebRequest WebClient::Get(const std::string& url, const Object* owner) {
+WebRequest WebClient::Get(const std::string& url, const Object* owner) { return Get(url, WebFields{}, owner); }
+
+WebRequest WebClient::Post(const std::string& url, const WebFields& fields, const Object* owner) {
+    return Post(url, fields, WebFields{}, owner);
+}
+
+namespace {
+// A line break in a header would let its value add headers of its own.
+WebFields CleanHeaders(const WebFields& headers) {
+    WebFields out;
+    for (const auto& h : headers) {
+        const bool broken = h.first.empty() || h.first.find_first_of("\r\n:") != std::string::npos ||
+                            h.second.find_first_of("\r\n") != std::string::npos;
+        if (!broken) out.push_back(h);
+    }
+    return out;
+}
+}  // namespace
+
+WebRequest WebClient::Get(const std::string& url, const WebFields& headers, const Object* owner) {
     auto t = std::make_shared<WebTransfer>();
     t->method = WebTransfer::Method::Get;
     t->url = url;
+    t->headers = CleanHeaders(headers);
     return StartTransfer(std::move(t), owner);
 }
 
-WebRequest WebClient::Post(const std::string& url, const WebFields& fields, const Object* owner) {
+WebRequest WebClient::Post(const std::string& url, const WebFields& fields, const WebFields& headers,
+                           const Object* owner) {
     auto t = std::make_shared<WebTransfer>();
     t->method = WebTransfer::Method::Post;
     t->url = url;
     t->body = EncodeForm(fields);
+    t->headers = CleanHeaders(headers);
     return StartTransfer(std::move(t), owner);
 }
 

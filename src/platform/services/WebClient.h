@@ -31,6 +31,10 @@ public:
     WebRequest Get(const std::string& url, const Object* owner = nullptr);
     // Fields are sent as application/x-www-form-urlencoded.
     WebRequest Post(const std::string& url, const WebFields& fields, const Object* owner = nullptr);
+    // With extra request headers (names and values free of line breaks;
+    // a header holding a line break is left out).
+    WebRequest Get(const std::string& url, const WebFields& headers, const Object* owner);
+    WebRequest Post(const std::string& url, const WebFields& fields, const WebFields& headers, const Object* owner);
     int activeRequests() const { return static_cast<int>(active_.size()); }
 
     // Percent-encodes everything but RFC 3986's unreserved characters.

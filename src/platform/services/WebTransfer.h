@@ -16,6 +16,7 @@ struct WebTransfer {
     Method method = Method::Get;
     std::string url;
     std::string body;          // POST: form-encoded fields
+    WebFields headers;         // extra request headers, name and value
     ObjectId owner;            // cancelled once this object is gone
     bool hasOwner = false;
     bool done = false;

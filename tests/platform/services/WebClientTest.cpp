@@ -32,6 +32,10 @@ protected:
             while (!release_) std::this_thread::sleep_for(std::chrono::milliseconds(2));
             res.set_content("late", "text/plain");
         });
+        server_.Get("/auth", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.get_header_value("Authorization") + "|" + req.get_header_value("X-Extra"),
+                            "text/plain");
+        });
         server_.Post("/form", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.get_param_value("name") + "|" + req.get_param_value("note"), "text/plain");
         });
@@ -81,14 +85,15 @@ public:
     std::string url;
     bool post = false;
     WebFields fields;
+    WebFields headers;
     bool finished = false;
     WebResult result;
     void Start() override { StartRoutine(Run()); }
     Routine Run() {
         WebClient& web = WebClient::Shared();
         // Not a ?: around co_await: GCC 12 mishandles the temporaries there.
-        if (post) result = co_await web.Post(url, fields);
-        else result = co_await web.Get(url);
+        if (post) result = co_await web.Post(url, fields, headers, nullptr);
+        else result = co_await web.Get(url, headers, nullptr);
         finished = true;
     }
 };
@@ -134,6 +139,15 @@ TEST_F(WebClientTest, FormFieldsWithSpacesAndAmpersandsArriveWhole) {
     ASSERT_TRUE(RunUntil([f] { return f->finished; }));
     EXPECT_EQ(f->result.status, 200);
     EXPECT_EQ(f->result.body, "Ann & Bob|1+1 = 2; 100%");
+}
+
+TEST_F(WebClientTest, RequestHeadersArriveAndALineBreakCannotAddOne) {
+    Fetcher* f = GameObject::Create("Fetcher")->AddComponent<Fetcher>();
+    f->url = Url("/auth");
+    f->headers = {{"Authorization", "Bearer abc123"}, {"X-Note", "x\r\nX-Extra: injected"}};
+    ASSERT_TRUE(RunUntil([f] { return f->finished; }));
+    EXPECT_EQ(f->result.status, 200);
+    EXPECT_EQ(f->result.body, "Bearer abc123|");
 }
 
 TEST_F(WebClientTest, SlowAnswerSpansFramesWithoutHoldingThem) {

@@ -1,0 +1,92 @@
+#include "online/ServerApi.h"
+
+#include <cctype>
+#include <cmath>
+#include <limits>
+
+#include "foundation/CustomConfig.h"
+#include "online/SessionToken.h"
+
+namespace swish {
+
+std::string ServerApi::Url(const std::string& path, const WebFields& params) {
+    return WebClient::BuildUrl(CustomConfig::homeUrl + path, params);
+}
+
+WebFields ServerApi::Headers() {
+    const std::string& token = SessionToken::Get();
+    if (token.empty()) return {};
+    return {{"Authorization", "Bearer " + token}};
+}
+
+WebRequest ServerApi::Get(const std::string& url, const Object* owner) {
+    return WebClient::Shared().Get(url, Headers(), owner);
+}
+
+WebRequest ServerApi::Post(const std::string& url, const WebFields& form, const Object* owner) {
+    return WebClient::Shared().Post(url, form, Headers(), owner);
+}
+
+bool ServerApi::ServerUnavailable(const WebResult& r) {
+    return r.transportError || r.status >= 500 || r.status == 429;
+}
+
+std::string ServerApi::ErrorText(const WebResult& r) {
+    return r.transportError ? r.error : "HTTP " + std::to_string(r.status);
+}
+
+std::string ServerApi::Trim(const std::string& text) {
+    size_t b = 0, e = text.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
+    return text.substr(b, e - b);
+}
+
+std::string ServerApi::ForLog(const std::string& body) {
+    // A run of exactly 64 hex digits is a token (checksums are 40).
+    const std::string text = Trim(body);
+    std::string out;
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t j = i;
+        while (j < text.size() && std::isxdigit(static_cast<unsigned char>(text[j]))) ++j;
+        if (j == i) {
+            out += text[i++];
+            continue;
+        }
+        if (j - i == 64) out += "<hidden>";
+        else out.append(text, i, j - i);
+        i = j;
+    }
+    return out;
+}
+
+nlohmann::json ServerApi::Parse(const std::string& body) {
+    return nlohmann::json::parse(Trim(body), nullptr, false);
+}
+
+std::optional<int64_t> ServerApi::Int(const nlohmann::json& obj, const char* name) {
+    if (!obj.is_object()) return std::nullopt;
+    auto it = obj.find(name);
+    if (it == obj.end()) return std::nullopt;
+    if (it->is_number_integer()) {
+        if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+            return std::nullopt;
+        return it->get<int64_t>();
+    }
+    if (it->is_number_float()) {
+        const double d = it->get<double>();
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15) return static_cast<int64_t>(d);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ServerApi::Text(const nlohmann::json& obj, const char* name) {
+    if (!obj.is_object()) return std::nullopt;
+    auto it = obj.find(name);
+    if (it == obj.end()) return std::nullopt;
+    if (it->is_string()) return it->get<std::string>();
+    return it->dump();
+}
+
+}  // namespace swish
