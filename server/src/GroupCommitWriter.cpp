@@ -1,13 +1,16 @@
 #include "GroupCommitWriter.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "Store.h"
 
 namespace swish::server {
 
-GroupCommitWriter::GroupCommitWriter(SqliteConnection& db, std::size_t maxBatch)
-    : db_(db), maxBatch_(maxBatch), thread_([this] { Loop(); }) {}
+GroupCommitWriter::GroupCommitWriter(SqliteConnection& db, std::size_t maxBatch, std::size_t writers,
+                                     std::chrono::microseconds linger)
+    : db_(db), maxBatch_(maxBatch), writers_(writers), linger_(linger), thread_([this] { Loop(); }) {}
 
 GroupCommitWriter::~GroupCommitWriter() {
     {
@@ -16,6 +19,7 @@ GroupCommitWriter::~GroupCommitWriter() {
     }
     wake_.notify_all();
     thread_.join();
+    if (std::getenv("SWISH_WRITER_STATS")) std::fprintf(stderr, "writer: %zu jobs in %zu batches, commit %.1f us\n", jobs_, batches_, batches_ ? commitNs_ / 1000.0 / batches_ : 0.0);
 }
 
 void GroupCommitWriter::Run(Job job) {
@@ -28,8 +32,21 @@ void GroupCommitWriter::Run(Job job) {
     if (p.error) std::rethrow_exception(p.error);
 }
 
+void GroupCommitWriter::RunInBatch(Pending* p) {
+    db_.Exec("SAVEPOINT job");
+    try {
+        p->job(db_);
+        db_.Exec("RELEASE job");
+    } catch (...) {
+        p->error = std::current_exception();
+        db_.Exec("ROLLBACK TO job");
+        db_.Exec("RELEASE job");
+    }
+}
+
 void GroupCommitWriter::Loop() {
     std::vector<Pending*> batch;
+    std::size_t lastBatch = 0;
     for (;;) {
         {
             std::unique_lock<std::mutex> lock(mutex_);
@@ -42,18 +59,30 @@ void GroupCommitWriter::Loop() {
         }
         try {
             db_.Exec("BEGIN IMMEDIATE");
-            for (Pending* p : batch) {
-                db_.Exec("SAVEPOINT job");
-                try {
-                    p->job(db_);
-                    db_.Exec("RELEASE job");
-                } catch (...) {
-                    p->error = std::current_exception();
-                    db_.Exec("ROLLBACK TO job");
-                    db_.Exec("RELEASE job");
+            std::size_t ran = 0;
+            for (; ran < batch.size(); ++ran) RunInBatch(batch[ran]);
+            // Writers are busy (the last batch was shared): the callers just
+            // answered are about to send their next writes, so wait a moment
+            // for them and let them share this commit's fsync too.
+            if (lastBatch > 1 && batch.size() < writers_) {
+                auto deadline = std::chrono::steady_clock::now() + linger_;
+                std::unique_lock<std::mutex> lock(mutex_);
+                while (batch.size() < writers_ && batch.size() < maxBatch_) {
+                    if (queue_.empty() &&
+                        !wake_.wait_until(lock, deadline, [&] { return stopping_ || !queue_.empty(); }))
+                        break;
+                    if (queue_.empty()) break;
+                    batch.push_back(queue_.front());
+                    queue_.pop_front();
+                    lock.unlock();
+                    RunInBatch(batch.back());
+                    ++ran;
+                    lock.lock();
                 }
             }
+            auto c0 = std::chrono::steady_clock::now();
             db_.Exec("COMMIT");
+            commitNs_ += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - c0).count();
         } catch (...) {
             // Nothing of this batch is kept: every caller hears the failure.
             auto failure = std::current_exception();
@@ -70,6 +99,9 @@ void GroupCommitWriter::Loop() {
             for (Pending* p : batch) p->done = true;
         }
         finished_.notify_all();
+        jobs_ += batch.size();
+        ++batches_;
+        lastBatch = batch.size();
         batch.clear();
     }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -21,7 +22,10 @@ class GroupCommitWriter {
 public:
     using Job = std::function<void(SqliteConnection&)>;
 
-    GroupCommitWriter(SqliteConnection& db, std::size_t maxBatch);
+    // `writers`: how many callers can wait at once (the server's threads);
+    // while writes are concurrent a commit waits up to `linger` for them.
+    GroupCommitWriter(SqliteConnection& db, std::size_t maxBatch, std::size_t writers,
+                      std::chrono::microseconds linger);
     ~GroupCommitWriter();  // runs what is queued, then stops
     GroupCommitWriter(const GroupCommitWriter&) = delete;
     GroupCommitWriter& operator=(const GroupCommitWriter&) = delete;
@@ -38,14 +42,19 @@ private:
     };
 
     void Loop();
+    void RunInBatch(Pending* p);
 
     SqliteConnection& db_;
     std::size_t maxBatch_;
+    std::size_t writers_;
+    std::chrono::microseconds linger_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable finished_;
     std::deque<Pending*> queue_;
     bool stopping_ = false;
+    std::size_t jobs_ = 0, batches_ = 0;
+    long long commitNs_ = 0;
     std::thread thread_;
 };
 

@@ -27,8 +27,10 @@ std::string DefaultDataDir() {
 
 const char* ServerOptions::Usage() {
     return "usage: swish-server [--data-dir DIR] [--host ADDR] [--port N] [--base PATH] [--threads N]\n"
-           "                    [--access-log FILE|-]\n"
-           "  --port 0 picks a free port; the listening line on stdout gives the address.\n";
+           "                    [--sync full|normal] [--access-log FILE|-]\n"
+           "  --port 0 picks a free port; the listening line on stdout gives the address.\n"
+           "  --sync full (default): an answered upload is fsynced and survives a power loss;\n"
+           "  --sync normal: it survives a crash of the server, not one of the machine.\n";
 }
 
 bool ServerOptions::Parse(int argc, char** argv, std::string& error, bool& help) {
@@ -57,6 +59,10 @@ bool ServerOptions::Parse(int argc, char** argv, std::string& error, bool& help)
             if (value == "/") value.clear();
             if (!value.empty() && value[0] != '/') error = "--base must start with /";
             base = value;
+        } else if (arg == "--sync") {
+            if (value == "full") fullSync = true;
+            else if (value == "normal") fullSync = false;
+            else error = "bad --sync " + value + " (full or normal)";
         } else if (arg == "--access-log") {
             accessLog = value;
         } else {

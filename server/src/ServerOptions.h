@@ -11,6 +11,7 @@ public:
     int port = 8080;                   // 0: any free port
     std::string base = "/quimbastage"; // path prefix of every endpoint
     int threads = 4;
+    bool fullSync = true;              // --sync full|normal
     std::string accessLog;             // default: <data-dir>/access.log; "-" is stderr
 
     // False with `error` set on a bad command line; `help` for --help.

@@ -12,6 +12,7 @@ namespace swish::server {
 namespace {
 
 constexpr std::size_t kMaxBatch = 512;
+constexpr std::chrono::microseconds kLinger{200};
 constexpr std::int64_t kMaxId = std::numeric_limits<std::int32_t>::max();
 // Codes from here on are modes and mini games, not chapter levels.
 constexpr std::int64_t kFirstModeCode = 9800;
@@ -74,14 +75,16 @@ private:
     std::unique_ptr<SqliteConnection> db_;
 };
 
-SqliteStore::SqliteStore(const std::string& dataDir) {
+SqliteStore::SqliteStore(const std::string& dataDir, std::size_t writers, bool fullSync) {
     std::filesystem::create_directories(dataDir);
     path_ = (std::filesystem::path(dataDir) / kFileName).string();
     writeDb_ = std::make_unique<SqliteConnection>(path_);
     SqliteConnection& db = *writeDb_;
     db.Exec("PRAGMA journal_mode=WAL");
-    // FULL: every COMMIT syncs the WAL, so an answered write is on disk.
-    db.Exec("PRAGMA synchronous=FULL");
+    // FULL: every COMMIT syncs the WAL, so an answered write survives even a
+    // power loss. NORMAL only writes it to the system: it survives a crash
+    // of the server process, not one of the machine.
+    db.Exec(fullSync ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
     db.Exec("BEGIN IMMEDIATE");
     db.Exec(kSchema);
     MetaDefault(db, "open_time", ServerTime::Format(ServerTime::Now()));
@@ -97,7 +100,7 @@ SqliteStore::SqliteStore(const std::string& dataDir) {
     settings_.showrank = static_cast<int>(MetaInt(db, "showrank"));
     settings_.promrate = static_cast<int>(MetaInt(db, "promrate"));
     settings_.openfuncs = Meta(db, "openfuncs");
-    writer_ = std::make_unique<GroupCommitWriter>(db, kMaxBatch);
+    writer_ = std::make_unique<GroupCommitWriter>(db, kMaxBatch, writers, kLinger);
 }
 
 SqliteStore::~SqliteStore() {

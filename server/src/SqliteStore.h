@@ -17,7 +17,10 @@ class SqliteStore : public Store {
 public:
     static constexpr const char* kFileName = "swish-server.db";
 
-    explicit SqliteStore(const std::string& dataDir);
+    // `writers`: how many threads may write at once (the server's threads).
+    // `fullSync`: an answered write survives a power loss (else only a
+    // crash of the process).
+    SqliteStore(const std::string& dataDir, std::size_t writers, bool fullSync = true);
     ~SqliteStore() override;
 
     std::string OpenTime() override;

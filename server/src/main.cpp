@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
 
     try {
-        SqliteStore store(options.dataDir);
+        SqliteStore store(options.dataDir, static_cast<std::size_t>(options.threads), options.fullSync);
         GameServer server(store, options);
         if (server.Bind() < 0) {
             std::fprintf(stderr, "swish-server: cannot listen on %s:%d\n", options.host.c_str(), options.port);
