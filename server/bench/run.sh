@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Loopback benchmark of swish-server: starts one server on a free port with
-# a fresh data directory, drives wrk against "/time" and against durable
+# Loopback benchmark of swish-server: for each --sync mode starts a server on
+# a free port with a fresh data directory, drives wrk against "/time" and against durable
 # "/report_booking" uploads (distinct rows), and prints one JSON line per
 # endpoint plus the ratio of the two. Not part of ./test.
 #   server/bench/run.sh [path/to/swish-server]
 # Environment: SYNC_MODES ("full normal": the --sync modes to measure),
-# KEEP_STDERR (show the servers' stderr), THREADS (server threads, 4), CONNECTIONS (wrk connections,
-# as many as server threads), WRK_THREADS (2), DURATION (seconds, 10).
+# KEEP_STDERR (show the servers' stderr; with SWISH_WRITER_STATS=1 the servers
+# print their number of writes, of commits and the mean commit time),
+# THREADS (server threads, 4), CONNECTIONS (wrk connections, as many as
+# server threads: a connection holds a server thread while it is open),
+# WRK_THREADS (2), DURATION (seconds, 10).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
