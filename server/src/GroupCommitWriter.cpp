@@ -19,7 +19,11 @@ GroupCommitWriter::~GroupCommitWriter() {
     }
     wake_.notify_all();
     thread_.join();
-    if (std::getenv("SWISH_WRITER_STATS")) std::fprintf(stderr, "writer: %zu jobs in %zu batches, commit %.1f us\n", jobs_, batches_, batches_ ? commitNs_ / 1000.0 / batches_ : 0.0);
+    if (std::getenv("SWISH_WRITER_STATS")) {
+        double commitUs = std::chrono::duration<double, std::micro>(commitTime_).count();
+        std::fprintf(stderr, "writer: %zu jobs in %zu batches, commit %.1f us\n", jobs_, batches_,
+                     batches_ ? commitUs / static_cast<double>(batches_) : 0.0);
+    }
 }
 
 void GroupCommitWriter::Run(Job job) {
@@ -59,8 +63,7 @@ void GroupCommitWriter::Loop() {
         }
         try {
             db_.Exec("BEGIN IMMEDIATE");
-            std::size_t ran = 0;
-            for (; ran < batch.size(); ++ran) RunInBatch(batch[ran]);
+            for (Pending* p : batch) RunInBatch(p);
             // Writers are busy (the last batch was shared): the callers just
             // answered are about to send their next writes, so wait a moment
             // for them and let them share this commit's fsync too.
@@ -76,13 +79,12 @@ void GroupCommitWriter::Loop() {
                     queue_.pop_front();
                     lock.unlock();
                     RunInBatch(batch.back());
-                    ++ran;
                     lock.lock();
                 }
             }
-            auto c0 = std::chrono::steady_clock::now();
+            auto commitStart = std::chrono::steady_clock::now();
             db_.Exec("COMMIT");
-            commitNs_ += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - c0).count();
+            commitTime_ += std::chrono::steady_clock::now() - commitStart;
         } catch (...) {
             // Nothing of this batch is kept: every caller hears the failure.
             auto failure = std::current_exception();

@@ -53,8 +53,9 @@ private:
     std::condition_variable finished_;
     std::deque<Pending*> queue_;
     bool stopping_ = false;
+    // Figures for the benchmark (SWISH_WRITER_STATS=1 prints them at the end).
     std::size_t jobs_ = 0, batches_ = 0;
-    long long commitNs_ = 0;
+    std::chrono::steady_clock::duration commitTime_{};
     std::thread thread_;
 };
 
