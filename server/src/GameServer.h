@@ -1,0 +1,75 @@
+#pragma once
+#include <httplib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <shared_mutex>
+#include <string>
+#include <unordered_map>
+
+#include "ServerOptions.h"
+#include "Store.h"
+
+namespace swish::server {
+
+// The game's HTTP endpoints under the base path, on a pool of threads.
+// A request naming a uid > 0 must carry that account's bearer token (except
+// the two clock endpoints); bad parameters are answered 400 and write nothing.
+class GameServer {
+public:
+    static constexpr std::size_t kMaxPayload = 64 * 1024;
+    static constexpr std::size_t kNicknameMax = 16;
+    static constexpr std::size_t kDressMax = 4096;
+    static constexpr int kBoardSize = 50;
+
+    GameServer(Store& store, const ServerOptions& options);
+    ~GameServer();
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+
+    // Binds the listening socket; the port (the free one picked for port 0),
+    // or -1 when it cannot bind.
+    int Bind();
+    // Serves until Stop().
+    void Listen();
+    void Stop();
+    // "http://host:port" + base.
+    std::string Url() const;
+
+private:
+    using Request = httplib::Request;
+    using Response = httplib::Response;
+
+    void Route(const char* path, bool post, void (GameServer::*handler)(const Request&, Response&));
+    static void Reply(Response& res, int status, const nlohmann::json& body);
+    static void BadRequest(Response& res, const std::string& error);
+    // True when uid is 0 or the request carries uid's token; answers 401 otherwise.
+    bool Authorized(const Request& req, Response& res, std::int64_t uid);
+    void LogAccess(const Request& req, const Response& res);
+
+    void Login(const Request& req, Response& res);
+    void QueryUser(const Request& req, Response& res);
+    void Snapshot(const Request& req, Response& res);
+    void ReportBooking(const Request& req, Response& res);
+    void ReportLevel(const Request& req, Response& res);
+    void Time(const Request& req, Response& res);
+    void ServerOpenTime(const Request& req, Response& res);
+    void QueryRank(const Request& req, Response& res);
+    void QueryLevelRank(const Request& req, Response& res);
+    void QueryRankStage(const Request& req, Response& res);
+
+    Store& store_;
+    ServerOptions options_;
+    httplib::Server http_;
+    int port_ = -1;
+    std::shared_mutex tokensMutex_;
+    std::unordered_map<std::int64_t, std::string> tokenHashes_;
+    std::mutex logMutex_;
+    std::FILE* log_ = nullptr;
+    bool ownLog_ = false;
+};
+
+}  // namespace swish::server

@@ -1,0 +1,78 @@
+#include "ServerOptions.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace swish::server {
+
+namespace {
+bool ToInt(const std::string& s, int min, int max, int& out) {
+    if (s.empty() || s.size() > 9) return false;
+    int v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    if (v < min || v > max) return false;
+    out = v;
+    return true;
+}
+
+std::string DefaultDataDir() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/swish-server";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/swish-server";
+    return "swish-server-data";
+}
+}  // namespace
+
+const char* ServerOptions::Usage() {
+    return "usage: swish-server [--data-dir DIR] [--host ADDR] [--port N] [--base PATH] [--threads N]\n"
+           "                    [--sync full|normal] [--access-log FILE|-]\n"
+           "  --port 0 picks a free port; the listening line on stdout gives the address.\n"
+           "  --sync full (default): an answered upload is fsynced and survives a power loss;\n"
+           "  --sync normal: it survives a crash of the server, not one of the machine.\n";
+}
+
+bool ServerOptions::Parse(int argc, char** argv, std::string& error, bool& help) {
+    help = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            help = true;
+            return true;
+        }
+        if (i + 1 >= argc) {
+            error = "missing value for " + std::string(arg);
+            return false;
+        }
+        std::string value = argv[++i];
+        if (arg == "--data-dir") {
+            dataDir = value;
+        } else if (arg == "--host") {
+            host = value;
+        } else if (arg == "--port") {
+            if (!ToInt(value, 0, 65535, port)) error = "bad --port " + value;
+        } else if (arg == "--threads") {
+            if (!ToInt(value, 1, 1024, threads)) error = "bad --threads " + value;
+        } else if (arg == "--base") {
+            while (value.size() > 1 && value.back() == '/') value.pop_back();
+            if (value == "/") value.clear();
+            if (!value.empty() && value[0] != '/') error = "--base must start with /";
+            base = value;
+        } else if (arg == "--sync") {
+            if (value == "full") fullSync = true;
+            else if (value == "normal") fullSync = false;
+            else error = "bad --sync " + value + " (full or normal)";
+        } else if (arg == "--access-log") {
+            accessLog = value;
+        } else {
+            error = "unknown option " + std::string(arg);
+        }
+        if (!error.empty()) return false;
+    }
+    if (dataDir.empty()) dataDir = DefaultDataDir();
+    if (accessLog.empty()) accessLog = dataDir + "/access.log";
+    return true;
+}
+
+}  // namespace swish::server

@@ -1,0 +1,29 @@
+#pragma once
+#include <sqlite3.h>
+
+#include <string>
+#include <unordered_map>
+
+namespace swish::server {
+
+// One SQLite connection with its prepared statements kept for reuse. Used by
+// one thread at a time.
+class SqliteConnection {
+public:
+    explicit SqliteConnection(const std::string& path);
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    void Exec(const char* sql);
+    // The statement for `sql`, prepared once; the caller resets it.
+    sqlite3_stmt* Prepared(const char* sql);
+    std::int64_t LastInsertId() const;
+    sqlite3* Handle() const { return db_; }
+
+private:
+    sqlite3* db_ = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> statements_;
+};
+
+}  // namespace swish::server

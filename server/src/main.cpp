@@ -1,0 +1,62 @@
+// swish-server: the game's own HTTP server.
+#include <pthread.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <exception>
+#include <thread>
+
+#include "GameServer.h"
+#include "ServerOptions.h"
+#include "SqliteStore.h"
+
+using namespace swish::server;
+
+int main(int argc, char** argv) {
+    ServerOptions options;
+    std::string error;
+    bool help = false;
+    if (!options.Parse(argc, argv, error, help)) {
+        std::fprintf(stderr, "swish-server: %s\n%s", error.c_str(), ServerOptions::Usage());
+        return 2;
+    }
+    if (help) {
+        std::fputs(ServerOptions::Usage(), stdout);
+        return 0;
+    }
+
+    // SIGTERM and SIGINT are taken by one thread that stops the server;
+    // every other thread (started after this) has them blocked.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+
+    try {
+        SqliteStore store(options.dataDir, static_cast<std::size_t>(options.threads), options.fullSync);
+        GameServer server(store, options);
+        if (server.Bind() < 0) {
+            std::fprintf(stderr, "swish-server: cannot listen on %s:%d\n", options.host.c_str(), options.port);
+            return 1;
+        }
+        std::thread stopper([&] {
+            int sig = 0;
+            sigwait(&stopSignals, &sig);
+            server.Stop();
+        });
+        std::printf("swish-server listening on %s\n", server.Url().c_str());
+        std::fflush(stdout);
+        server.Listen();
+        // Listen also ends when the socket fails; wake the waiting thread then.
+        pthread_kill(stopper.native_handle(), SIGTERM);
+        stopper.join();
+        std::printf("swish-server stopped\n");
+        std::fflush(stdout);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "swish-server: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

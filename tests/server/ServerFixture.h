@@ -1,0 +1,76 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "GameServer.h"
+#include "SqliteStore.h"
+
+namespace swish::server::test {
+
+using Params = std::vector<std::pair<std::string, std::string>>;
+
+struct Answer {
+    int status = 0;  // 0: no answer (transport failure)
+    nlohmann::json body;
+};
+
+struct Player {
+    std::int64_t uid = 0, did = 0;
+    std::string token;
+};
+
+// Percent-encodes a value as the game does: unreserved characters stay,
+// every other byte becomes %XX.
+std::string Encode(const std::string& value);
+std::string Query(const Params& params);
+
+// A real server on 127.0.0.1 (free port) over a fresh data directory, and a
+// client that talks to it as the game does.
+class ServerFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Stops the server and opens the same data directory again.
+    void Restart();
+
+    Answer Get(const std::string& path, const Params& params, const std::string& token = "");
+    Answer PostForm(const std::string& path, const Params& query, const Params& form, const std::string& token = "");
+    Answer Raw(const std::string& method, const std::string& target, const std::string& body = "");
+
+    Player NewPlayer();
+    // A ledger row's parameters, with its correct checksum.
+    Params Booking(const Player& p, std::int64_t localId, std::int64_t type, std::int64_t delta, std::int64_t result,
+                   const std::string& note = "");
+    // An attempt's parameters; `end` is its server-clock end time.
+    Params Attempt(const Player& p, std::int64_t level, std::int64_t pass, std::int64_t score,
+                   const std::string& end);
+    void Snapshot(const Player& p, const std::string& uname, int avatar);
+
+    // One number read straight from the database file.
+    std::int64_t DbInt(const std::string& sql);
+    std::string DbText(const std::string& sql);
+    // Rows of every table that a request could write.
+    std::int64_t AllRows();
+
+    std::string dir_;
+    std::string base_ = "/quimbastage";
+    int port_ = 0;
+
+private:
+    void Start();
+    void StopServer();
+
+    std::unique_ptr<SqliteStore> store_;
+    std::unique_ptr<GameServer> server_;
+    std::thread thread_;
+};
+
+}  // namespace swish::server::test
