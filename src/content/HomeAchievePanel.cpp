@@ -30,7 +30,8 @@ void HomeAchievePanel::Refresh() {
         if (r.progress) r.progress->text = std::to_string(std::min(progress, step.goal)) + "/" + std::to_string(step.goal);
         if (r.bar) r.bar->SetFillAmount(step.goal > 0 ? std::clamp(progress / static_cast<float>(step.goal), 0.0f, 1.0f) : 1.0f);
         for (size_t i = 0; i < r.stars.size(); ++i)
-            if (Image* s = r.stars[i].get()) s->SetSprite(static_cast<int>(i) < reached ? "Sprites/ui/star" : "Sprites/ui/star_empty");
+            if (Image* s = r.stars[i].get())
+                s->color = static_cast<int>(i) < reached ? Color::white() : Color{0.55f, 0.6f, 0.75f, 0.45f};
     }
 }
 

@@ -1,5 +1,6 @@
 #include "content/HomeScreen.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "config/BSKGameConfig.h"
@@ -107,8 +108,8 @@ GameObject* Modal(GameObject* parent, const std::string& name, Vector2 box, Game
 GameObject* SoonCard(GameObject* parent, const std::string& name, const char* icon, const std::string& title,
                      const std::string& line, const UIKit::ButtonDef* extra = nullptr) {
     GameObject* view = Stretched(name, parent);
-    Image* card = UIKit::Panel("card", view, {860, 820}, kPanel, {0, kCardY});
-    UIKit::Icon("icon", card->gameObject(), icon, 200, {0, 230});
+    Image* card = UIKit::Panel("card", view, {860, 760}, kPanel, {0, kCardY});
+    UIKit::Icon("icon", card->gameObject(), icon, 200, {0, 210});
     Label(card->gameObject(), "title", {0, 70}, {800, 100}, 72, title, Color::white(), true);
     Label(card->gameObject(), "soon", {0, -30}, {800, 80}, 56, "Coming soon", kGold, true);
     Label(card->gameObject(), "line", {0, -120}, {760, 60}, 36, line, kSoft);
@@ -292,15 +293,16 @@ void BuildAchieveView(GameObject* root, MenuController* m, HomeScreen::Made& out
         UIKit::Icon("icon", row, icon, 110, {-400, 0});
         r.title = Label(row, "title", {-110, 34}, {460, 56}, 40, "", Color::white(), true, TextAnchor::MiddleLeft);
         r.desc = Label(row, "desc", {-110, -26}, {460, 50}, 30, "", kSoft, false, TextAnchor::MiddleLeft);
-        Image* back = UIKit::Panel("barBack", row, {220, 30}, kGrey, {300, -28}, UIKit::kWhite);
-        Image* bar = UIKit::Panel("bar", back->gameObject(), {220, 30}, kGreen, {}, UIKit::kWhite);
+        Image* back = UIKit::Panel("barBack", row, {220, 26}, kGrey, {300, -40}, UIKit::kWhite);
+        Image* bar = UIKit::Panel("bar", back->gameObject(), {220, 26}, kGreen, {}, UIKit::kWhite);
         bar->type = Image::Type::Filled;
         bar->fillMethod = Image::FillMethod::Horizontal;
         r.bar = bar;
-        r.progress = Label(row, "progress", {300, 12}, {220, 44}, 30, "", Color::white(), true);
+        r.progress = Label(row, "progress", {300, -2}, {220, 40}, 30, "", Color::white(), true);
+        const float n = static_cast<float>(std::min<size_t>(cfg.subList.size(), 5));
         for (size_t s = 0; s < cfg.subList.size() && s < 5; ++s) {
-            Image* star = UIKit::Icon("star" + std::to_string(s), row, "Sprites/ui/star_empty", 38,
-                                      {210 + 44.0f * static_cast<float>(s), 46});
+            Image* star = UIKit::Icon("star" + std::to_string(s), row, "Sprites/ui/star", 36,
+                                      {300 + 42.0f * (static_cast<float>(s) - (n - 1) / 2), 42});
             r.stars.push_back(star);
         }
         panel->rows.push_back(r);
