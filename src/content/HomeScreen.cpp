@@ -314,6 +314,14 @@ void BuildSoonViews(GameObject* root, MenuController* m) {
     m->panelShop = SoonCard(root, "panelShop", "Sprites/ui/icon_shop", "Store", "Balls and machines to dress your game");
     m->panelSettings =
         SoonCard(root, "panelSettings", "Sprites/ui/icon_settings", "Settings", "Sound, music and your profile");
+    // What the settings already offer: rating the game and the publisher's page.
+    GameObject* card = m->panelSettings->FindInDescendants("card");
+    UIKit::MakeButton(card, {.name = "btnRate", .pos = {-195, -260}, .size = {350, 110}, .caption = "Rate Us",
+                             .color = kGold, .onClick = OnMenu(m, [](MenuController& x) { x.ClickRate(); }),
+                             .fontSize = 42});
+    UIKit::MakeButton(card, {.name = "btnMoreGames", .pos = {195, -260}, .size = {350, 110}, .caption = "More Games",
+                             .color = kBlue, .onClick = OnMenu(m, [](MenuController& x) { x.ClickMoreGames(); }),
+                             .fontSize = 42});
     const UIKit::ButtonDef toSingle{.name = "toRankSingle",
                                     .pos = {0, -280},
                                     .size = {520, 120},

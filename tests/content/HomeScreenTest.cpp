@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "content/AutoThrower.h"
+#include "content/HomeAutoPlayer.h"
 #include "content/LevelScene.h"
 #include "level/LevelController.h"
 #include "menus/MenuController.h"
@@ -82,6 +84,26 @@ TEST_F(HomeScreenTest, EveryButtonIsInsideTheScreenAndPressable) {
         SceneManager::LoadNow("GameLevel");
         RunFrame();
     }
+}
+
+// --autoplay without a level range: the bot opens each view of its route
+// through its button, then the level bot presses Play.
+TEST_F(HomeScreenTest, AutoplayWalksTheViewsThenStartsALevel) {
+    AutoThrower::enabledForScenes = true;
+    struct Off {
+        ~Off() { AutoThrower::enabledForScenes = false; }
+    } off;
+    HomeAutoPlayer::walkRoute = true;
+    LevelScene::Register();
+    ASSERT_TRUE(SceneManager::LoadNow(LevelScene::kName));
+    ASSERT_TRUE(RunUntil([] { return MenuController::instance && LevelController::instance; }));
+    ASSERT_TRUE(RunUntil([] { return HomeAutoPlayer::viewsOpened.size() >= HomeAutoPlayer::Route().size(); }, 1200));
+    EXPECT_EQ(HomeAutoPlayer::viewsOpened, (std::vector<std::string>{"mini", "shop", "achieve", "config", "levels",
+                                                                      "rank_stage", "rank_single", "levels"}));
+    EXPECT_EQ(LevelController::instance->_levelState, LevelController::LevelState::HOME) << "Play waits for the route";
+    ASSERT_TRUE(RunUntil([] { return LevelController::instance->_levelState != LevelController::LevelState::HOME; },
+                         600));
+    EXPECT_FALSE(MenuController::instance->gameObject()->activeInHierarchy()) << "the level hides the home";
 }
 
 }  // namespace
