@@ -376,9 +376,8 @@ void BuildPopups(GameObject* root, MenuController* m, HomeScreen::Made& out) {
     UIKit::MakeButton(lbox, {.name = "closeButton", .pos = {0, -190}, .size = {360, 120}, .caption = "OK", .color = kGreen,
                              .onClick = OnMenu(m, [](MenuController& x) { x.CloseLocked(); })});
     // The hand points down at the level view's Play, where levels are passed.
-    Image* hand = UIKit::Icon("imagePointer", locked, "Sprites/ui/icon_play", 120, {0, kPlayY + 150});
-    hand->transform().localRotation = Quaternion::Euler({0, 0, -90});
-    hand->color = {kGold.r, kGold.g, kGold.b, 0};
+    Image* hand = UIKit::Icon("imagePointer", locked, "Sprites/ui/icon_pointer", 130, {0, kPlayY + 160});
+    hand->color = {1, 1, 1, 0};
     m->imagePointer = hand;
     m->panelLocked = locked;
     out.locked = locked;
