@@ -127,9 +127,15 @@ TEST_F(MenuControllerTest, TabsSwitchViewsTintTheirButtonsAndKeepLastUi) {
             EXPECT_FLOAT_EQ(t.r, 0.5f);
         }
         // Tabs not selected are white again.
-        if (c.tinted != &MenuController::btnAchieve) EXPECT_FLOAT_EQ(TintOf(m().btnAchieve, false).r, 1);
-        if (c.status == S::MINI_GAMES) EXPECT_EQ(PlayerPrefs::GetInt(Const::PREF_LAST_UI), 13);
-        if (c.status == S::LEVELS) EXPECT_EQ(PlayerPrefs::GetInt(Const::PREF_LAST_UI), 10);
+        if (c.tinted != &MenuController::btnAchieve) {
+            EXPECT_FLOAT_EQ(TintOf(m().btnAchieve, false).r, 1);
+        }
+        if (c.status == S::MINI_GAMES) {
+            EXPECT_EQ(PlayerPrefs::GetInt(Const::PREF_LAST_UI), 13);
+        }
+        if (c.status == S::LEVELS) {
+            EXPECT_EQ(PlayerPrefs::GetInt(Const::PREF_LAST_UI), 10);
+        }
     }
     // The level board's tab pressed twice goes back to the level view.
     m().touchRankStage();
@@ -234,8 +240,11 @@ TEST_F(MenuControllerTest, MiniGameStatusReactions) {
         MenuController::StartMiniGame(c.mode);
         RunFrame();
         std::vector<std::string> d = Dialogs();
-        if (*c.dialog) EXPECT_EQ(d, std::vector<std::string>{c.dialog});
-        else EXPECT_TRUE(d.empty());
+        if (*c.dialog) {
+            EXPECT_EQ(d, std::vector<std::string>{c.dialog});
+        } else {
+            EXPECT_TRUE(d.empty());
+        }
         EXPECT_EQ(Shown(m().panelComingSoon), c.comingSoon);
         EXPECT_EQ(SceneManager::activeSceneName(), LevelScene::kName);
     }
