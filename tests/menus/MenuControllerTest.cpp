@@ -29,6 +29,7 @@
 #include "platform/engine/ui/UITest.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/AnalyticsSink.h"
+#include "platform/services/Browser.h"
 #include "platform/services/LocalNotifications.h"
 #include "online/TimeManager.h"
 #include "support/EngineFixture.h"
@@ -383,6 +384,16 @@ TEST_F(MenuControllerTest, LuckyRemindersArePlannedOncePerSixServerDays) {
     TimeManager::instance->SetServerTime(*DateTime::Parse("2026-03-16 15:00:00"));
     g.TrySendLuckyNotification();
     EXPECT_EQ(n.scheduled().size(), 12u) << "six days later: the next six";
+}
+
+TEST_F(MenuControllerTest, MoreGamesFromTheSettingsCardOpensThePublisherPage) {
+    m().touchConfig();
+    RunFrame();
+    ASSERT_TRUE(Press("btnMoreGames"));
+    EXPECT_EQ(Browser::lastOpened(), Browser::publisherPageUrl);
+    std::ifstream in(AnalyticsSink::getInstance().filePath());
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(all.find("more_games"), std::string::npos);
 }
 
 TEST_F(MenuControllerTest, AvatarFollowsTheAvatarEvent) {
