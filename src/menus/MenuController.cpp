@@ -252,7 +252,8 @@ void MenuController::CloseLocked() { Show(panelLocked, false); }
 void MenuController::ShowImagePointer() {
     Image* p = imagePointer.get();
     if (!p) return;
-    Tweens::Kill(p->gameObject());
+    // A hint still running ends where it rests, so the bob starts from there.
+    Tweens::Kill(p->gameObject(), true);
     Color c = p->color;
     c.a = 1;
     p->color = c;

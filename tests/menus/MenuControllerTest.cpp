@@ -25,6 +25,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UITest.h"
 #include "platform/services/AdNetwork.h"
@@ -394,6 +395,21 @@ TEST_F(MenuControllerTest, MoreGamesFromTheSettingsCardOpensThePublisherPage) {
     std::ifstream in(AnalyticsSink::getInstance().filePath());
     std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(all.find("more_games"), std::string::npos);
+}
+
+TEST_F(MenuControllerTest, PointerHintBobsAndFadesFromWhereItRests) {
+    Image& p = *m().imagePointer;
+    const float base = p.rectTransform()->anchoredPosition().y;
+    m().ShowImagePointer();
+    RunSeconds(0.3);
+    EXPECT_GT(p.rectTransform()->anchoredPosition().y, base + 1) << "it bobs up";
+    m().ShowImagePointer();  // pressed again half-way up
+    RunSeconds(1.0);
+    EXPECT_FLOAT_EQ(p.color.a, 1) << "opaque for two seconds";
+    RunSeconds(2.0);
+    EXPECT_NEAR(p.rectTransform()->anchoredPosition().y, base, 0.01f) << "no drift from the second press";
+    EXPECT_NEAR(p.color.a, 0, 0.01f);
+    EXPECT_NEAR(p.transform().localScale.x, 1, 0.001f);
 }
 
 TEST_F(MenuControllerTest, AvatarFollowsTheAvatarEvent) {
