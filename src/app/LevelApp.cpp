@@ -1,5 +1,6 @@
 // The level mode's scene: its registration as the default scene of a run,
-// --levels and --attempts for --autoplay, the "levels" key of --summary
+// --levels and --attempts for --autoplay, the "levels" and "home_views"
+// keys of --summary
 // and the frame.level figure of --bench.
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "app/AppCommands.h"
+#include "content/HomeAutoPlayer.h"
 #include "content/LevelAutoPlayer.h"
 #include "content/LevelScene.h"
 #include "level/LevelController.h"
@@ -123,10 +125,16 @@ AppRegistrar reg([] {
         LevelAutoPlayer::endRunAtEnd = o.autoplay;
         if (o.Has("levels")) ParseRange(o.Get("levels"), LevelAutoPlayer::from, LevelAutoPlayer::to);
         if (o.Has("attempts")) LevelAutoPlayer::attempts = std::atoi(o.Get("attempts").c_str());
+        // A plain --autoplay goes round the home's views before its level.
+        HomeAutoPlayer::walkRoute = o.autoplay && !o.Has("levels");
     });
     // The game's main mode and home: a run starts there.
     AppCommands::SetDefaultScene(LevelScene::kName, 20);
     AppCommands::AddSummaryField("levels", LevelsJson);
+    AppCommands::AddSummaryField("home_views", [] {
+        if (HomeAutoPlayer::viewsOpened.empty()) return std::string();
+        return nlohmann::json(HomeAutoPlayer::viewsOpened).dump();
+    });
     AppCommands::AddBenchFigure("frame.level", FrameLevel, 3600, 22);
 });
 

@@ -19,6 +19,7 @@ int LevelAutoPlayer::to = 0;
 int LevelAutoPlayer::attempts = 3;
 uint64_t LevelAutoPlayer::seed = 1;
 bool LevelAutoPlayer::endRunAtEnd = false;
+bool LevelAutoPlayer::holdHome = false;
 std::vector<LevelAutoPlayer::LevelRun> LevelAutoPlayer::results;
 
 namespace {
@@ -29,6 +30,7 @@ ProcessStateRegistrar resetRun([] {
     LevelAutoPlayer::from = LevelAutoPlayer::to = 0;
     LevelAutoPlayer::attempts = 3;
     LevelAutoPlayer::endRunAtEnd = false;
+    LevelAutoPlayer::holdHome = false;
     LevelAutoPlayer::results.clear();
     playing = 0;
     runDone = false;
@@ -255,6 +257,7 @@ void LevelAutoPlayer::Update() {
         return;
     }
     if (Shown(homeUI)) {
+        if (holdHome) return;
         if (step_ != Step::Idle) {
             step_ = Step::Idle;
             at_ = now + thinkSeconds;

@@ -30,6 +30,7 @@ public:
     static int from, to, attempts;
     static uint64_t seed;
     static bool endRunAtEnd;  // quit the engine when the range is done
+    static bool holdHome;     // another bot is using the home: leave its Play alone
     static std::vector<LevelRun> results;
     // The level the next scene should open on while a range is running
     // (0: the scene's own choice).

@@ -382,42 +382,6 @@ void BuildPause(GameObject* canvas, const LevelResultPanels::Actions& a, LevelRe
     }
 }
 
-void BuildHome(GameObject* canvas, const LevelResultPanels::Actions& a, const LevelResultPanels::Texts& texts,
-               LevelResultPanels::Home& out) {
-    // Over the machine seen from afar: the title high, the play button low.
-    auto* rt = RectTransform::Create("LevelHome", canvas);
-    rt->Stretch();
-    GameObject* h = rt->gameObject();
-    out.root = h;
-    Image* shade = UIKit::Panel("shade", h, {0, 0}, {0, 0, 0, 0.45f}, {}, UIKit::kWhite);
-    shade->rectTransform()->Stretch();
-    UIKit::Label(h, {.name = "title",
-                                   .size = {1000, 220},
-                                   .pos = {0, 640},
-                                   .fontSize = 190,
-                                   .text = texts.title,
-                                   .color = kGold,
-                                   .bold = true});
-    UIKit::Label(h, {.name = "subtitle",
-                     .size = {900, 80},
-                     .pos = {0, 500},
-                     .fontSize = 50,
-                     .text = "Flick. Score. Clear the stages.",
-                     .color = Color::white()});
-    Image* pill = UIKit::Panel("levelBack", h, {520, 130}, kPanel, {0, -420});
-    pill->raycastTarget = false;
-    out.levelText = UIKit::Label(pill->gameObject(),
-                                 {.name = "levelText", .size = {500, 120}, .fontSize = 64, .text = "", .bold = true});
-    out.playButton = Button(h, {.name = "playButton",
-                                .pos = {0, -600},
-                                .size = {600, 170},
-                                .caption = "PLAY",
-                                .color = kGreen,
-                                .onClick = a.homePlay,
-                                .icon = "Sprites/ui/icon_play",
-                                .fontSize = 72});
-}
-
 }  // namespace
 
 GameObject* LevelResultPanels::MakeCanvas() {
@@ -429,9 +393,8 @@ GameObject* LevelResultPanels::MakeCanvas() {
 LevelResultPanels::Panels LevelResultPanels::Build(GameObject* canvas, const Actions& actions, const Texts& texts) {
     Panels out;
     out.canvas = canvas ? canvas : MakeCanvas();
-    // Later siblings draw on top: the home under the caption, the panels
-    // over both, the pause panel last.
-    BuildHome(out.canvas, actions, texts, out.home);
+    // Later siblings draw on top: the caption under the panels, the pause
+    // panel last.
     BuildWinHint(out.canvas, texts, out.winHint);
     BuildComplete(out.canvas, actions, out.complete);
     BuildRevive(out.canvas, actions, out.revive);

@@ -14,19 +14,17 @@ class Text;
 
 // The level mode's panels around a play, on a canvas above the play canvas:
 // the completion panel, the revive panel, the win caption, the fail panel,
-// the pause panel and a small home screen. Every panel starts hidden but the
-// home screen; each button runs the action given for it.
+// the pause panel. Every panel starts hidden; each button runs the action
+// given for it.
 class LevelResultPanels {
 public:
     struct Actions {
         std::function<void()> next, restart, home;               // completion and fail panels
         std::function<void()> reviveGem, reviveAd, giveUp;       // revive panel
         std::function<void()> pauseContinue, pauseQuit;          // pause panel (quit: the controller's quitEarly)
-        std::function<void()> homePlay;                          // home screen
     };
     struct Texts {
         std::string winCaption = "Great!";
-        std::string title = "SWISH";  // the home screen's game title
     };
 
     struct Complete {
@@ -68,11 +66,6 @@ public:
         GameObject* continueButton = nullptr;
         GameObject* quitButton = nullptr;
     };
-    struct Home {
-        GameObject* root = nullptr;  // the controller's homeUI
-        Text* levelText = nullptr;   // "Stage 3-2", for the controller to fill
-        GameObject* playButton = nullptr;
-    };
     struct Panels {
         GameObject* canvas = nullptr;
         Complete complete;
@@ -80,7 +73,6 @@ public:
         WinHint winHint;
         Fail fail;
         Pause pause;
-        Home home;
     };
 
     // A root canvas for the panels, above the play canvas and below dialogs.

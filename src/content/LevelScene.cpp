@@ -1,5 +1,7 @@
 #include "content/LevelScene.h"
 
+#include "content/HomeAutoPlayer.h"
+#include "content/HomeScreen.h"
 #include "content/LevelResultPanels.h"
 #include "content/LevelStartPanels.h"
 
@@ -99,6 +101,10 @@ void AddLevel(ShootingScene& s) {
     lcPtr->levelTextStart = sp.start.title;
     lcPtr->targetPanel = sp.target.root;
     lcPtr->levelTargetPanel = sp.target.title;
+    // The home under the level panels.
+    HomeScreen::Made home = HomeScreen::Build(layers, {.play = Call(lc, &LevelController::StartPlayLevel)});
+    lcPtr->homeUI = home.root;
+    lcPtr->levelText = home.levelText;
     LevelResultPanels::Panels p = LevelResultPanels::Build(
         layers, {.next = Call(lc, &LevelController::NextLevel),
                  .restart = Call(lc, &LevelController::RestartLevel),
@@ -111,10 +117,7 @@ void AddLevel(ShootingScene& s) {
                          if (GameController* g = gc.get()) g->togglePause();
                          if (LevelController* l = lc.get()) l->OnPause(false);
                      },
-                 .pauseQuit = Call(lc, &LevelController::quitEarly),
-                 .homePlay = Call(lc, &LevelController::StartPlayLevel)});
-    lcPtr->homeUI = p.home.root;
-    lcPtr->levelText = p.home.levelText;
+                 .pauseQuit = Call(lc, &LevelController::quitEarly)});
     lcPtr->pausePanel = p.pause.root;
     s.controller->pausePanel = p.pause.root;
     lcPtr->revivePanel = p.revive.root;
@@ -126,8 +129,8 @@ void AddLevel(ShootingScene& s) {
 
     if (AutoThrower::enabledForScenes) {
         auto* ap = obj->AddComponent<LevelAutoPlayer>();
-        ap->homeUI = p.home.root;
-        ap->homePlayButton = p.home.playButton;
+        ap->homeUI = home.root;
+        ap->homePlayButton = home.playButton;
         ap->startPanel = sp.start.root;
         ap->startPlayButton = sp.start.playButton->gameObject();
         ap->boosterPanel = sp.booster.root;
@@ -146,6 +149,9 @@ void AddLevel(ShootingScene& s) {
         ap->pauseButton = ui.pauseButton;
         ap->pausePanel = p.pause.root;
         ap->quitButton = p.pause.quitButton;
+        auto* hp = obj->AddComponent<HomeAutoPlayer>();
+        hp->homeUI = home.root;
+        hp->playButton = home.playButton;
     }
 }
 

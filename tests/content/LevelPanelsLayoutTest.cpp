@@ -71,7 +71,6 @@ TEST_F(LevelPanelsLayoutTest, EveryPanelLiesInsideTheScreen) {
     for (auto [w, h] : {std::pair{1080, 1920}, std::pair{720, 1600}}) {
         Device::SetScreenSize(w, h);
         LevelResultPanels::Panels p = LevelResultPanels::Build(nullptr, {});
-        p.home.root->SetActive(false);
         // Every optional part up, as the controller may show any of them.
         p.revive.panel->titleTime->SetActive(true);
         p.revive.panel->contentTime->SetActive(true);
@@ -80,8 +79,7 @@ TEST_F(LevelPanelsLayoutTest, EveryPanelLiesInsideTheScreen) {
         for (GameObject* s : {p.complete.panel->stars[0].get(), p.complete.panel->stars[1].get(),
                               p.complete.panel->stars[2].get()})
             s->SetActive(true);
-        for (GameObject* root : {p.complete.root, p.revive.root, p.fail.root, p.pause.root, p.home.root,
-                                 p.winHint.root}) {
+        for (GameObject* root : {p.complete.root, p.revive.root, p.fail.root, p.pause.root, p.winHint.root}) {
             root->SetActive(true);
             RunFrame();
             std::vector<Graphic*> all;
@@ -115,7 +113,6 @@ TEST_F(LevelPanelsLayoutTest, EachButtonRunsItsOwnAction) {
     a.giveUp = count("giveUp");
     a.pauseContinue = count("pauseContinue");
     a.pauseQuit = count("pauseQuit");
-    a.homePlay = count("homePlay");
     LevelResultPanels::Panels p = LevelResultPanels::Build(nullptr, a);
     struct Case {
         GameObject* panel;
@@ -123,7 +120,6 @@ TEST_F(LevelPanelsLayoutTest, EachButtonRunsItsOwnAction) {
         const char* action;
     };
     const Case cases[] = {
-        {p.home.root, p.home.playButton, "homePlay"},
         {p.complete.root, p.complete.nextButton, "next"},
         {p.complete.root, p.complete.restartButton, "restart"},
         {p.complete.root, p.complete.homeButton, "home"},
@@ -135,7 +131,6 @@ TEST_F(LevelPanelsLayoutTest, EachButtonRunsItsOwnAction) {
         {p.pause.root, p.pause.continueButton, "pauseContinue"},
         {p.pause.root, p.pause.quitButton, "pauseQuit"},
     };
-    // The home screen stays up under the panels, as at the start of a scene.
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.panel->name) + "/" + c.button->name);
         c.panel->SetActive(true);
@@ -147,7 +142,7 @@ TEST_F(LevelPanelsLayoutTest, EachButtonRunsItsOwnAction) {
         for (auto& [k, v] : ran) total += v;
         for (auto& [k, v] : before) totalBefore += v;
         EXPECT_EQ(total, totalBefore + 1) << "one action per press";
-        if (c.panel != p.home.root) c.panel->SetActive(false);
+        c.panel->SetActive(false);
     }
 }
 

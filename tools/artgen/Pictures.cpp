@@ -469,6 +469,13 @@ std::vector<Asset> PictureAssets() {
         c.Fill(C::Circle(64, 64, 58), kGreen);
         c.Fill(C::Polygon({{50, 36}, {94, 64}, {50, 92}}), kWhite);
     });
+    // The hint that points where to go (the locked panel's hand).
+    add("ui/icon_pointer", 128, 128, [](Canvas& c) {
+        auto arrow = C::Polygon({{46, 8}, {82, 8}, {82, 60}, {110, 60}, {64, 120}, {18, 60}, {46, 60}});
+        c.Shadow(arrow, 5);
+        c.Fill(arrow, kWhite);
+        c.Fill(C::Polygon({{52, 14}, {76, 14}, {76, 66}, {98, 66}, {64, 110}, {30, 66}, {52, 66}}), kGold);
+    });
     add("ui/icon_pause", 128, 128, [](Canvas& c) {
         c.Fill(C::Circle(64, 64, 58), kSky);
         c.Fill(C::RoundRect(42, 38, 16, 52, 5), kWhite);

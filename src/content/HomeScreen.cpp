@@ -1,0 +1,429 @@
+#include "content/HomeScreen.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "config/BSKGameConfig.h"
+#include "content/HomeAchievePanel.h"
+#include "content/HomeLabels.h"
+#include "content/PanelPopIn.h"
+#include "content/UIKit.h"
+#include "foundation/Const.h"
+#include "foundation/MiniGameMode.h"
+#include "foundation/SingleMode.h"
+#include "menus/GameNotificationsManager.h"
+#include "menus/MenuController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+
+namespace swish {
+
+namespace {
+
+// The game's look (as the level panels), canvas units at 1080 x 1920 with
+// the origin at the centre.
+const Color kShade{0, 0, 0, 0.62f};
+const Color kPanel{0.13f, 0.16f, 0.28f, 0.97f};
+const Color kBar{0.09f, 0.11f, 0.2f, 1};
+const Color kInset{0.08f, 0.1f, 0.18f, 1};
+const Color kGreen{0.22f, 0.72f, 0.34f, 1};
+const Color kGold{0.96f, 0.72f, 0.16f, 1};
+const Color kBlue{0.2f, 0.46f, 0.86f, 1};
+const Color kOrange{0.93f, 0.45f, 0.18f, 1};
+const Color kSoft{0.78f, 0.82f, 0.92f, 1};
+const Color kGrey{0.38f, 0.4f, 0.48f, 1};
+const Color kClear{1, 1, 1, 0.001f};  // takes presses, draws nothing
+
+// Bars and rows.
+constexpr float kTopY = 875, kTopH = 170;
+constexpr float kTabY = -865, kTabH = 190, kTabStep = 150;
+constexpr float kLogoY = 600;
+constexpr float kChapterY = -215, kStageY = -320, kPlayY = -490, kSingleY = -665;
+constexpr float kCardY = -60;
+
+template <class F>
+std::function<void()> OnMenu(MenuController* m, F f) {
+    Ref<MenuController> r = m;
+    return [r, f] {
+        if (MenuController* x = r.get()) f(*x);
+    };
+}
+
+GameObject* Stretched(const std::string& name, GameObject* parent) {
+    auto* rt = RectTransform::Create(name, parent);
+    rt->Stretch();
+    return rt->gameObject();
+}
+
+Text* Label(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size, int font, const std::string& text,
+            Color color = Color::white(), bool bold = false, TextAnchor align = TextAnchor::MiddleCenter) {
+    return UIKit::Label(parent, {.name = name,
+                                 .size = size,
+                                 .pos = pos,
+                                 .fontSize = font,
+                                 .text = text,
+                                 .color = color,
+                                 .align = align,
+                                 .bold = bold});
+}
+
+// A tab: its picture is the button (tinted when selected), or with inside
+// the picture sits in a clear button (the leaderboards' tabs).
+GameObject* Tab(GameObject* bar, const std::string& name, int slot, const char* icon, const std::string& caption,
+                std::function<void()> onClick, bool inside) {
+    const Vector2 pos{-450 + slot * kTabStep, 18};
+    GameObject* b;
+    if (inside) {
+        b = UIKit::Panel(name, bar, {140, 170}, kClear, {pos.x, 0}, UIKit::kWhite)->gameObject();
+        UIKit::Icon("icon", b, icon, 92, {0, 18});
+    } else {
+        Image* img = UIKit::Panel(name, bar, {92, 92}, Color::white(), pos, icon);
+        img->preserveAspect = true;
+        b = img->gameObject();
+        // The caption and a wider touch area hang below the picture.
+        UIKit::Panel("hit", b, {140, 170}, kClear, {0, -18}, UIKit::kWhite);
+    }
+    Label(b, "caption", {0, inside ? -52.0f : -70.0f}, {150, 40}, 26, caption, kSoft, true);
+    b->AddComponent<Button>()->onClick.AddListener(std::move(onClick));
+    return b;
+}
+
+// A full-screen modal layer with a shade and a popping box.
+GameObject* Modal(GameObject* parent, const std::string& name, Vector2 box, GameObject*& boxOut) {
+    GameObject* layer = Stretched(name, parent);
+    Image* s = UIKit::Panel("shade", layer, {0, 0}, kShade, {}, UIKit::kWhite);
+    s->rectTransform()->Stretch();
+    boxOut = UIKit::Panel("box", layer, box, kPanel)->gameObject();
+    layer->AddComponent<PanelPopIn>()->box = boxOut;
+    layer->SetActive(false);
+    return layer;
+}
+
+// A view whose panel is still to come: a plain card saying so. extra adds
+// a button under the text (for example the other leaderboard).
+GameObject* SoonCard(GameObject* parent, const std::string& name, const char* icon, const std::string& title,
+                     const std::string& line, const UIKit::ButtonDef* extra = nullptr) {
+    GameObject* view = Stretched(name, parent);
+    Image* card = UIKit::Panel("card", view, {860, 760}, kPanel, {0, kCardY});
+    UIKit::Icon("icon", card->gameObject(), icon, 200, {0, 210});
+    Label(card->gameObject(), "title", {0, 70}, {800, 100}, 72, title, Color::white(), true);
+    Label(card->gameObject(), "soon", {0, -30}, {800, 80}, 56, "Coming soon", kGold, true);
+    Label(card->gameObject(), "line", {0, -120}, {760, 60}, 36, line, kSoft);
+    if (extra) UIKit::MakeButton(card->gameObject(), *extra);
+    view->SetActive(false);
+    return view;
+}
+
+void BuildTopBar(GameObject* root, MenuController* m, HomeLabels* labels, HomeScreen::Made& out) {
+    Image* bar = UIKit::Panel("topBar", root, {1080, kTopH}, kBar, {0, kTopY}, UIKit::kWhite);
+    GameObject* b = bar->gameObject();
+    // The avatar opens the settings, where the profile will be edited.
+    Image* frame = UIKit::Panel("avatar", b, {128, 128}, kGold, {-460, 0}, "Sprites/ui/circle");
+    frame->gameObject()->AddComponent<Button>()->onClick.AddListener(OnMenu(m, [](MenuController& x) { x.touchConfig(); }));
+    Image* avatar = UIKit::Panel("imageProfile", frame->gameObject(), {116, 116}, Color::white(), {}, "Sprites/avatars/1");
+    avatar->raycastTarget = false;
+    m->imageProfile = avatar;
+    out.buttons["avatar"] = frame->gameObject();
+    labels->nameText = Label(b, "name", {-225, 0}, {320, 70}, 42, "Player", Color::white(), true, TextAnchor::MiddleLeft);
+
+    Image* gem = UIKit::Panel("gemNode", b, {230, 66}, kInset, {110, 37});
+    UIKit::Icon("icon", gem->gameObject(), "Sprites/ui/gem_icon", 70, {-95, 0});
+    labels->gemText = Label(gem->gameObject(), "textGem", {18, 0}, {170, 60}, 40, "0", Color::white(), true);
+    m->gemNode = gem->gameObject();
+    m->iconGemMoney = gem->gameObject()->FindInDescendants("icon");
+    Button* free = UIKit::MakeButton(b, {.name = "btnFreeGem",
+                                         .pos = {262, 37},
+                                         .size = {66, 66},
+                                         .color = kGreen,
+                                         .onClick = OnMenu(m, [](MenuController& x) { x.touchWatchAd(); })});
+    UIKit::Icon("icon", free->gameObject(), "Sprites/ui/icon_plus", 52, {});
+    m->nodeFreeGem = free->gameObject();
+    out.buttons["btnFreeGem"] = free->gameObject();
+
+    Image* coin = UIKit::Panel("coinNode", b, {230, 66}, kInset, {110, -40});
+    UIKit::Icon("icon", coin->gameObject(), "Sprites/ui/coin_icon", 62, {-95, 0});
+    labels->coinText = Label(coin->gameObject(), "textCoin", {18, 0}, {170, 60}, 40, "0", Color::white(), true);
+    m->coinNode = coin->gameObject();
+
+    Image* cfg = UIKit::Panel("btnConfig", b, {104, 104}, Color::white(), {462, 0}, "Sprites/ui/icon_settings");
+    cfg->preserveAspect = true;
+    cfg->gameObject()->AddComponent<Button>()->onClick.AddListener(OnMenu(m, [](MenuController& x) { x.touchConfig(); }));
+    m->btnConfig = cfg->gameObject();
+    out.buttons["btnConfig"] = cfg->gameObject();
+}
+
+void BuildTabBar(GameObject* root, MenuController* m, HomeScreen::Made& out) {
+    GameObject* bar = UIKit::Panel("tabBar", root, {1080, kTabH}, kBar, {0, kTabY}, UIKit::kWhite)->gameObject();
+    struct T {
+        const char* name;
+        const char* icon;
+        const char* caption;
+        void (MenuController::*op)();
+        bool inside;
+    };
+    const std::vector<T> tabs = {
+        {"tabLevels", "Sprites/ui/icon_levels", "Levels", &MenuController::touchLevels, false},
+        {"tabMini", "Sprites/ui/9811", "Games", &MenuController::touchMiniGames, false},
+        {"tabAchieve", "Sprites/ui/shop_tab_3", "Awards", &MenuController::touchAchieve, false},
+        {"tabShop", "Sprites/ui/icon_shop", "Store", &MenuController::touchShop, false},
+        {"tabChallenge", "Sprites/ui/icon_gift", "Daily", &MenuController::touchChallenge, false},
+        {"tabRankStage", "Sprites/ui/icon_rank", "Levels Top", &MenuController::touchRankStage, true},
+        {"tabRankSingle", "Sprites/ui/icon_rank", "Arcade Top", &MenuController::touchRankSingle, true},
+    };
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        auto op = tabs[i].op;
+        out.buttons[tabs[i].name] = Tab(bar, tabs[i].name, static_cast<int>(i), tabs[i].icon, tabs[i].caption,
+                                        OnMenu(m, [op](MenuController& x) { (x.*op)(); }), tabs[i].inside);
+    }
+    m->btnAchieve = out.buttons["tabAchieve"];
+    m->btnShop = out.buttons["tabShop"];
+    m->btnChallenge = out.buttons["tabChallenge"];
+    m->btnRankStage = out.buttons["tabRankStage"];
+    m->btnRankSingle = out.buttons["tabRankSingle"];
+}
+
+void BuildLevelView(GameObject* root, MenuController* m, HomeLabels* labels, const HomeScreen::Actions& a,
+                    HomeScreen::Made& out) {
+    GameObject* v = Stretched("panelLevels", root);
+    out.levelView = v;
+    m->panelLevels = v;
+    out.chapterText = Label(v, "chapterText", {0, kChapterY}, {900, 60}, 42, "", kSoft, true);
+    labels->chapterText = out.chapterText;
+    Image* pill = UIKit::Panel("levelBack", v, {450, 110}, kPanel, {-125, kStageY});
+    pill->raycastTarget = false;
+    out.levelText = Label(pill->gameObject(), "levelText", {}, {430, 100}, 60, "", Color::white(), true);
+    Image* stars = UIKit::Panel("starsBack", v, {270, 110}, kPanel, {260, kStageY});
+    stars->raycastTarget = false;
+    UIKit::Icon("star", stars->gameObject(), "Sprites/ui/star", 74, {-82, 2});
+    out.starNum = Label(stars->gameObject(), "starNum", {36, 0}, {180, 100}, 46, "0/0", kGold, true);
+    m->starNum = out.starNum;
+    out.playButton = UIKit::MakeButton(v, {.name = "playButton",
+                                           .pos = {0, kPlayY},
+                                           .size = {600, 160},
+                                           .caption = "PLAY",
+                                           .color = kGreen,
+                                           .onClick = a.play,
+                                           .icon = "Sprites/ui/icon_play",
+                                           .fontSize = 72})
+                         ->gameObject();
+
+    // Plain buttons for now; the mode widgets take this anchor's place.
+    GameObject* single = UIKit::Node("singleModeButtons", v, {1000, 150}, {0, kSingleY})->gameObject();
+    out.singleModeButtons = single;
+    struct S {
+        SingleMode mode;
+        const char* caption;
+        Color color;
+        float x;
+    };
+    for (const S& s : {S{SingleMode::ARCADE, "ARCADE", kOrange, -250}, S{SingleMode::TIME, "TIME ATTACK", kBlue, 250}}) {
+        const int code = static_cast<int>(s.mode);
+        Button* b = UIKit::MakeButton(single, {.name = code == 9901 ? "btnArcade" : "btnTimeAttack",
+                                               .pos = {s.x, 0},
+                                               .size = {470, 130},
+                                               .caption = s.caption,
+                                               .color = s.color,
+                                               .onClick = [code] { MenuController::StartSingleMode(code); },
+                                               .icon = code == 9901 ? "Sprites/ui/9901" : "Sprites/ui/9902",
+                                               .fontSize = 40});
+        Image* lock = UIKit::Icon("lock", b->gameObject(), "Sprites/ui/icon_lock", 64, {200, 34});
+        labels->lockMarks.push_back({lock->gameObject(), code});
+        out.modeButtons[code] = b->gameObject();
+    }
+}
+
+void BuildMiniView(GameObject* root, MenuController* m, HomeLabels* labels, HomeScreen::Made& out) {
+    GameObject* v = Stretched("panelMini", root);
+    out.miniView = v;
+    m->panelMini = v;
+    Label(v, "title", {0, 380}, {900, 100}, 70, "Mini Games", Color::white(), true);
+    GameObject* list = UIKit::Node("miniGameList", v, {1000, 780}, {0, -170})->gameObject();
+    out.miniGameList = list;
+    struct G {
+        int code;
+        const char* caption;
+        Vector2 pos;
+    };
+    const std::vector<G> games = {{9811, "Lucky Shot", {-330, 200}}, {9805, "Drop Ball", {0, 200}},
+                                  {9806, "Pinball", {330, 200}},     {9812, "Scratch", {-165, -190}},
+                                  {9904, "Dunk", {165, -190}}};
+    for (const G& g : games) {
+        const int code = g.code;
+        // The lucky shot is entered straight, the others through the lock and availability checks.
+        std::function<void()> go = code == static_cast<int>(MiniGameMode::ROULETTE)
+                                       ? OnMenu(m, [](MenuController& x) { x.touchLuckyshot(); })
+                                       : std::function<void()>([code] { MenuController::StartMiniGame(code); });
+        Image* tile = UIKit::Panel("mini" + std::to_string(code), list, {300, 350}, kPanel, g.pos);
+        tile->gameObject()->AddComponent<Button>()->onClick.AddListener(go);
+        const std::string sprite = "Sprites/ui/" + std::to_string(code);
+        Image* pic = UIKit::Panel("icon", tile->gameObject(), {230, 230}, Color::white(), {0, 38}, sprite.c_str());
+        pic->preserveAspect = true;
+        pic->raycastTarget = false;
+        Label(tile->gameObject(), "caption", {0, -128}, {290, 60}, 40, g.caption, Color::white(), true);
+        if (code != static_cast<int>(MiniGameMode::ROULETTE)) {
+            Image* lock = UIKit::Icon("lock", tile->gameObject(), "Sprites/ui/icon_lock", 72, {110, 140});
+            labels->lockMarks.push_back({lock->gameObject(), code});
+        }
+        out.modeButtons[code] = tile->gameObject();
+    }
+}
+
+void BuildAchieveView(GameObject* root, MenuController* m, HomeScreen::Made& out) {
+    GameObject* v = Stretched("panelAchieve", root);
+    m->panelAchieve = v;
+    Image* card = UIKit::Panel("card", v, {1000, 1330}, kPanel, {0, -85});
+    GameObject* c = card->gameObject();
+    Label(c, "title", {0, 590}, {900, 100}, 66, "Achievements", Color::white(), true);
+    auto* panel = v->AddComponent<HomeAchievePanel>();
+    out.achieve = panel;
+    const auto& list = BSKGameConfig::AchievesConfig();
+    const float rowH = 150, top = 460;
+    for (size_t i = 0; i < list.size() && i < 7; ++i) {
+        const AchieveConfig& cfg = list[i];
+        const float y = top - rowH * static_cast<float>(i);
+        GameObject* row = UIKit::Panel("row" + std::to_string(static_cast<int>(cfg.type)), c, {940, 136}, kInset, {0, y})
+                              ->gameObject();
+        HomeAchievePanel::Row r;
+        r.type = cfg.type;
+        const char* icon = cfg.icon.empty() ? "Sprites/ui/shop_tab_3" : cfg.icon.c_str();
+        UIKit::Icon("icon", row, icon, 110, {-400, 0});
+        r.title = Label(row, "title", {-110, 34}, {460, 56}, 40, "", Color::white(), true, TextAnchor::MiddleLeft);
+        r.desc = Label(row, "desc", {-110, -26}, {460, 50}, 30, "", kSoft, false, TextAnchor::MiddleLeft);
+        Image* back = UIKit::Panel("barBack", row, {220, 26}, kGrey, {300, -40}, UIKit::kWhite);
+        Image* bar = UIKit::Panel("bar", back->gameObject(), {220, 26}, kGreen, {}, UIKit::kWhite);
+        bar->type = Image::Type::Filled;
+        bar->fillMethod = Image::FillMethod::Horizontal;
+        r.bar = bar;
+        r.progress = Label(row, "progress", {300, -2}, {220, 40}, 30, "", Color::white(), true);
+        const float n = static_cast<float>(std::min<size_t>(cfg.subList.size(), 5));
+        for (size_t s = 0; s < cfg.subList.size() && s < 5; ++s) {
+            Image* star = UIKit::Icon("star" + std::to_string(s), row, "Sprites/ui/star", 36,
+                                      {300 + 42.0f * (static_cast<float>(s) - (n - 1) / 2), 42});
+            r.stars.push_back(star);
+        }
+        panel->rows.push_back(r);
+    }
+    v->SetActive(false);
+}
+
+void BuildSoonViews(GameObject* root, MenuController* m) {
+    m->panelShop = SoonCard(root, "panelShop", "Sprites/ui/icon_shop", "Store", "Balls and machines to dress your game");
+    m->panelSettings =
+        SoonCard(root, "panelSettings", "Sprites/ui/icon_settings", "Settings", "Sound, music and your profile");
+    // What the settings already offer: rating the game and the publisher's page.
+    GameObject* card = m->panelSettings->FindInDescendants("card");
+    UIKit::MakeButton(card, {.name = "btnRate", .pos = {-195, -260}, .size = {350, 110}, .caption = "Rate Us",
+                             .color = kGold, .onClick = OnMenu(m, [](MenuController& x) { x.ClickRate(); }),
+                             .fontSize = 42});
+    UIKit::MakeButton(card, {.name = "btnMoreGames", .pos = {195, -260}, .size = {350, 110}, .caption = "More Games",
+                             .color = kBlue, .onClick = OnMenu(m, [](MenuController& x) { x.ClickMoreGames(); }),
+                             .fontSize = 42});
+    const UIKit::ButtonDef toSingle{.name = "toRankSingle",
+                                    .pos = {0, -280},
+                                    .size = {520, 120},
+                                    .caption = "Arcade & Time",
+                                    .color = kBlue,
+                                    .onClick = OnMenu(m, [](MenuController& x) { x.touchRankSingle(); }),
+                                    .fontSize = 44};
+    m->panelRankStage = SoonCard(root, "panelRankStage", "Sprites/ui/icon_rank", "Level Leaderboard",
+                                 "The best players of the stages", &toSingle);
+    const UIKit::ButtonDef toStage{.name = "toRankStage",
+                                   .pos = {0, -280},
+                                   .size = {520, 120},
+                                   .caption = "Level Board",
+                                   .color = kBlue,
+                                   .onClick = OnMenu(m, [](MenuController& x) { x.touchRankStage(); }),
+                                   .fontSize = 44};
+    m->panelRankSingle = SoonCard(root, "panelRankSingle", "Sprites/ui/icon_rank", "Score Leaderboard",
+                                  "Arcade and time attack best scores", &toStage);
+}
+
+// Opens over the current view: the daily challenges are a panel, not a view.
+void BuildChallengePanel(GameObject* root, MenuController* m) {
+    GameObject* box = nullptr;
+    GameObject* layer = Modal(root, "panelChallenge", {800, 640}, box);
+    UIKit::Icon("icon", box, "Sprites/ui/icon_gift", 180, {0, 180});
+    Label(box, "title", {0, 40}, {740, 100}, 66, "Daily Challenges", Color::white(), true);
+    Label(box, "soon", {0, -60}, {740, 80}, 56, "Coming soon", kGold, true);
+    Ref<GameObject> l = layer;
+    UIKit::MakeButton(box, {.name = "closeButton", .pos = {0, -220}, .size = {360, 120}, .caption = "OK", .color = kGreen,
+                            .onClick = [l] {
+                                if (GameObject* g = l.get()) g->SetActive(false);
+                            }});
+    m->panelChallenge = layer;
+}
+
+void BuildPopups(GameObject* root, MenuController* m, HomeScreen::Made& out) {
+    GameObject* box = nullptr;
+    GameObject* soon = Modal(root, "panelComingSoon", {800, 560}, box);
+    UIKit::Icon("icon", box, "Sprites/ui/icon_clock", 150, {0, 170});
+    m->comingSoonTitle = Label(box, "title", {0, 50}, {740, 100}, 66, "", Color::white(), true);
+    Label(box, "soon", {0, -50}, {740, 80}, 56, "Coming soon", kGold, true);
+    UIKit::MakeButton(box, {.name = "closeButton", .pos = {0, -190}, .size = {360, 120}, .caption = "OK", .color = kGreen,
+                            .onClick = OnMenu(m, [](MenuController& x) { x.CloseComingSoon(); })});
+    m->panelComingSoon = soon;
+    out.comingSoon = soon;
+
+    GameObject* lbox = nullptr;
+    GameObject* locked = Modal(root, "panelLocked", {800, 560}, lbox);
+    UIKit::Icon("icon", lbox, "Sprites/ui/icon_lock", 150, {0, 170});
+    Label(lbox, "title", {0, 50}, {740, 100}, 66, "Locked", Color::white(), true);
+    m->lockedHint = Label(lbox, "textHint", {0, -45}, {740, 80}, 48, "", kGold, true);
+    UIKit::MakeButton(lbox, {.name = "closeButton", .pos = {0, -190}, .size = {360, 120}, .caption = "OK", .color = kGreen,
+                             .onClick = OnMenu(m, [](MenuController& x) { x.CloseLocked(); })});
+    // The hand points down at the level view's Play, where levels are passed.
+    Image* hand = UIKit::Icon("imagePointer", locked, "Sprites/ui/icon_pointer", 130, {0, kPlayY + 160});
+    hand->color = {1, 1, 1, 0};
+    m->imagePointer = hand;
+    m->panelLocked = locked;
+    out.locked = locked;
+}
+
+}  // namespace
+
+HomeScreen::Made HomeScreen::Build(GameObject* canvas, const Actions& actions) {
+    Made out;
+    if (!GameNotificationsManager::instance) {
+        GameObject* n = GameObject::Create("GameNotificationsManager");
+        DontDestroyOnLoad(n);
+        n->AddComponent<GameNotificationsManager>();
+    }
+    GameObject* root = Stretched("Home", canvas);
+    out.root = root;
+    // The views and bars are in place before the controller wakes.
+    auto* m = root->AddComponent<MenuController>();
+    out.menu = m;
+    auto* labels = root->AddComponent<HomeLabels>();
+    Image* shade = UIKit::Panel("shade", root, {0, 0}, {0, 0, 0, 0.4f}, {}, UIKit::kWhite);
+    shade->rectTransform()->Stretch();
+    shade->raycastTarget = false;
+
+    GameObject* logo = Stretched("logoLayer", root);
+    Label(logo, "title", {0, kLogoY}, {1000, 220}, 170, "SWISH", kGold, true);
+    Label(logo, "subtitle", {0, kLogoY - 125}, {900, 70}, 46, "Flick. Score. Clear the stages.");
+    m->logoLayer = logo;
+
+    BuildLevelView(root, m, labels, actions, out);
+    BuildMiniView(root, m, labels, out);
+    BuildAchieveView(root, m, out);
+    BuildSoonViews(root, m);
+
+    GameObject* bars = Stretched("uiTopBottom", root);
+    m->uiTopBottom = bars;
+    BuildTopBar(bars, m, labels, out);
+    BuildTabBar(bars, m, out);
+    BuildChallengePanel(root, m);
+    BuildPopups(root, m, out);
+
+    // The list the player was on last time.
+    const bool mini = PlayerPrefs::GetInt(Const::PREF_LAST_UI, 0) == static_cast<int>(MenuController::Status::MINI_GAMES);
+    out.levelView->SetActive(!mini);
+    out.miniView->SetActive(mini);
+    return out;
+}
+
+}  // namespace swish

@@ -1,0 +1,145 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+
+namespace swish {
+
+class GameObject;
+class GenericDictionary;
+class Image;
+class Text;
+
+// The home screen over the level scene: the view switches with their tab
+// tints, the single-mode and mini-game entries with their lock checks, the
+// free-gems rewarded ad, and the start routine (snapshot, reminders, music,
+// avatar, star count). Scene references are set by the layout; any of them
+// may be absent and is skipped then.
+class MenuController : public Component {
+public:
+    enum class Status : int {
+        MAIN = 1,
+        ACHIEVE = 2,
+        SHOP = 3,
+        CONFIG = 4,
+        RANK_SINGLE = 6,
+        RANK_STAGE = 7,
+        CHALLENGE = 8,
+        LEVELS = 10,
+        MULTI = 11,
+        PLAY_FRIENDS = 12,
+        MINI_GAMES = 13,
+        RANK_MULTI = 16,
+        UPDATE = 99,
+    };
+
+    // The answers of the mini-game availability check, by value.
+    static constexpr int COULD_OK = 0, COULD_AD = 1, COULD_NET = 2, COULD_QUERY = 3, COULD_NOT_OPEN = 9;
+    static const char* CouldStatusName(int status);
+    // The availability check of a mini game; the mini-game buttons provide
+    // the full one. Until one is set, DefaultCouldStatus answers.
+    static std::function<int(int mode)> couldStatus;
+    static int DefaultCouldStatus(int mode);
+
+    static Ref<MenuController> instance;
+
+    Status status = Status::MAIN;
+    bool isStatusStage() const { return status == Status::LEVELS; }
+    bool isStatusMulti() const { return status == Status::MULTI; }
+
+    Ref<GameObject> panelSettings, panelAchieve, panelChallenge, panelShop, panelLevels, panelUpdate, panelRankSingle,
+        panelRankStage, panelRankFunky, panelMini, panelMulti, panelMatch, panelRankVs, panelVsRecords, panelVsChallenge,
+        panelFbLogin, panelFbLogout;
+    Ref<GameObject> uiTopBottom, mainSingle, logoLayer, panelLocked, panelOverlay;
+    Ref<Text> lockedHint;  // the locked panel's line, "Pass Level $1$ to Unlock"
+    int levelLocked = 0;   // the stage limit the locked panel shows
+    Ref<GameObject> btnAchieve, btnChallenge, btnVsChallenge, btnShop, btnConfig, btnRankSingle, btnRankStage,
+        btnRankFunky, btnRankVs;
+    Ref<GameObject> btnPractice, btnStages, btnFunky;
+    Ref<GameObject> nodeFreeGem, gemNode, coinNode, iconGemMoney;
+    Ref<Image> imageProfile;
+    Ref<Text> starNum;
+    Ref<Image> imagePointer;
+    // A plain card for what has not come yet (a mode whose scene is not in
+    // the game); its title says what was asked for.
+    Ref<GameObject> panelComingSoon;
+    Ref<Text> comingSoonTitle;
+
+    int32_t checkPopMiniGameCd = 4000;  // milliseconds to the next automatic lucky-shot check
+    bool isRewardedAdFinished = false;
+    std::string adName = "home";
+    int32_t numRewardGem = 12;
+
+    static bool isModeLocked(int modeCode);
+    static void StartSingleMode(int mode);
+    static void StartMiniGame(int mode);
+
+    bool CheckLocked(int mode);
+    void ShowImagePointer();
+    bool isShowingPanelMatch() const;
+    void hideAll();
+    void ShowComingSoon(const std::string& what);
+    void CloseComingSoon();
+    void CloseLocked();
+
+    void touchAchieve();
+    void touchShop();
+    void touchConfig();
+    void touchRankSingle();
+    void touchRankStage();
+    void touchRankVs();
+    void touchRankFunky();
+    void touchLevels();
+    void touchMiniGames();
+    void touchChallenge();
+    void touchVsChallenge();
+    void touchUpdate();
+    void touchMulti();
+    void touchPlayWithFriends();
+    void CloseMatchPanel();
+    void ShowFbLoginPanel();
+    void ShowFbLogoutPanel();
+    void openLevels();
+    void openMiniGames();
+    void openChallenge();
+    void openVsChallenge();
+    void touchLuckyshot();
+    void touchTestBtn();
+    void touchWatchAd();
+    void watchAd();
+    void ClickRate();
+    void ClickMoreGames();
+    void NotifyAvatarUse(const GenericDictionary* param);
+    void NotifyConnLost(const GenericDictionary* param);
+
+    // The device back key: closes the panel on top (the coming-soon card,
+    // the locked panel, the challenge or update panel), or leaves a view
+    // opened from a tab for the list it came from. True when it closed one.
+    bool HandleBackKey();
+
+    // The automatic lucky-shot pop-up; true when it sends the player there.
+    bool CheckPopLuckyShot();
+    // Milliseconds below one whole millisecond not yet taken off the counter.
+    double cdRemainderMs() const { return cdRemainderMs_; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    Routine HomeStart();
+    Routine RewardedClosedLater();
+    void HandleRewardedAdWatchComplete();
+    void HandleRewardedAdClosed();
+    static void LoadOrComingSoon(const std::string& scene, const std::string& what);
+    void PlayButtonSound();
+    double cdRemainderMs_ = 0;
+};
+
+}  // namespace swish

@@ -1,0 +1,427 @@
+// The home screen in the level scene, pressed through its buttons: the view
+// switches with their tints and "last_ui", the star count, the mode locks,
+// the free-gems ad paying once, the counters' remainder and the back key.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "ads/AdController.h"
+#include "config/BSKGameConfig.h"
+#include "content/ArcadeScenes.h"
+#include "content/LevelScene.h"
+#include "data/DBController.h"
+#include "data/DataLevels.h"
+#include "data/DataPlayer.h"
+#include "data/DbRow.h"
+#include "foundation/Const.h"
+#include "foundation/NotificationCenter.h"
+#include "level/LevelController.h"
+#include "menus/GameNotificationsManager.h"
+#include "menus/MenuController.h"
+#include "menus/MessageDialog.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UITest.h"
+#include "platform/services/AdNetwork.h"
+#include "platform/services/AnalyticsSink.h"
+#include "platform/services/Browser.h"
+#include "platform/services/LocalNotifications.h"
+#include "online/TimeManager.h"
+#include "support/EngineFixture.h"
+
+namespace swish {
+namespace {
+
+using S = MenuController::Status;
+
+class MenuControllerTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        AdNetworkSettings s;
+        s.loadLatency = 0.2;
+        s.showDuration = 5.0;
+        AdNetwork::Get().Configure(s);
+        LevelScene::Register();
+        ArcadeScenes::Register();
+        OpenHome();
+    }
+    void OpenHome() {
+        ASSERT_TRUE(SceneManager::LoadNow(LevelScene::kName));
+        ASSERT_TRUE(RunUntil([] {
+            return MenuController::instance && LevelController::instance && LevelController::instance->LevelCfg();
+        }));
+        RunFrames(2);
+    }
+    static MenuController& m() { return *MenuController::instance; }
+    static GameObject* Home() { return m().gameObject(); }
+    static bool Shown(const Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
+    static bool Press(const std::string& name) {
+        GameObject* b = Home()->FindInDescendants(name);
+        return b && UITest::Click(b);
+    }
+    static Color TintOf(const Ref<GameObject>& b, bool inside) {
+        if (inside)
+            for (Image* img : b->GetComponentsInChildren<Image>(true))
+                if (img->gameObject() != b.get()) return img->color;
+        return b->GetComponent<Image>()->color;
+    }
+    static std::vector<std::string> OpenUIReports() {
+        std::vector<std::string> out;
+        std::ifstream in(AnalyticsSink::getInstance().filePath());
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty()) continue;
+            auto j = nlohmann::json::parse(line);
+            if (j.value("name", "").rfind("open_ui", 0) == 0) out.push_back(j.dump());
+        }
+        return out;
+    }
+    static std::vector<std::string> Dialogs() {
+        std::vector<std::string> out;
+        for (Scene* s : SceneManager::loadedScenes())
+            for (const auto& r : s->roots())
+                for (MessageDialog* d : r->GetComponentsInChildren<MessageDialog>(false))
+                    if (d->message) out.push_back(d->message->text);
+        return out;
+    }
+    static void PassLevels(int n, int stars) {
+        for (int l = 1; l <= n; ++l) DataLevels::getInstance().Pass(l, 10, stars);
+    }
+};
+
+TEST_F(MenuControllerTest, TabsSwitchViewsTintTheirButtonsAndKeepLastUi) {
+    EXPECT_EQ(m().status, S::MAIN);
+    EXPECT_TRUE(Shown(m().panelLevels)) << "a fresh player opens on the level view";
+    struct Case {
+        const char* button;
+        S status;
+        Ref<GameObject> MenuController::*panel;
+        Ref<GameObject> MenuController::*tinted;  // null: no tint
+        bool inside;
+    };
+    const Case cases[] = {
+        {"tabMini", S::MINI_GAMES, &MenuController::panelMini, nullptr, false},
+        {"tabShop", S::SHOP, &MenuController::panelShop, nullptr, false},
+        {"tabAchieve", S::ACHIEVE, &MenuController::panelAchieve, &MenuController::btnAchieve, false},
+        {"btnConfig", S::CONFIG, &MenuController::panelSettings, &MenuController::btnConfig, false},
+        {"tabLevels", S::LEVELS, &MenuController::panelLevels, nullptr, false},
+        {"tabRankStage", S::RANK_STAGE, &MenuController::panelRankStage, &MenuController::btnRankStage, true},
+        {"toRankSingle", S::RANK_SINGLE, &MenuController::panelRankSingle, &MenuController::btnRankSingle, true},
+    };
+    const Ref<GameObject> MenuController::*views[] = {
+        &MenuController::panelMini,      &MenuController::panelShop,      &MenuController::panelAchieve,
+        &MenuController::panelSettings,  &MenuController::panelLevels,    &MenuController::panelRankStage,
+        &MenuController::panelRankSingle};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(Press(c.button));
+        RunFrame();
+        EXPECT_EQ(m().status, c.status);
+        for (auto v : views) EXPECT_EQ(Shown(m().*v), v == c.panel) << (m().*v)->name;
+        if (c.tinted) {
+            Color t = TintOf(m().*c.tinted, c.inside);
+            EXPECT_FLOAT_EQ(t.r, 0.5f);
+        }
+        // Tabs not selected are white again.
+        if (c.tinted != &MenuController::btnAchieve) {
+            EXPECT_FLOAT_EQ(TintOf(m().btnAchieve, false).r, 1);
+        }
+        if (c.status == S::MINI_GAMES) {
+            EXPECT_EQ(PlayerPrefs::GetInt(Const::PREF_LAST_UI), 13);
+        }
+        if (c.status == S::LEVELS) {
+            EXPECT_EQ(PlayerPrefs::GetInt(Const::PREF_LAST_UI), 10);
+        }
+    }
+    // The level board's tab pressed twice goes back to the level view.
+    m().touchRankStage();
+    EXPECT_EQ(m().status, S::RANK_STAGE);
+    m().touchRankStage();
+    EXPECT_EQ(m().status, S::LEVELS);
+    EXPECT_TRUE(Shown(m().panelLevels));
+
+    // A view pressed again reports once; "levels" reports every time.
+    const size_t before = OpenUIReports().size();
+    m().touchAchieve();
+    m().touchAchieve();
+    m().touchLevels();
+    m().touchLevels();
+    EXPECT_EQ(OpenUIReports().size(), before + 3);
+
+    // The next home opens on the list it was left on.
+    m().openMiniGames();
+    OpenHome();
+    EXPECT_TRUE(Shown(m().panelMini));
+    EXPECT_FALSE(Shown(m().panelLevels));
+}
+
+TEST_F(MenuControllerTest, StarCountAndLevelText) {
+    ASSERT_EQ(BSKGameConfig::NumLevels(), 60);
+    EXPECT_EQ(m().starNum->text, "0/180");
+    EXPECT_EQ(LevelController::instance->levelText->text, "Stage 1-1");
+    PassLevels(5, 3);
+    DataLevels::getInstance().Pass(6, 10, 2);  // 17 stars
+    OpenHome();
+    EXPECT_EQ(m().starNum->text, "17/180");
+}
+
+TEST_F(MenuControllerTest, LockedModesLoadNothingAndUnlockAtTheirLimit) {
+    ASSERT_EQ(BSKGameConfig::getStageLimit(9901), 3);
+    int entered = 0;
+    struct Counter {
+        int* n = nullptr;
+        void On(const GenericDictionary*) { ++*n; }
+    } counter;
+    counter.n = &entered;
+    NotificationCenter::getInstance().Register(NotificationCenter::HOME_ENTER_SINGLE,
+                                               DelegateNoti(&counter, &Counter::On));
+    PassLevels(2, 1);
+    EXPECT_TRUE(MenuController::isModeLocked(9901));
+    ASSERT_TRUE(Press("btnArcade"));
+    RunFrames(2);
+    EXPECT_TRUE(Shown(m().panelLocked));
+    EXPECT_EQ(m().lockedHint->text, "Pass Level 3 to Unlock");
+    EXPECT_EQ(m().imagePointer->color.a, 1) << "the pointing hand shows";
+    EXPECT_EQ(entered, 0);
+    EXPECT_EQ(SceneManager::activeSceneName(), LevelScene::kName);
+
+    // A locked mini game from anywhere shows the panel too.
+    m().CloseLocked();
+    MenuController::StartMiniGame(9805);
+    EXPECT_TRUE(Shown(m().panelLocked));
+    EXPECT_EQ(m().lockedHint->text, "Pass Level 9 to Unlock");
+    m().CloseLocked();
+
+    // At the limit exactly, arcade opens.
+    PassLevels(3, 1);
+    EXPECT_FALSE(MenuController::isModeLocked(9901));
+    EXPECT_TRUE(MenuController::isModeLocked(9902));
+    ASSERT_TRUE(Press("btnArcade"));
+    EXPECT_EQ(entered, 1);
+    RunFrames(2);
+    EXPECT_EQ(SceneManager::activeSceneName(), "gameArcade");
+    NotificationCenter::getInstance().UnRegister(NotificationCenter::HOME_ENTER_SINGLE,
+                                                 DelegateNoti(&counter, &Counter::On));
+}
+
+TEST_F(MenuControllerTest, MiniGameStatusReactions) {
+    PassLevels(20, 1);
+    RunFrame();
+    struct Case {
+        int mode, status;
+        const char* dialog;  // "" : none
+        bool comingSoon;
+    };
+    const Case cases[] = {
+        {9805, MenuController::COULD_NET, "Server unreachable, please check your network", false},
+        {9806, MenuController::COULD_QUERY, "Server unreachable, please check your network", false},
+        {9904, MenuController::COULD_NOT_OPEN, "Not open yet", false},
+        {9805, MenuController::COULD_OK, "", true},  // its scene is still to come
+        {9806, MenuController::COULD_AD, "", true},
+        {9811, MenuController::COULD_OK, "", false},  // the lucky shot has its own button
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + " " + MenuController::CouldStatusName(c.status));
+        MenuController::couldStatus = [&c](int) { return c.status; };
+        for (MessageDialog* d : [] {
+                 std::vector<MessageDialog*> v;
+                 for (Scene* s : SceneManager::loadedScenes())
+                     for (const auto& r : s->roots())
+                         for (auto* x : r->GetComponentsInChildren<MessageDialog>(false)) v.push_back(x);
+                 return v;
+             }())
+            Destroy(d->gameObject());
+        m().CloseComingSoon();
+        RunFrame();
+        MenuController::StartMiniGame(c.mode);
+        RunFrame();
+        std::vector<std::string> d = Dialogs();
+        if (*c.dialog) {
+            EXPECT_EQ(d, std::vector<std::string>{c.dialog});
+        } else {
+            EXPECT_TRUE(d.empty());
+        }
+        EXPECT_EQ(Shown(m().panelComingSoon), c.comingSoon);
+        EXPECT_EQ(SceneManager::activeSceneName(), LevelScene::kName);
+    }
+    // Without the server, the drop-ball game needs the network.
+    MenuController::couldStatus = nullptr;
+    EXPECT_EQ(MenuController::DefaultCouldStatus(9805), MenuController::COULD_NET);
+    EXPECT_EQ(MenuController::DefaultCouldStatus(9811), MenuController::COULD_OK);
+    EXPECT_EQ(MenuController::DefaultCouldStatus(9812), MenuController::COULD_NOT_OPEN);
+}
+
+TEST_F(MenuControllerTest, FreeGemsAdPaysTwelveOnceWithItsReason) {
+    ASSERT_TRUE(RunUntil([] { return AdController::instance->isShopRewardedAdLoaded(); }, 600));
+    RunFrame();
+    EXPECT_TRUE(Shown(m().nodeFreeGem)) << "shown while the store ad is ready";
+    const int64_t gems = DataPlayer::getInstance().NumGem();
+    m().watchAd();
+    RunFrames(2);
+    EXPECT_FALSE(Shown(m().nodeFreeGem)) << "the ad is in use";
+    AdNetwork::instance->FinishShowing(true);
+    RunSeconds(0.5);
+    EXPECT_EQ(DataPlayer::getInstance().NumGem(), gems + 12);
+    EXPECT_EQ(Dialogs(), std::vector<std::string>{"Received 12 Gems"});
+    EXPECT_FALSE(m().isRewardedAdFinished);
+    int rows = 0;
+    DBController::Query("SELECT delta, note FROM t_booking WHERE event = ?", {DbValue(int64_t{33})},
+                        [&](const DbRow& r) {
+                            ++rows;
+                            EXPECT_EQ(r.Text(0), "12");
+                            EXPECT_EQ(r.Text(1), "");
+                        });
+    EXPECT_EQ(rows, 1) << "one ledger row with the store-ad reason";
+
+    // Closing the message and waiting pays nothing more.
+    RunSeconds(2);
+    EXPECT_EQ(DataPlayer::getInstance().NumGem(), gems + 12);
+
+    // An ad closed early pays nothing and says nothing.
+    ASSERT_TRUE(RunUntil([] { return AdController::instance->isShopRewardedAdLoaded(); }, 3600));
+    for (MessageDialog* d : [] {
+             std::vector<MessageDialog*> v;
+             for (Scene* s : SceneManager::loadedScenes())
+                 for (const auto& r : s->roots())
+                     for (auto* x : r->GetComponentsInChildren<MessageDialog>(false)) v.push_back(x);
+             return v;
+         }())
+        Destroy(d->gameObject());
+    m().watchAd();
+    RunFrames(2);
+    AdNetwork::instance->FinishShowing(false);
+    RunSeconds(0.5);
+    EXPECT_EQ(DataPlayer::getInstance().NumGem(), gems + 12);
+    EXPECT_TRUE(Dialogs().empty());
+}
+
+TEST_F(MenuControllerTest, NoAdReadySaysSoAndPaysNothing) {
+    AdNetworkSettings s;
+    s.fillRate = 0;
+    AdNetwork::Get().Configure(s);
+    OpenHome();
+    const int64_t gems = DataPlayer::getInstance().NumGem();
+    if (AdController::instance->isShopRewardedAdLoaded()) GTEST_SKIP() << "an ad was loaded before";
+    m().watchAd();
+    RunFrame();
+    EXPECT_EQ(Dialogs(), std::vector<std::string>{"Trying to find Ad"});
+    EXPECT_EQ(DataPlayer::getInstance().NumGem(), gems);
+}
+
+TEST_F(MenuControllerTest, LuckyShotCounterKeepsTheSubMillisecondRemainder) {
+    // 60 frames of 1/60 s take exactly one second off; truncating each
+    // frame to 16 ms would take 960.
+    Time::SetTimeScale(1);
+    RunFrame();
+    const float dt = Time::deltaTime();
+    m().checkPopMiniGameCd = 4000;
+    const double carried = m().cdRemainderMs();  // taken off before the next whole millisecond
+    const int frames = 60;
+    RunFrames(frames);
+    const double expected = 4000.0 - frames * static_cast<double>(dt) * 1000.0;
+    EXPECT_NEAR(m().checkPopMiniGameCd - m().cdRemainderMs() + carried, expected, 0.01);
+    EXPECT_LE(m().checkPopMiniGameCd, 3001);
+    EXPECT_GT(dt * 1000 - static_cast<int>(dt * 1000), 0.1f) << "the frame time has a fraction to lose";
+    // Through the reset at zero: back to 5000 and on.
+    m().checkPopMiniGameCd = 10;
+    RunFrame();
+    EXPECT_GT(m().checkPopMiniGameCd, 4900);
+}
+
+TEST_F(MenuControllerTest, BackKeyClosesTheTopPanelThenLeavesAViewThenDoesNothing) {
+    m().touchAchieve();
+    ASSERT_TRUE(MenuController::isModeLocked(9902));
+    MenuController::StartSingleMode(9902);
+    m().ShowComingSoon("Pinball");
+    RunFrame();
+    BackKey();
+    RunFrames(2);
+    EXPECT_FALSE(Shown(m().panelComingSoon));
+    EXPECT_TRUE(Shown(m().panelLocked)) << "one panel per press";
+    BackKey();
+    RunFrames(2);
+    EXPECT_FALSE(Shown(m().panelLocked));
+    EXPECT_EQ(m().status, S::ACHIEVE);
+    BackKey();
+    RunFrames(2);
+    EXPECT_EQ(m().status, S::LEVELS) << "back to the list it came from";
+    EXPECT_TRUE(Shown(m().panelLevels));
+    BackKey();
+    RunFrames(2);
+    EXPECT_EQ(m().status, S::LEVELS);
+    EXPECT_TRUE(Shown(m().panelLevels));
+    EXPECT_EQ(SceneManager::activeSceneName(), LevelScene::kName) << "the home stays";
+}
+
+TEST_F(MenuControllerTest, LuckyRemindersArePlannedOncePerSixServerDays) {
+    GameNotificationsManager& g = *GameNotificationsManager::instance;
+    LocalNotifications& n = LocalNotifications::getInstance();
+    n.CancelAll();
+    if (TimeManager::instance->isDateTimeInited()) GTEST_SKIP() << "a server answered";
+    g.TrySendLuckyNotification();
+    EXPECT_TRUE(n.scheduled().empty()) << "nothing without the server clock";
+
+    TimeManager::instance->SetServerTime(*DateTime::Parse("2026-03-10 15:00:00"));
+    g.TrySendLuckyNotification();
+    ASSERT_EQ(n.scheduled().size(), 6u);
+    EXPECT_EQ(n.scheduled()[0].title, "Lucky Shot Time");
+    EXPECT_EQ(n.scheduled()[3].title, "Lucky Shot Time");
+    EXPECT_EQ(n.scheduled()[1].text, "Come to try your luck");
+    EXPECT_EQ(n.scheduled()[0].channel, "channel_id");
+    // The fire times are whole days after the server's midnight on the device clock.
+    const DateTime first = *DateTime::Parse(n.scheduled()[0].fireTime);
+    const DateTime last = *DateTime::Parse(n.scheduled()[5].fireTime);
+    EXPECT_EQ((last - first).TotalSeconds(), 5 * 86400);
+
+    TimeManager::instance->SetServerTime(*DateTime::Parse("2026-03-15 15:00:00"));
+    g.TrySendLuckyNotification();
+    EXPECT_EQ(n.scheduled().size(), 6u) << "five days later: nothing new";
+    TimeManager::instance->SetServerTime(*DateTime::Parse("2026-03-16 15:00:00"));
+    g.TrySendLuckyNotification();
+    EXPECT_EQ(n.scheduled().size(), 12u) << "six days later: the next six";
+}
+
+TEST_F(MenuControllerTest, MoreGamesFromTheSettingsCardOpensThePublisherPage) {
+    m().touchConfig();
+    RunFrame();
+    ASSERT_TRUE(Press("btnMoreGames"));
+    EXPECT_EQ(Browser::lastOpened(), Browser::publisherPageUrl);
+    std::ifstream in(AnalyticsSink::getInstance().filePath());
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(all.find("more_games"), std::string::npos);
+}
+
+TEST_F(MenuControllerTest, PointerHintBobsAndFadesFromWhereItRests) {
+    Image& p = *m().imagePointer;
+    const float base = p.rectTransform()->anchoredPosition().y;
+    m().ShowImagePointer();
+    RunSeconds(0.3);
+    EXPECT_GT(p.rectTransform()->anchoredPosition().y, base + 1) << "it bobs up";
+    m().ShowImagePointer();  // pressed again half-way up
+    RunSeconds(1.0);
+    EXPECT_FLOAT_EQ(p.color.a, 1) << "opaque for two seconds";
+    RunSeconds(2.0);
+    EXPECT_NEAR(p.rectTransform()->anchoredPosition().y, base, 0.01f) << "no drift from the second press";
+    EXPECT_NEAR(p.color.a, 0, 0.01f);
+    EXPECT_NEAR(p.transform().localScale.x, 1, 0.001f);
+}
+
+TEST_F(MenuControllerTest, AvatarFollowsTheAvatarEvent) {
+    GenericDictionary bag;
+    bag.Add("id", 5);
+    NotificationCenter::getInstance().Notify(NotificationCenter::AVATAR_USE, bag);
+    EXPECT_NE(m().imageProfile->sprite.find("avatars/5"), std::string::npos) << m().imageProfile->sprite;
+    GenericDictionary unknown;
+    unknown.Add("id", 999);
+    NotificationCenter::getInstance().Notify(NotificationCenter::AVATAR_USE, unknown);
+    EXPECT_NE(m().imageProfile->sprite.find("avatars/5"), std::string::npos) << "no such avatar: kept";
+}
+
+}  // namespace
+}  // namespace swish
