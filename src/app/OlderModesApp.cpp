@@ -1,6 +1,7 @@
-// The older score modes' scenes ("--scene StartScene") and the scene map's
-// second names.
+// The older score modes' scenes ("--scene StartScene"), the scene map's
+// second names and the preview of the home's mode buttons ("--scene homeButtons").
 #include "app/AppCommands.h"
+#include "content/HomeButtonsPreview.h"
 #include "content/OlderModeScenes.h"
 #include "menus/SceneMap.h"
 
@@ -10,6 +11,7 @@ AppRegistrar reg([] {
     AppCommands::AddStartHook("oldermodes", [](Engine&, const AppOptions&) {
         OlderModeScenes::Register();
         SceneMap::InstallAliases();
+        HomeButtonsPreview::Register();
     });
 });
 }  // namespace

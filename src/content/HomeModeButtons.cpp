@@ -29,7 +29,7 @@ const Color kBlue{0.2f, 0.46f, 0.86f, 1};
 const Color kPurple{0.52f, 0.3f, 0.82f, 1};
 const Color kOrange{0.95f, 0.5f, 0.16f, 1};
 const Color kTeal{0.12f, 0.62f, 0.66f, 1};
-const Color kLockShade{0.04f, 0.05f, 0.1f, 0.78f};
+const Color kLockShade{0.05f, 0.06f, 0.12f, 0.86f};
 const Color kRedMark{0.86f, 0.24f, 0.22f, 1};
 
 Color FaceOf(int code) {
@@ -55,9 +55,9 @@ Button* Face(GameObject* root, int code, const char* title) {
     const std::string icon = IconOf(code);
     UIKit::Icon("icon", face->gameObject(), icon.c_str(), 150, {-125, 20});
     UIKit::Label(face->gameObject(), {.name = "title",
-                                      .size = {280, 70},
+                                      .size = {290, 70},
                                       .pos = {90, 80},
-                                      .fontSize = 44,
+                                      .fontSize = 38,
                                       .text = title,
                                       .color = Color::white(),
                                       .bold = true});
@@ -67,7 +67,7 @@ Button* Face(GameObject* root, int code, const char* title) {
 // The dark cover with the lock, and the hint text faded in on a touch.
 GameObject* LockCover(GameObject* root, Ref<GameObject>& iconLock, Text*& textLock) {
     Image* cover = UIKit::Panel("nodeLock", root, HomeModeButtons::kButtonSize, kLockShade);
-    iconLock = UIKit::Icon("iconLock", cover->gameObject(), "Sprites/ui/icon_lock", 110, {0, 40})->gameObject();
+    iconLock = UIKit::Icon("iconLock", cover->gameObject(), "Sprites/ui/icon_lock", 130, {0, 30})->gameObject();
     textLock = UIKit::Label(cover->gameObject(), {.name = "textLock",
                                                   .size = {440, 60},
                                                   .pos = {0, -70},
@@ -186,6 +186,12 @@ HomeModeButtons::MiniButton HomeModeButtons::MakeMiniGameButton(GameObject* pare
                                      .text = "PLAY",
                                      .color = Color::white(),
                                      .bold = true});
+    b->textSoon = UIKit::Label(w, {.name = "textSoon",
+                                   .size = {250, 80},
+                                   .fontSize = 40,
+                                   .text = "SOON",
+                                   .color = kSoft,
+                                   .bold = true});
     b->adNode = UIKit::Icon("adNode", w, "Sprites/ui/icon_video", 64, {-85, 0})->gameObject();
     // Network needed: a red mark (green while the server has not told the play time).
     Image* net = UIKit::Icon("netIcon", w, "Sprites/ui/circle", 70, {-85, 0});
@@ -201,17 +207,17 @@ HomeModeButtons::MiniButton HomeModeButtons::MakeMiniGameButton(GameObject* pare
                                      .align = TextAnchor::MiddleLeft});
     b->netIcon = net->gameObject();
     GameObject* next = UIKit::Node("nodeNext", w, {270, 110})->gameObject();
-    UIKit::Icon("clock", next, "Sprites/ui/icon_clock", 56, {-100, 0});
+    UIKit::Icon("clock", next, "Sprites/ui/icon_clock", 46, {-106, 0});
     UIKit::Label(next, {.name = "nextCaption",
-                        .size = {200, 36},
-                        .pos = {30, 28},
-                        .fontSize = 28,
+                        .size = {210, 34},
+                        .pos = {22, 28},
+                        .fontSize = 26,
                         .text = "NEXT FREE",
                         .color = kSoft});
     b->cdText = UIKit::Label(next, {.name = "cdText",
-                                    .size = {200, 56},
-                                    .pos = {30, -14},
-                                    .fontSize = 44,
+                                    .size = {220, 56},
+                                    .pos = {22, -16},
+                                    .fontSize = 38,
                                     .text = "00:00:00",
                                     .color = Color::white(),
                                     .bold = true});

@@ -137,6 +137,7 @@ void ButtonMiniGame::Refresh() {
     Show(textPlay.get(), false);
     Show(textPlayAd.get(), false);
     Show(adNode.get(), false);
+    Show(textSoon.get(), false);
     isLocked = !DataLevels::getInstance().hasPassedLevel(_levelLimit);
     if (isLocked) {
         Show(nodeLock.get(), true);
@@ -163,6 +164,8 @@ void ButtonMiniGame::Refresh() {
     if (cd.TotalSeconds() > 0) {
         Show(nodeNext.get(), true);
         if (Text* t = cdText.get()) t->SetText(FormatCd(cd));
+    } else if (s == MiniGameCouldStatus::NOT_OPEN) {
+        Show(textSoon.get(), true);
     }
 }
 

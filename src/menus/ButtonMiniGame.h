@@ -25,6 +25,8 @@ public:
 
     Ref<GameObject> nodeLock, nodeNext, iconLock, adNode, netIcon;
     Ref<Text> textLock, textPlay, textPlayAd, cdText;
+    // A mini game not offered, and no count-down to show (optional).
+    Ref<Text> textSoon;
     MiniGameMode miniGameMode = MiniGameMode::DROP;
     int32_t _levelLimit = 0;
     bool isLocked = false;

@@ -17,6 +17,7 @@
 #include "menus/HomeEntry.h"
 #include "menus/PanelLocked.h"
 #include "menus/PanelUpdate.h"
+#include "menus/UpdateNotice.h"
 #include "online/OnlineFixture.h"
 #include "online/ProfileController.h"
 #include "online/TimeManager.h"
@@ -189,10 +190,13 @@ TEST_F(ModeEntry, ADunkPlayedAt2350CountsDownTenMinutesOnItsButton) {
     EXPECT_TRUE(Shown(b.button->nodeNext));
     EXPECT_EQ(b.button->cdText->text, "00:10:00");
     EXPECT_FALSE(Shown(b.button->textPlay));
-    // After midnight the count-down goes, and the button shows nothing to play.
+    EXPECT_FALSE(Shown(b.button->textSoon));
+    // After midnight the count-down goes; a mini game not offered says so.
     ServerTime("2026-03-02 00:00:01");
     RunSeconds(1.1);
     EXPECT_FALSE(Shown(b.button->nodeNext));
+    EXPECT_TRUE(Shown(b.button->textSoon));
+    EXPECT_FALSE(Shown(b.button->textPlay));
 }
 
 TEST_F(ModeEntry, DropButtonShowsEachState) {
@@ -278,13 +282,15 @@ TEST_F(ModeEntry, UpdatePanelFromTheLoginAnswerAndItsForcedForm) {
     server->routes["/login"] = [](const ScriptedRequest&) {
         return ScriptedTransport::Json("{\"ret\":0,\"uid\":77,\"did\":5,\"lver\":\"9.2.0\",\"fu\":1}");
     };
-    ASSERT_TRUE(RunUntil([] { return ProfileController::instance->isLoggedIn(); }, 1200));
+    // The panel waits for the login answer, in the background.
     auto u = HomeModeButtons::MakeUpdatePanel(canvas);
-    EXPECT_FALSE(PanelUpdate::ShowIfNeeded(u.root, "9.2.0")) << "same version: no panel";
+    canvas->AddComponent<UpdateNotice>()->panel = u.root;
+    RunFrame();
     EXPECT_FALSE(u.root->activeSelf());
-    ASSERT_TRUE(PanelUpdate::ShowIfNeeded(u.root, "0.1.0"));
+    ASSERT_TRUE(RunUntil([] { return ProfileController::instance->isLoggedIn(); }, 1200));
     RunFrame();
     EXPECT_TRUE(u.root->activeSelf());
+    EXPECT_FALSE(PanelUpdate::ShowIfNeeded(u.root, "9.2.0")) << "same version: no panel";
     EXPECT_EQ(u.panel->text->text, "Version 9.2.0 is available!");
     EXPECT_TRUE(u.panel->isForced());
     EXPECT_FALSE(u.closeButton->gameObject()->activeInHierarchy());
