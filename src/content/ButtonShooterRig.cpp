@@ -69,12 +69,13 @@ ButtonShooterRig::Rig ButtonShooterRig::Build(ShootingScene& s) {
     feed->game = s.controller;
     out.shooter = shooter;
 
-    Image* btn = UIKit::Panel("shootButton", s.canvas, {300, 300}, Color{0.95f, 0.5f, 0.16f, 1}, {0, -620},
+    // Bottom right, under the thumb, clear of the ball in the hand.
+    Image* btn = UIKit::Panel("shootButton", s.canvas, {260, 260}, Color{0.95f, 0.5f, 0.16f, 1}, {350, -760},
                               "Sprites/ui/circle");
-    UIKit::Icon("icon", btn->gameObject(), "Sprites/ui/icon_ball", 150, {0, 20});
+    UIKit::Icon("icon", btn->gameObject(), "Sprites/ui/icon_ball", 130, {0, 20});
     UIKit::Label(btn->gameObject(), {.name = "caption",
-                                     .size = {280, 60},
-                                     .pos = {0, -90},
+                                     .size = {240, 60},
+                                     .pos = {0, -78},
                                      .fontSize = 40,
                                      .text = "HOLD",
                                      .bold = true});

@@ -13,10 +13,11 @@ struct ShootingScene;
 // input is switched off: one way of shooting at a time.
 class ButtonShooterRig {
 public:
-    static constexpr Vector3 kHand{0, 2.3f, 3.4f};
+    // Over the tray and clear of its balls, in the middle of the view.
+    static constexpr Vector3 kHand{0, 2.75f, 3.0f};
     // Impulse per unit of power (2 to 2.8 over a 0.36 s hold): the hold
     // decides the length of the throw.
-    static constexpr Vector3 kThrowForce{0, 3.46f, 1.5f};
+    static constexpr Vector3 kThrowForce{0, 3.2f, 1.5f};
 
     struct Rig {
         BSKShooter* shooter = nullptr;

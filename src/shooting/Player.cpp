@@ -1,5 +1,7 @@
 #include "shooting/Player.h"
 
+#include <algorithm>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -59,13 +61,14 @@ void Player::Update() {
     }
 }
 
-// The arm swings up while aiming and forward on the throw.
+// The arm draws back a little while aiming and snaps forward on the throw
+// (a short swing: the hand stays clear of the balls around it).
 void Player::Pose() {
     GameObject* a = arm.get();
     if (!a) return;
     float angle = 0;
-    if (clip_ == "aim") angle = -100 * std::min(1.f, clipTime_ / kAimSeconds);
-    else if (clip_ == "fire") angle = -100 + 130 * std::min(1.f, clipTime_ / kFireSeconds);
+    if (clip_ == "aim") angle = -15 * std::min(1.f, clipTime_ / kAimSeconds);
+    else if (clip_ == "fire") angle = -15 + 35 * std::min(1.f, clipTime_ / kFireSeconds);
     a->transform.localRotation = Quaternion::Euler(angle, 0, 0);
 }
 
