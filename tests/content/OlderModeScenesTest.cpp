@@ -13,6 +13,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/services/GameSDKManager.h"
@@ -106,6 +107,21 @@ TEST_F(OlderModes, EachButtonDoesItsOwnThing) {
     EXPECT_EQ(GameSDKManager::Get().requests(),
               (std::vector<std::string>{"googleShare", "googleLike", "facebookLogin"}));
     EXPECT_EQ(SceneManager::activeSceneName(), OlderModeScenes::kStart);
+}
+
+TEST_F(OlderModes, TheCameraGlidesToItsAnchorHalfASecondIn) {
+    StartUIController* ui = OpenStart();
+    ASSERT_TRUE(ui);
+    Camera* cam = Camera::main();
+    ASSERT_TRUE(cam);
+    const float fov = cam->fieldOfView;
+    const Vector3 from = cam->transform().position();
+    const Vector3 to = ui->camTargetPos->transform.position();
+    RunSeconds(0.3);
+    EXPECT_LT((cam->transform().position() - from).magnitude(), 0.01f) << "still waiting";
+    RunSeconds(2.5);
+    EXPECT_LT((cam->transform().position() - to).magnitude(), 0.01f);
+    EXPECT_EQ(cam->fieldOfView, fov);
 }
 
 TEST_F(OlderModes, TheBackKeyAsksThePlatformToExit) {
