@@ -13,6 +13,8 @@
 #include "foundation/CommonUtil.h"
 #include "level/LevelController.h"
 #include "menus/UIController.h"
+#include "online/ProfileController.h"
+#include "platform/engine/Log.h"
 #include "platform/services/RatePopup.h"
 
 namespace swish {
@@ -38,6 +40,11 @@ void LayerWiring::Install() {
         if (DataStartup::recordsLoaded())
             DataChallenge::getInstance().Post(ChallengeType::LEVEL, level, 1, ChallengeConditionType::NONE, 0);
     };
+    CommonUtil::showMessage = [](const std::string& msg) {
+        if (UIController* ui = UIController::instance.get()) ui->ShowMsgDialog(msg, 0);
+        else Log::Warning("CommonUtil message without a dialog factory: " + msg);
+    };
+    CommonUtil::setLastPlayedLevel = [](int level) { ProfileController::lastPlayedLevel = level; };
     EventController::showMessage = [](const std::string& msg) {
         UIController* ui = UIController::instance.get();
         if (ui) ui->ShowMsgDialog(msg, 0);

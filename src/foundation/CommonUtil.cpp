@@ -3,7 +3,9 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ProcessState.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/render/LineRenderer.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/ui/Image.h"
@@ -12,11 +14,15 @@ namespace swish {
 
 std::function<bool()> CommonUtil::isPromRate;
 std::function<void(CommonUtil::RateCallback)> CommonUtil::showRatePopup;
+std::function<void(const std::string&)> CommonUtil::showMessage;
+std::function<void(int)> CommonUtil::setLastPlayedLevel;
 
 namespace {
 ProcessStateRegistrar g_reset([] {
     CommonUtil::isPromRate = nullptr;
     CommonUtil::showRatePopup = nullptr;
+    CommonUtil::showMessage = nullptr;
+    CommonUtil::setLastPlayedLevel = nullptr;
 });
 }  // namespace
 
@@ -93,6 +99,24 @@ GameObject* CommonUtil::DrawLine(const std::vector<Vector3>& points, const Color
 
 void CommonUtil::ShowRatePopup(RateCallback cb) {
     if (isPromRate && isPromRate() && showRatePopup) showRatePopup(std::move(cb));
+}
+
+}  // namespace swish
+
+namespace swish {
+
+bool CommonUtil::EnterLevel(int level) {
+    const std::string res = "Config/levels/" + std::to_string(level);
+    const bool hasFile = Resources::TextExists(res);
+    if (!hasFile || !SceneManager::Exists(kLevelScene)) {
+        Log::Warning("CommonUtil.EnterLevel " + std::to_string(level) +
+                     (hasFile ? " the level scene is not built" : " has no level file"));
+        if (showMessage) showMessage(kDataError);
+        return false;
+    }
+    if (setLastPlayedLevel) setLastPlayedLevel(level);
+    SceneManager::Load(kLevelScene);
+    return true;
 }
 
 }  // namespace swish

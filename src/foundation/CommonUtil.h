@@ -60,6 +60,17 @@ public:
     static void ShowRatePopup(RateCallback cb);
 
     static bool isTutorialRunning() { return false; }  // the game has no tutorial
+
+    // Plays chapter level `level` in the level scene. Without its level file,
+    // or while the level scene is not part of the build, shows the message
+    // "Data Error" and stays in the current scene; false then.
+    static constexpr const char* kLevelScene = "GameLevel";
+    static constexpr const char* kDataError = "Data Error";
+    static bool EnterLevel(int level);
+    // EnterLevel's ends in the layers above (start-up wiring): the message
+    // dialog and the level the level scene will load.
+    static std::function<void(const std::string&)> showMessage;
+    static std::function<void(int)> setLastPlayedLevel;
 };
 
 }  // namespace swish

@@ -16,6 +16,7 @@
 #include "level/LevelController.h"
 #include "menus/MessageDialog.h"
 #include "menus/UIController.h"
+#include "online/ProfileController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ui/Text.h"
@@ -81,6 +82,20 @@ TEST_F(LayerWiringTest, ReporterMessagesGoToTheDialogFactoryOrTheLog) {
         if (auto* d = o->GetComponent<MessageDialog>(); d && d->message && d->message->text == "Thank you for your feedback!")
             ++shown;
     EXPECT_EQ(shown, 1);
+}
+
+TEST_F(LayerWiringTest, EnterLevelShowsItsDataErrorInADialogAndSetsTheLevelToPlay) {
+    UITemplates::RegisterAll();
+    GameObject::Create("UIController")->AddComponent<UIController>();
+    RunFrame();
+    CommonUtil::showMessage(CommonUtil::kDataError);
+    RunFrame();
+    int shown = 0;
+    for (auto* o : GameObject::FindGameObjectsWithTag("Untagged"))
+        if (auto* d = o->GetComponent<MessageDialog>(); d && d->message && d->message->text == "Data Error") ++shown;
+    EXPECT_EQ(shown, 1);
+    CommonUtil::setLastPlayedLevel(7);
+    EXPECT_EQ(ProfileController::lastPlayedLevel, 7);
 }
 
 }  // namespace

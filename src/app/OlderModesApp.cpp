@@ -1,0 +1,18 @@
+// The older score modes' scenes ("--scene StartScene"), the scene map's
+// second names and the preview of the home's mode buttons ("--scene homeButtons").
+#include "app/AppCommands.h"
+#include "content/HomeButtonsPreview.h"
+#include "content/OlderModeScenes.h"
+#include "menus/SceneMap.h"
+
+namespace swish {
+namespace {
+AppRegistrar reg([] {
+    AppCommands::AddStartHook("oldermodes", [](Engine&, const AppOptions&) {
+        OlderModeScenes::Register();
+        SceneMap::InstallAliases();
+        HomeButtonsPreview::Register();
+    });
+});
+}  // namespace
+}  // namespace swish

@@ -1,0 +1,25 @@
+#include "menus/BSKLoadingController.h"
+
+#include <memory>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/SceneManager.h"
+#include "scenes/BSKGame.h"
+
+namespace swish {
+
+void BSKLoadingController::Start() {
+    Log::Info("======Start Loading======");
+    StartRoutine(LoadMode());
+}
+
+Routine BSKLoadingController::LoadMode() {
+    co_await WaitSeconds(kWaitSeconds);
+    std::shared_ptr<SceneManager::AsyncOp> op =
+        SceneManager::LoadAsync(BSKGame::playMode == BSKPlayMode::TIME ? kTimeScene : kEndlessScene);
+    Log::Info("======End Loading======");
+    co_await WaitUntil([op] { return !op || op->isDone; });
+}
+
+}  // namespace swish
