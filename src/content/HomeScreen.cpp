@@ -7,7 +7,9 @@
 #include "content/HomeAchievePanel.h"
 #include "content/HomeLabels.h"
 #include "content/PanelPopIn.h"
+#include "content/HomeModeButtons.h"
 #include "content/UIKit.h"
+#include "menus/UpdateNotice.h"
 #include "foundation/Const.h"
 #include "foundation/MiniGameMode.h"
 #include "foundation/SingleMode.h"
@@ -44,6 +46,7 @@ constexpr float kTabY = -865, kTabH = 190, kTabStep = 150;
 constexpr float kLogoY = 600;
 constexpr float kChapterY = -215, kStageY = -320, kPlayY = -490, kSingleY = -665;
 constexpr float kCardY = -60;
+constexpr float kSingleScale = 0.6f;
 
 template <class F>
 std::function<void()> OnMenu(MenuController* m, F f) {
@@ -211,28 +214,15 @@ void BuildLevelView(GameObject* root, MenuController* m, HomeLabels* labels, con
                                            .fontSize = 72})
                          ->gameObject();
 
-    // Plain buttons for now; the mode widgets take this anchor's place.
-    GameObject* single = UIKit::Node("singleModeButtons", v, {1000, 150}, {0, kSingleY})->gameObject();
+    // The two score modes with their best scores and locks, at 0.6 of
+    // their size so the row fits between Play and the tab bar.
+    GameObject* single = UIKit::Node("singleModeButtons", v, {1000, 180}, {0, kSingleY - 15})->gameObject();
     out.singleModeButtons = single;
-    struct S {
-        SingleMode mode;
-        const char* caption;
-        Color color;
-        float x;
-    };
-    for (const S& s : {S{SingleMode::ARCADE, "ARCADE", kOrange, -250}, S{SingleMode::TIME, "TIME ATTACK", kBlue, 250}}) {
-        const int code = static_cast<int>(s.mode);
-        Button* b = UIKit::MakeButton(single, {.name = code == 9901 ? "btnArcade" : "btnTimeAttack",
-                                               .pos = {s.x, 0},
-                                               .size = {470, 130},
-                                               .caption = s.caption,
-                                               .color = s.color,
-                                               .onClick = [code] { MenuController::StartSingleMode(code); },
-                                               .icon = code == 9901 ? "Sprites/ui/9901" : "Sprites/ui/9902",
-                                               .fontSize = 40});
-        Image* lock = UIKit::Icon("lock", b->gameObject(), "Sprites/ui/icon_lock", 64, {200, 34});
-        labels->lockMarks.push_back({lock->gameObject(), code});
-        out.modeButtons[code] = b->gameObject();
+    for (auto [mode, x] : {std::pair{SingleMode::ARCADE, -250.0f}, std::pair{SingleMode::TIME, 250.0f}}) {
+        HomeModeButtons::SingleButton b = HomeModeButtons::MakeSingleModeButton(single, {x, 0}, mode);
+        b.root->transform.localScale = Vector3::one() * kSingleScale;
+        b.root->name = mode == SingleMode::ARCADE ? "btnArcade" : "btnTimeAttack";
+        out.modeButtons[static_cast<int>(mode)] = b.root;
     }
 }
 
@@ -241,35 +231,18 @@ void BuildMiniView(GameObject* root, MenuController* m, HomeLabels* labels, Home
     out.miniView = v;
     m->panelMini = v;
     Label(v, "title", {0, 380}, {900, 100}, 70, "Mini Games", Color::white(), true);
-    GameObject* list = UIKit::Node("miniGameList", v, {1000, 780}, {0, -170})->gameObject();
+    GameObject* list = UIKit::Node("miniGameList", v, {1000, 940}, {0, -170})->gameObject();
     out.miniGameList = list;
-    struct G {
-        int code;
-        const char* caption;
-        Vector2 pos;
-    };
-    const std::vector<G> games = {{9811, "Lucky Shot", {-330, 200}}, {9805, "Drop Ball", {0, 200}},
-                                  {9806, "Pinball", {330, 200}},     {9812, "Scratch", {-165, -190}},
-                                  {9904, "Dunk", {165, -190}}};
-    for (const G& g : games) {
-        const int code = g.code;
-        // The lucky shot is entered straight, the others through the lock and availability checks.
-        std::function<void()> go = code == static_cast<int>(MiniGameMode::ROULETTE)
-                                       ? OnMenu(m, [](MenuController& x) { x.touchLuckyshot(); })
-                                       : std::function<void()>([code] { MenuController::StartMiniGame(code); });
-        Image* tile = UIKit::Panel("mini" + std::to_string(code), list, {300, 350}, kPanel, g.pos);
-        tile->gameObject()->AddComponent<Button>()->onClick.AddListener(go);
-        const std::string sprite = "Sprites/ui/" + std::to_string(code);
-        Image* pic = UIKit::Panel("icon", tile->gameObject(), {230, 230}, Color::white(), {0, 38}, sprite.c_str());
-        pic->preserveAspect = true;
-        pic->raycastTarget = false;
-        Label(tile->gameObject(), "caption", {0, -128}, {290, 60}, 40, g.caption, Color::white(), true);
-        if (code != static_cast<int>(MiniGameMode::ROULETTE)) {
-            Image* lock = UIKit::Icon("lock", tile->gameObject(), "Sprites/ui/icon_lock", 72, {110, 140});
-            labels->lockMarks.push_back({lock->gameObject(), code});
-        }
-        out.modeButtons[code] = tile->gameObject();
+    // Two columns of the mini-game buttons, each with its own state and count-down.
+    const MiniGameMode games[] = {MiniGameMode::ROULETTE, MiniGameMode::DROP, MiniGameMode::PINBALL,
+                                  MiniGameMode::SCRATCH, MiniGameMode::DUNK};
+    for (size_t i = 0; i < std::size(games); ++i) {
+        const Vector2 pos{i % 2 == 0 ? -250.0f : 250.0f, 320.0f - 320.0f * static_cast<float>(i / 2)};
+        HomeModeButtons::MiniButton b = HomeModeButtons::MakeMiniGameButton(list, pos, games[i]);
+        b.root->name = "mini" + std::to_string(static_cast<int>(games[i]));
+        out.modeButtons[static_cast<int>(games[i])] = b.root;
     }
+    (void)labels;
 }
 
 void BuildAchieveView(GameObject* root, MenuController* m, HomeScreen::Made& out) {
@@ -418,6 +391,10 @@ HomeScreen::Made HomeScreen::Build(GameObject* canvas, const Actions& actions) {
     BuildTabBar(bars, m, out);
     BuildChallengePanel(root, m);
     BuildPopups(root, m, out);
+    // Opened on the login answer when the server has a newer version.
+    HomeModeButtons::Update update = HomeModeButtons::MakeUpdatePanel(root);
+    m->panelUpdate = update.root;
+    root->AddComponent<UpdateNotice>()->panel = update.root;
 
     // The list the player was on last time.
     const bool mini = PlayerPrefs::GetInt(Const::PREF_LAST_UI, 0) == static_cast<int>(MenuController::Status::MINI_GAMES);

@@ -1,5 +1,8 @@
 #include "menus/MenuController.h"
 
+#include "menus/ButtonMiniGame.h"
+#include "menus/HomeEntry.h"
+
 #include <cmath>
 
 #include "ads/AdController.h"
@@ -184,6 +187,32 @@ void MenuController::Awake() {
     });
     status = Status::MAIN;
     if (AdController* ads = AdController::instance.get()) ads->HideBanner();
+    // The mode buttons start modes and show the locked panel through the home.
+    HomeEntry::startSingleMode = [](SingleMode mode) { StartSingleMode(static_cast<int>(mode)); };
+    HomeEntry::startMiniGame = [](MiniGameMode mode) {
+        if (mode == MiniGameMode::ROULETTE) {
+            if (MenuController* m = instance.get()) m->touchLuckyshot();
+            return;
+        }
+        StartMiniGame(static_cast<int>(mode));
+    };
+    HomeEntry::showLockedPanel = [](int level) {
+        if (MenuController* m = instance.get()) m->ShowLockedLevel(level);
+    };
+    HomeEntry::showImagePointer = [] {
+        if (MenuController* m = instance.get()) m->ShowImagePointer();
+    };
+    // The mini-game buttons' check is the availability rule of the home too.
+    if (!couldStatus)
+        couldStatus = [](int mode) {
+            int64_t recId = 0;
+            return static_cast<int>(ButtonMiniGame::checkCouldStatus(static_cast<MiniGameMode>(mode), recId));
+        };
+}
+
+void MenuController::OnDestroy() {
+    HomeEntry::Unbind();
+    if (instance.get() == this) instance = {};
 }
 
 void MenuController::OnEnable() {
@@ -236,15 +265,19 @@ void MenuController::Update() {
 
 bool MenuController::CheckLocked(int mode) {
     if (!isModeLocked(mode)) return false;
+    ShowLockedLevel(BSKGameConfig::getStageLimit(mode));
+    return true;
+}
+
+void MenuController::ShowLockedLevel(int level) {
     Show(panelLocked, true);
-    levelLocked = BSKGameConfig::getStageLimit(mode);
+    levelLocked = level;
     if (lockedHint) {
         std::string t = "Pass Level $1$ to Unlock";
         t.replace(t.find("$1$"), 3, std::to_string(levelLocked));
         lockedHint->text = t;
     }
     ShowImagePointer();
-    return true;
 }
 
 void MenuController::CloseLocked() { Show(panelLocked, false); }

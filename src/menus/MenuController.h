@@ -79,6 +79,8 @@ public:
     static void StartMiniGame(int mode);
 
     bool CheckLocked(int mode);
+    // The locked panel for a stage limit: "Pass Level N to Unlock".
+    void ShowLockedLevel(int level);
     void ShowImagePointer();
     bool isShowingPanelMatch() const;
     void hideAll();
@@ -127,6 +129,7 @@ public:
     double cdRemainderMs() const { return cdRemainderMs_; }
 
     void Awake() override;
+    void OnDestroy() override;
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;

@@ -200,6 +200,7 @@ TEST_F(MenuControllerTest, LockedModesLoadNothingAndUnlockAtTheirLimit) {
 
     // At the limit exactly, arcade opens.
     PassLevels(3, 1);
+    RunFrame();  // the button drops its lock overlay
     EXPECT_FALSE(MenuController::isModeLocked(9901));
     EXPECT_TRUE(MenuController::isModeLocked(9902));
     ASSERT_TRUE(Press("btnArcade"));
