@@ -9,6 +9,7 @@
 #include "content/PanelPopIn.h"
 #include "content/HomeModeButtons.h"
 #include "content/UIKit.h"
+#include "menus/PanelLocked.h"
 #include "menus/UpdateNotice.h"
 #include "foundation/Const.h"
 #include "foundation/MiniGameMode.h"
@@ -341,15 +342,12 @@ void BuildPopups(GameObject* root, MenuController* m, HomeScreen::Made& out) {
     m->panelComingSoon = soon;
     out.comingSoon = soon;
 
-    GameObject* lbox = nullptr;
-    GameObject* locked = Modal(root, "panelLocked", {800, 560}, lbox);
-    UIKit::Icon("icon", lbox, "Sprites/ui/icon_lock", 150, {0, 170});
-    Label(lbox, "title", {0, 50}, {740, 100}, 66, "Locked", Color::white(), true);
-    m->lockedHint = Label(lbox, "textHint", {0, -45}, {740, 80}, 48, "", kGold, true);
-    UIKit::MakeButton(lbox, {.name = "closeButton", .pos = {0, -190}, .size = {360, 120}, .caption = "OK", .color = kGreen,
-                             .onClick = OnMenu(m, [](MenuController& x) { x.CloseLocked(); })});
+    // "Pass Level N to Unlock" with a way to the level to play.
+    HomeModeButtons::Locked lp = HomeModeButtons::MakeLockedPanel(root);
+    GameObject* locked = lp.root;
+    m->lockedHint = lp.panel->textHint;
     // The hand points down at the level view's Play, where levels are passed.
-    Image* hand = UIKit::Icon("imagePointer", locked, "Sprites/ui/icon_pointer", 130, {0, kPlayY + 160});
+    Image* hand = UIKit::Icon("imagePointer", locked, "Sprites/ui/icon_pointer", 100, {0, kPlayY + 100});
     hand->color = {1, 1, 1, 0};
     m->imagePointer = hand;
     m->panelLocked = locked;

@@ -2,6 +2,7 @@
 
 #include "menus/ButtonMiniGame.h"
 #include "menus/HomeEntry.h"
+#include "menus/PanelLocked.h"
 
 #include <cmath>
 
@@ -272,6 +273,7 @@ bool MenuController::CheckLocked(int mode) {
 void MenuController::ShowLockedLevel(int level) {
     Show(panelLocked, true);
     levelLocked = level;
+    if (auto* p = panelLocked ? panelLocked->GetComponent<PanelLocked>() : nullptr) p->SetLevel(level);
     if (lockedHint) {
         std::string t = "Pass Level $1$ to Unlock";
         t.replace(t.find("$1$"), 3, std::to_string(levelLocked));
