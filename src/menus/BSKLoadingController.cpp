@@ -1,5 +1,6 @@
 #include "menus/BSKLoadingController.h"
 
+#include <functional>
 #include <memory>
 
 #include "platform/engine/Log.h"
@@ -19,7 +20,9 @@ Routine BSKLoadingController::LoadMode() {
     std::shared_ptr<SceneManager::AsyncOp> op =
         SceneManager::LoadAsync(BSKGame::playMode == BSKPlayMode::TIME ? kTimeScene : kEndlessScene);
     Log::Info("======End Loading======");
-    co_await WaitUntil([op] { return !op || op->isDone; });
+    // A named predicate: the routine may be torn down with the scene it loads.
+    std::function<bool()> loaded = [op] { return !op || op->isDone; };
+    co_await WaitUntil(loaded);
 }
 
 }  // namespace swish

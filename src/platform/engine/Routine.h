@@ -18,7 +18,10 @@ namespace swish {
 // WaitEndOfFrame lasts at least until the next frame. Trap: a lambda
 // coroutine must not capture (the captures die with the lambda object while
 // the routine still runs); pass what it needs as parameters, or use a member
-// function.
+// function. Second trap: a predicate that owns state (a captured shared_ptr)
+// must be a named local, not a temporary inside the co_await: GCC 12 frees
+// such temporaries once too often when the routine is torn down while it
+// waits (with its object or the engine).
 class Routine {
 public:
     struct promise_type;

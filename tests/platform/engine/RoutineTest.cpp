@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "Probe.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
@@ -139,6 +142,32 @@ TEST_F(RoutineTest, DestroyDuringAWaitEndsTheRoutine) {
     RunSeconds(1.0);
     EXPECT_FALSE(resumed);
     EXPECT_TRUE(framesFreed) << "the routine's locals are destroyed with it";
+}
+
+// A predicate owning shared state, waited on while its object and then the
+// engine go: its state is released once (the sanitizer build catches a
+// second release).
+TEST_F(RoutineTest, APredicateOwningStateIsReleasedOnceWhenTornDown) {
+    std::weak_ptr<int> watch;
+    for (bool destroyObject : {true, false}) {
+        host->StartRoutine([](std::weak_ptr<int>& w) -> Routine {
+            auto state = std::make_shared<int>(1);
+            w = state;
+            std::function<bool()> never = [state] { return *state == 2; };
+            co_await WaitUntil(never);
+        }(watch));
+        RunFrames(2);
+        EXPECT_FALSE(watch.expired());
+        if (destroyObject) {
+            Destroy(host->gameObject());
+            RunFrames(2);
+            EXPECT_TRUE(watch.expired()) << "released with its object";
+            host = GameObject::Create("host2")->AddComponent<Host>();
+        }
+    }
+    StopEngine();
+    EXPECT_TRUE(watch.expired()) << "released with the engine";
+    StartEngine();
 }
 
 TEST_F(RoutineTest, DeactivationStopsRoutinesAndInactiveObjectsRefuseThem) {
