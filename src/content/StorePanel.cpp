@@ -235,11 +235,11 @@ StorePanel::View StorePanel::Build(GameObject* canvas, const Actions& actions) {
     layer->nodeShopEnv = shopEnv;
     layer->tabTemplate = MakeTab;
     Ref<StoreLayerManager> layerRef(layer);
-    v.adButton = UIKit::MakeButton(root, {.name = "adButton", .pos = {0, -860}, .size = {560, 120},
+    v.adButton = UIKit::MakeButton(root, {.name = "adButton", .pos = {0, -860}, .size = {640, 120},
                                           .caption = "FREE +180", .color = kGreen, .onClick = [layerRef] {
                                               if (layerRef) layerRef->PressAdButton();
                                           }, .icon = "Sprites/ui/icon_video", .fontSize = 50});
-    UIKit::Icon("coin", v.adButton->gameObject(), "Sprites/ui/coin_icon", 64, {230, 0});
+    UIKit::Icon("coin", v.adButton->gameObject(), "Sprites/ui/coin_icon", 64, {268, 0});
     // Unsold panels start hidden; InitTypes shows the chosen one.
     shopPole->SetActive(false);
     shopDecor->SetActive(false);

@@ -15,6 +15,7 @@
 #include "menus/UIController.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 
 namespace swish {
@@ -84,8 +85,19 @@ PanelConfirm* BallGridItem::PressBuyBall() {
         Message(kNotEnough);
         return nullptr;
     }
-    PanelConfirm* p = PanelConfirm::createInstance(StoreLayer());
+    GameObject* layer = StoreLayer();
+    PanelConfirm* p = PanelConfirm::createInstance(layer);
     if (!p) return nullptr;
+    // The dialog comes at a smaller scale; its shade still covers the whole
+    // store, so the grid's buttons cannot be pressed past it.
+    auto* root = p->gameObject()->GetComponent<RectTransform>();
+    auto* under = layer ? layer->GetComponent<RectTransform>() : nullptr;
+    const float scale = p->gameObject()->transform.localScale.x;
+    if (root && under && scale > 0) {
+        root->sizeDelta = under->size() / scale;
+        if (GameObject* shade = p->gameObject()->FindChild("shade"))
+            if (auto* rt = shade->GetComponent<RectTransform>()) rt->Stretch();
+    }
     p->setContent(BuyText(itemData.price));
     p->AddConfirmAction([self = Ref<BallGridItem>(this)] {
         if (self) self->BuyBall();

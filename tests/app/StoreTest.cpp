@@ -126,6 +126,10 @@ TEST_F(Store, BuyingWithEnoughCoinsBooksOnceEvenWhenConfirmedTwice) {
     PanelConfirm* dialog = item->PressBuyBall();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->content->text, "Spend 200 coins to buy?");
+    // While it is open the grid lies under its shade, to the screen's corners.
+    RunFrame();
+    for (int id : {1, 3, 4, 6}) EXPECT_FALSE(UITest::Click(view.page->Item(id)->coinImage->gameObject())) << id;
+    EXPECT_FALSE(UITest::Click(view.adButton->gameObject()));
     dialog->PressConfirm();
     dialog->PressConfirm();  // the dialog's button is still reachable
     item->BuyBall();
