@@ -3,6 +3,8 @@
 // the store's buttons lie on screen and press.
 #include <gtest/gtest.h>
 
+#include "ads/AdController.h"
+#include "ads/EventController.h"
 #include "app/LayerWiring.h"
 #include "config/BSKGameConfig.h"
 #include "content/ArcadeScenes.h"
@@ -32,6 +34,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UITest.h"
+#include "platform/services/AdNetwork.h"
 #include "scenes/GameController.h"
 #include "support/EngineFixture.h"
 
@@ -197,6 +200,48 @@ TEST_F(Store, TheBallChosenSurvivesARestartAndIsTheScoreModesBall) {
         ASSERT_TRUE(ball);
         EXPECT_NE(ball->name.find(BSKGameConfig::GetBallTemplateById(3)), std::string::npos) << ball->name;
     }
+}
+
+TEST_F(Store, ARewardedAdWatchedToTheEndPays180CoinsOnce) {
+    AdNetworkSettings net;
+    net.loadLatency = 0.2;
+    net.showDuration = 2;
+    AdNetwork::Get().Configure(net);
+    OpenStore();
+    const int64_t start = DataPlayer::getInstance().NumCoin();
+    view.layer->PressAdButton();  // nothing loaded yet
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0]->message->text, "ad not available");
+    Messages()[0]->Close();
+
+    GameObject* go = GameObject::Create("Ads");
+    go->AddComponent<EventController>();
+    AdController* ads = go->AddComponent<AdController>();
+    ASSERT_TRUE(RunUntil([ads] { return ads->isShopRewardedAdLoaded(); }, 300));
+    struct Case {
+        bool watched;
+        int64_t paid;
+    };
+    int64_t expected = start;
+    for (Case c : {Case{true, 180}, Case{false, 0}}) {
+        SCOPED_TRACE(c.watched);
+        ASSERT_TRUE(RunUntil([ads] { return ads->isShopRewardedAdLoaded(); }, 300));
+        RunSeconds(0.2);
+        for (MessageDialog* d : Messages()) d->Close();
+        RunFrame();
+        view.layer->PressAdButton();
+        view.layer->PressAdButton();  // pressed twice: still one grant
+        RunSeconds(0.5);
+        AdNetwork::Get().FinishShowing(c.watched);
+        RunSeconds(0.5);
+        expected += c.paid;
+        EXPECT_EQ(DataPlayer::getInstance().NumCoin(), expected);
+        bool said = false;
+        for (MessageDialog* d : Messages()) said |= d->message->text == "Received 180 Coins";
+        EXPECT_EQ(said, c.watched);
+        EXPECT_FALSE(view.layer->isRewardedAdFinished);
+    }
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM t_booking WHERE event=33 AND delta=180 AND note=''"), 1);
 }
 
 TEST_F(Store, LiesOnScreenAndItsButtonsPress) {
