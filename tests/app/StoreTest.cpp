@@ -17,6 +17,7 @@
 #include "data/DataStartup.h"
 #include "foundation/DelegateNoti.h"
 #include "foundation/NotificationCenter.h"
+#include "menus/AvatarGridItem.h"
 #include "menus/BallGridItem.h"
 #include "menus/MessageDialog.h"
 #include "menus/PanelConfirm.h"
@@ -53,6 +54,20 @@ public:
                                                      DelegateNoti(this, &CoinEvents::On));
     }
     void On(const GenericDictionary*) { ++count; }
+};
+
+// Counts the avatar choices posted.
+class AvatarEvents : public Object {
+public:
+    std::vector<int> ids;
+    AvatarEvents() {
+        NotificationCenter::getInstance().Register(NotificationCenter::AVATAR_USE, DelegateNoti(this, &AvatarEvents::On));
+    }
+    ~AvatarEvents() override {
+        NotificationCenter::getInstance().UnRegister(NotificationCenter::AVATAR_USE,
+                                                     DelegateNoti(this, &AvatarEvents::On));
+    }
+    void On(const GenericDictionary* d) { ids.push_back(d->GetValueInt("id")); }
 };
 
 class Store : public EngineFixture {
@@ -242,6 +257,31 @@ TEST_F(Store, ARewardedAdWatchedToTheEndPays180CoinsOnce) {
         EXPECT_FALSE(view.layer->isRewardedAdFinished);
     }
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM t_booking WHERE event=33 AND delta=180 AND note=''"), 1);
+}
+
+TEST_F(Store, ChoosingAnAvatarPostsOnceAndMovesEveryFrame) {
+    ASSERT_TRUE(DataPlayer::getInstance().Avatar(2));
+    std::vector<AvatarGridItem*> items;
+    for (int id = 1; id <= 3; ++id) {
+        auto* rt = RectTransform::Create("avatar" + std::to_string(id), nullptr);
+        auto* item = rt->gameObject()->AddComponent<AvatarGridItem>();
+        item->selectImage = RectTransform::Create("select", rt->gameObject())->gameObject()->AddComponent<Image>();
+        item->imageIcon = rt->gameObject()->AddComponent<Image>();
+        item->initGrid(id);
+        items.push_back(item);
+    }
+    RunFrame();
+    EXPECT_EQ(items[0]->imageIcon->sprite, "Sprites/avatars/1");
+    AvatarEvents events;
+    items[1]->Use();  // already the player's
+    EXPECT_TRUE(events.ids.empty());
+    items[2]->Use();
+    EXPECT_EQ(events.ids, std::vector<int>{3});
+    EXPECT_EQ(DataPlayer::getInstance().Avatar(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(items[i]->isInUsing, i == 2) << i;
+        EXPECT_EQ(items[i]->selectImage->gameObject()->activeSelf(), i == 2) << i;
+    }
 }
 
 TEST_F(Store, LiesOnScreenAndItsButtonsPress) {
