@@ -208,14 +208,14 @@ SharedPanels::Purse SharedPanels::MakePurse(GameObject* canvas) {
     UIKit::Panel("coinBg", bar, {320, 90}, kInset, {-300, 0});
     auto* coins = bar->AddComponent<CoinNode>();
     coins->iconCoin = UIKit::Icon("coin", bar, "Sprites/ui/coin_icon", 90, {-420, 0});
-    coins->textCoin = UIKit::Label(bar, {.name = "coins", .size = {220, 80}, .pos = {-270, 0}, .fontSize = 48,
+    coins->textCoin = UIKit::Label(bar, {.name = "coins", .size = {200, 80}, .pos = {-245, 0}, .fontSize = 48,
                                          .align = TextAnchor::MiddleLeft, .bold = true});
     coins->Refresh();
     out.coins = coins;
     UIKit::Panel("gemBg", bar, {320, 90}, kInset, {300, 0});
     UIKit::Icon("gem", bar, "Sprites/ui/gem_icon", 90, {180, 0});
     GameObject* gemObj = GameObject::Create("gemNode", bar);
-    Text* gemText = UIKit::Label(bar, {.name = "gems", .size = {220, 80}, .pos = {330, 0}, .fontSize = 48,
+    Text* gemText = UIKit::Label(bar, {.name = "gems", .size = {200, 80}, .pos = {355, 0}, .fontSize = 48,
                                        .align = TextAnchor::MiddleLeft, .bold = true});
     auto* gems = gemObj->AddComponent<GemNode>();
     gems->textGem = gemText;
