@@ -14,6 +14,7 @@
 #include "menus/CoinNode.h"
 #include "menus/PanelGift.h"
 #include "menus/PanelSettings.h"
+#include "menus/RewardShow.h"
 #include "menus/UIController.h"
 #include "online/ProfileController.h"
 #include "platform/engine/Device.h"
@@ -119,6 +120,26 @@ TEST_F(SharedPanelsTest, TheFactoryGiftCarriesItsRewardsAndTakesItsCanvasAlong) 
     p->Close();
     RunFrame();
     EXPECT_FALSE(root);
+}
+
+TEST_F(SharedPanelsTest, TheRewardHookShowsAGiftAndFliesToThePurseOnlyWhenThereIsOne) {
+    EXPECT_EQ(RewardShow::ShowGift(RewardConfig{}), nullptr);
+    RewardConfig r;
+    r.Add(RewardItemConfig::createMoney(MoneyType::COIN, 30));
+    PanelGift* p = RewardShow::ShowGift(r);
+    ASSERT_TRUE(p);
+    RunFrame();
+    ASSERT_EQ(p->items.size(), 1u);
+    EXPECT_EQ(p->rewards.rewardItems[0].num, 30);
+
+    GameObject* layer = SharedPanels::MakeCanvas();
+    GameObject* from = GameObject::Create("from", layer);
+    EXPECT_FALSE(RewardShow::FlyMoney(MoneyType::COIN, 5, from, nullptr, layer, 1));  // no purse
+    EXPECT_EQ(layer->childCount(), 1);
+    SharedPanels::MakePurse(layer);
+    RunFrame();
+    EXPECT_TRUE(RewardShow::FlyMoney(MoneyType::COIN, 5, from, nullptr, layer, 1));
+    EXPECT_EQ(layer->childCount(), 2 + 5);
 }
 
 }  // namespace
