@@ -73,6 +73,17 @@ Slider* VolumeBar(GameObject* parent, const std::string& name, const std::string
     f->color = kGreen;
     f->raycastTarget = false;
     s->fillRect = fill;
+    // A knob to drag, spanning the track's length.
+    auto* area = RectTransform::Create("handleArea", track->gameObject());
+    area->Stretch({30, 0}, {-30, 0});
+    auto* knob = RectTransform::Create("handle", area->gameObject());
+    knob->Set({1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {76, 76}, {0, 0});
+    Image* k = knob->gameObject()->AddComponent<Image>();
+    k->sprite = UIKit::kRounded;
+    k->type = Image::Type::Sliced;
+    k->color = Color::white();
+    k->raycastTarget = false;
+    s->handleRect = knob;
     return s;
 }
 
