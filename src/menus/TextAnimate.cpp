@@ -5,6 +5,7 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/Text.h"
 #include "scenes/GameController.h"
+#include "shooting/BSKShooter.h"
 #include "shooting/RingShooter.h"
 
 namespace swish {
@@ -18,6 +19,7 @@ void TextAnimate::OnEnable() {
     if (!anchor)
         if (GameController* g = GameController::instance.get())
             if (RingShooter* r = g->Dunker()) anchor = r->ring.get();
+    if (!anchor && shooter && !shooter->Baskets().empty()) anchor = shooter->Baskets().front().get();
     if (anchor)
         if (Camera* cam = Camera::main())
             gameObject()->transform.SetPosition(cam->WorldToScreenPoint(anchor->transform.position() + pivotOffset));

@@ -20,6 +20,7 @@
 #include "menus/SettingMusic.h"
 #include "menus/SettingSound.h"
 #include "menus/SoundController.h"
+#include "menus/TextAnimate.h"
 #include "menus/UIController.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/GameObject.h"
@@ -317,6 +318,24 @@ TEST_F(SharedWidgets, AdDotsCountOneTwoThreeNoneOncePerSecond) {
         seen.push_back(shown());
     }
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 0, 1}));
+}
+
+TEST_F(SharedWidgets, FloatingTextRisesFadesAfterItsDelayHidesAndIsWholeAgainWhenShownAgain) {
+    GameObject* o = GameObject::Create("score");
+    Text* t = o->AddComponent<Text>();
+    auto* a = o->AddComponent<TextAnimate>();
+    a->speed = 2;
+    a->fadeSpeed = 1;  // 0.01 a frame
+    const float y0 = o->transform.position().y;
+    RunSeconds(0.3);
+    EXPECT_GT(o->transform.position().y, y0 + 40);  // about 60 units at 200 a second
+    EXPECT_FLOAT_EQ(t->color.a, 1);                 // still inside the delay
+    RunSeconds(0.3);
+    EXPECT_LT(t->color.a, 1);
+    RunSeconds(2.5);
+    EXPECT_FALSE(o->activeSelf());
+    EXPECT_FLOAT_EQ(t->color.a, 1);
+    EXPECT_FLOAT_EQ(a->timer, 0);
 }
 
 }  // namespace
