@@ -155,15 +155,35 @@ SharedPanels::Settings SharedPanels::MakeSettingsPanel(GameObject* canvas) {
     out.panel = p;
     p->imageProfile = out.imageProfile;
 
-    GameObject* nameNode = UIKit::Node("nicknameNode", b, {560, 130}, {140, 520})->gameObject();
-    out.nameText = UIKit::Label(nameNode, {.name = "name", .size = {400, 90}, .pos = {-70, 0}, .fontSize = 56,
+    // The name and its buttons, hidden while the name is edited.
+    GameObject* nameNode = UIKit::Node("nicknameNode", b, {560, 240}, {140, 470})->gameObject();
+    out.nameText = UIKit::Label(nameNode, {.name = "name", .size = {400, 90}, .pos = {-70, 50}, .fontSize = 56,
                                            .align = TextAnchor::MiddleLeft, .bold = true});
     out.nameText->gameObject()->AddComponent<NickName>();
-    UIKit::MakeButton(nameNode, {.name = "edit", .pos = {210, 0}, .size = {130, 90}, .caption = "EDIT", .color = kBlue,
-                                 .onClick = [p] { p->TouchChangeNickname(); }, .fontSize = 36, .captionInset = 10});
-    UIKit::MakeButton(b, {.name = "changeAvatar", .pos = {140, 420}, .size = {360, 90}, .caption = "AVATAR",
-                          .color = kGrey, .onClick = [p] { p->TouchChangeAvatar(); }, .fontSize = 40});
+    UIKit::MakeButton(nameNode, {.name = "edit", .pos = {210, 50}, .size = {130, 90}, .caption = "EDIT", .color = kBlue,
+                                 .onClick =
+                                     [p] {
+                                         // The field starts from the name in use.
+                                         p->ChangeAvatar(DataPlayer::getInstance().Avatar());
+                                         p->TouchChangeNickname();
+                                     },
+                                 .fontSize = 36, .captionInset = 10});
+    UIKit::MakeButton(nameNode, {.name = "changeAvatar", .pos = {0, -50}, .size = {360, 90}, .caption = "AVATAR",
+                                 .color = kGrey, .onClick = [p] { p->TouchChangeAvatar(); }, .fontSize = 40});
     p->nicknameNode = nameNode;
+
+    // The 16 avatars, four by four.
+    GameObject* avatars = UIKit::Panel("avatarsNode", b, {800, 720}, kInset, {0, 0})->gameObject();
+    GameObject* grid = UIKit::Node("avatarsScrollView", avatars, {760, 680}, {})->gameObject();
+    out.avatarsNode = avatars;
+    out.avatarsScrollView = grid;
+    p->avatarsNode = avatars;
+    p->avatarsScrollView = grid;
+    auto count = std::make_shared<int>(0);
+    p->avatarItem = [count](GameObject* parent, int id) {
+        if (parent->childCount() == 0) *count = 0;
+        return AvatarItem(parent, id, (*count)++);
+    };
 
     // The name editor, over the avatar grid while open.
     GameObject* edit = UIKit::Node("editNicknameNode", b, {860, 560}, {0, 120})->gameObject();
@@ -185,19 +205,6 @@ SharedPanels::Settings SharedPanels::MakeSettingsPanel(GameObject* canvas) {
                              .color = kGrey, .onClick = [p] { p->CancelChangeNickname(); }});
     out.editNicknameNode = edit;
     p->editNicknameNode = edit;
-
-    // The 16 avatars, four by four.
-    GameObject* avatars = UIKit::Panel("avatarsNode", b, {800, 720}, kInset, {0, 0})->gameObject();
-    GameObject* grid = UIKit::Node("avatarsScrollView", avatars, {760, 680}, {})->gameObject();
-    out.avatarsNode = avatars;
-    out.avatarsScrollView = grid;
-    p->avatarsNode = avatars;
-    p->avatarsScrollView = grid;
-    auto count = std::make_shared<int>(0);
-    p->avatarItem = [count](GameObject* parent, int id) {
-        if (parent->childCount() == 0) *count = 0;
-        return AvatarItem(parent, id, (*count)++);
-    };
 
     // Volumes.
     out.musicSlider = VolumeBar(b, "music", "MUSIC", -450);
