@@ -1,8 +1,12 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "foundation/MoneyType.h"
+#include "foundation/RewardConfig.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 
 namespace swish {
@@ -21,7 +25,7 @@ public:
     std::string adConfirmDialog = "ui_ad_confirm_dialog";
     std::string miniGameCountDown;
     std::string serverOpenCountDown;
-    std::string giftPanel;
+    std::string giftPanel = "ui_gift_panel";
     std::string comboRoot = "combo root";
 
     void Awake() override;
@@ -33,6 +37,13 @@ public:
     PanelConfirm* ShowConfirmDialog(GameObject* parent, const std::string& title, const std::string& msg,
                                     std::function<void()> onConfirm);
     PanelConfirm* ShowAdConfirmDialog(std::function<void()> onConfirm);
+    // A new gift panel holding reward; the caller places it. Null without
+    // its template.
+    GameObject* CreateGiftPanel(const RewardConfig& reward);
+    // num coins or gems fly from srcPos to dstPos (world) under parent, each
+    // on its own curve; nothing when num < 1. Returns the pieces made.
+    static std::vector<GameObject*> MoneyMoveAnim(MoneyType moneyType, int num, Vector3 srcPos, Vector3 dstPos,
+                                                  GameObject* parent, float scale);
 
 private:
     static void FillScreen(GameObject* o);

@@ -1,0 +1,260 @@
+#include "content/SharedPanels.h"
+
+#include <memory>
+#include <string>
+
+#include "content/PanelPopIn.h"
+#include "content/UIKit.h"
+#include "data/DataPlayer.h"
+#include "foundation/CommonUtil.h"
+#include "foundation/GenericDictionary.h"
+#include "foundation/NotificationCenter.h"
+#include "menus/CoinNode.h"
+#include "menus/GemNode.h"
+#include "menus/GiftItem.h"
+#include "menus/NickName.h"
+#include "menus/PanelGift.h"
+#include "menus/PanelSettings.h"
+#include "menus/SettingMusic.h"
+#include "menus/SettingSound.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Slider.h"
+#include "platform/engine/ui/Text.h"
+
+namespace swish {
+
+namespace {
+
+const Color kShade{0, 0, 0, 0.62f};
+const Color kPanel{0.13f, 0.16f, 0.28f, 0.97f};
+const Color kInset{0.08f, 0.1f, 0.18f, 1};
+const Color kGreen{0.22f, 0.72f, 0.34f, 1};
+const Color kGold{0.96f, 0.72f, 0.16f, 1};
+const Color kGrey{0.38f, 0.4f, 0.48f, 1};
+const Color kBlue{0.2f, 0.46f, 0.86f, 1};
+const Color kSoft{0.78f, 0.82f, 0.92f, 1};
+const Color kRed{1, 0.45f, 0.4f, 1};
+
+GameObject* Layer(const std::string& name, GameObject* canvas) {
+    auto* rt = RectTransform::Create(name, canvas);
+    rt->Stretch();
+    Image* s = UIKit::Panel("shade", rt->gameObject(), {0, 0}, kShade, {}, UIKit::kWhite);
+    s->rectTransform()->Stretch();
+    return rt->gameObject();
+}
+
+GameObject* Box(GameObject* layer, Vector2 size) {
+    GameObject* b = UIKit::Panel("bg", layer, size, kPanel)->gameObject();
+    layer->AddComponent<PanelPopIn>()->box = b;
+    return b;
+}
+
+Text* Title(GameObject* parent, const std::string& text, float y) {
+    return UIKit::Label(parent, {.name = "title", .size = {820, 120}, .pos = {0, y}, .fontSize = 84, .text = text,
+                                 .color = kGold, .bold = true});
+}
+
+Slider* VolumeBar(GameObject* parent, const std::string& name, const std::string& caption, float y) {
+    UIKit::Label(parent, {.name = name + "Caption", .size = {260, 70}, .pos = {-290, y}, .fontSize = 46,
+                          .text = caption, .color = kSoft, .align = TextAnchor::MiddleLeft, .bold = true});
+    Image* track = UIKit::Panel(name, parent, {480, 56}, kInset, {150, y});
+    auto* s = track->gameObject()->AddComponent<Slider>();
+    auto* fill = RectTransform::Create("fill", track->gameObject());
+    fill->Stretch({6, 6}, {-6, -6});
+    Image* f = fill->gameObject()->AddComponent<Image>();
+    f->sprite = UIKit::kRounded;
+    f->type = Image::Type::Sliced;
+    f->color = kGreen;
+    f->raycastTarget = false;
+    s->fillRect = fill;
+    // A knob to drag, spanning the track's length.
+    auto* area = RectTransform::Create("handleArea", track->gameObject());
+    area->Stretch({30, 0}, {-30, 0});
+    auto* knob = RectTransform::Create("handle", area->gameObject());
+    knob->Set({1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {76, 76}, {0, 0});
+    Image* k = knob->gameObject()->AddComponent<Image>();
+    k->sprite = UIKit::kRounded;
+    k->type = Image::Type::Sliced;
+    k->color = Color::white();
+    k->raycastTarget = false;
+    s->handleRect = knob;
+    return s;
+}
+
+// One avatar of the picker: pressing it makes it the player's.
+GameObject* AvatarItem(GameObject* parent, int id, int index) {
+    const int col = index % 4, row = index / 4;
+    Vector2 pos{-270.0f + col * 180.0f, 255.0f - row * 170.0f};
+    Button* b = UIKit::MakeButton(parent, {.name = "avatar_" + std::to_string(id), .pos = pos, .size = {150, 150},
+                                           .color = kInset, .onClick = [id] {
+                                               if (!DataPlayer::getInstance().Avatar(id)) return;
+                                               GenericDictionary bag;
+                                               bag.Add("id", id);
+                                               NotificationCenter::getInstance().Notify(NotificationCenter::AVATAR_USE,
+                                                                                        bag);
+                                           }});
+    Image* pic = UIKit::Icon("picture", b->gameObject(), "Sprites/avatars/1", 126, {});
+    CommonUtil::ChangeAvatarSprite(pic, id);
+    return b->gameObject();
+}
+
+void BuildGiftItem(GameObject* o) {
+    auto* item = o->AddComponent<GiftItem>();
+    UIKit::Panel("slot", o, {200, 200}, kInset, {});
+    item->icon = UIKit::Icon("icon", o, "Sprites/ui/coin_icon", 140, {0, 10});
+    item->numText = UIKit::Label(o, {.name = "num", .size = {220, 70}, .pos = {0, -140}, .fontSize = 54, .text = "x0",
+                                     .bold = true});
+}
+
+}  // namespace
+
+GameObject* SharedPanels::MakeCanvas() {
+    auto* rt = RectTransform::Create("CanvasShared", nullptr);
+    rt->gameObject()->AddComponent<Canvas>()->sortingOrder = kSorting;
+    return rt->gameObject();
+}
+
+SharedPanels::Gift SharedPanels::MakeGiftPanel(GameObject* canvas) {
+    Gift out;
+    if (!canvas) canvas = MakeCanvas();
+    GameObject* layer = Layer("PanelGift", canvas);
+    out.root = layer;
+    GameObject* b = Box(layer, {860, 760});
+    Title(b, "GIFT", 270);
+    UIKit::Label(b, {.name = "sub", .size = {760, 70}, .pos = {0, 180}, .fontSize = 44, .text = "You got",
+                     .color = kSoft});
+    out.nodeItems = UIKit::Node("nodeItems", b, {600, 300}, {0, 20})->gameObject();
+    auto* p = layer->AddComponent<PanelGift>();
+    p->nodeItems = out.nodeItems;
+    out.panel = p;
+    out.claimButton = UIKit::MakeButton(b, {.name = "claim", .pos = {0, -270}, .size = {420, 130}, .caption = "CLAIM",
+                                            .color = kGreen, .onClick = [p] { p->Close(); }, .fontSize = 56})
+                          ->gameObject();
+    return out;
+}
+
+SharedPanels::Settings SharedPanels::MakeSettingsPanel(GameObject* canvas) {
+    Settings out;
+    if (!canvas) canvas = MakeCanvas();
+    GameObject* layer = Layer("PanelSettings", canvas);
+    layer->SetActive(false);
+    out.root = layer;
+    GameObject* b = Box(layer, {960, 1560});
+    Title(b, "PROFILE", 690);
+
+    // Avatar and name.
+    UIKit::Panel("frame", b, {230, 230}, kInset, {-300, 490});
+    out.imageProfile = UIKit::Icon("imageProfile", b, "Sprites/avatars/1", 200, {-300, 490});
+    auto* p = layer->AddComponent<PanelSettings>();
+    out.panel = p;
+    p->imageProfile = out.imageProfile;
+
+    // The name and its buttons, hidden while the name is edited.
+    GameObject* nameNode = UIKit::Node("nicknameNode", b, {560, 240}, {140, 470})->gameObject();
+    out.nameText = UIKit::Label(nameNode, {.name = "name", .size = {400, 90}, .pos = {-70, 50}, .fontSize = 56,
+                                           .align = TextAnchor::MiddleLeft, .bold = true});
+    out.nameText->gameObject()->AddComponent<NickName>();
+    UIKit::MakeButton(nameNode, {.name = "edit", .pos = {210, 50}, .size = {130, 90}, .caption = "EDIT", .color = kBlue,
+                                 .onClick =
+                                     [p] {
+                                         // The field starts from the name in use.
+                                         p->ChangeAvatar(DataPlayer::getInstance().Avatar());
+                                         p->TouchChangeNickname();
+                                     },
+                                 .fontSize = 36, .captionInset = 10});
+    UIKit::MakeButton(nameNode, {.name = "changeAvatar", .pos = {0, -50}, .size = {360, 90}, .caption = "AVATAR",
+                                 .color = kGrey, .onClick = [p] { p->TouchChangeAvatar(); }, .fontSize = 40});
+    p->nicknameNode = nameNode;
+
+    // The 16 avatars, four by four.
+    GameObject* avatars = UIKit::Panel("avatarsNode", b, {800, 720}, kInset, {0, 0})->gameObject();
+    GameObject* grid = UIKit::Node("avatarsScrollView", avatars, {760, 680}, {})->gameObject();
+    out.avatarsNode = avatars;
+    out.avatarsScrollView = grid;
+    p->avatarsNode = avatars;
+    p->avatarsScrollView = grid;
+    auto count = std::make_shared<int>(0);
+    p->avatarItem = [count](GameObject* parent, int id) {
+        if (parent->childCount() == 0) *count = 0;
+        return AvatarItem(parent, id, (*count)++);
+    };
+
+    // The name editor, over the avatar grid while open.
+    GameObject* edit = UIKit::Node("editNicknameNode", b, {860, 560}, {0, 120})->gameObject();
+    Image* field = UIKit::Panel("inputNickname", edit, {760, 120}, kInset, {0, 180});
+    auto* input = field->gameObject()->AddComponent<InputField>();
+    input->characterLimit = static_cast<int>(PanelSettings::kNicknameMax);
+    input->textComponent = UIKit::Label(field->gameObject(), {.name = "text", .size = {700, 100}, .fontSize = 54,
+                                                              .align = TextAnchor::MiddleLeft});
+    out.inputNickname = input;
+    p->inputNickname = input;
+    p->nicknameRules = UIKit::Label(edit, {.name = "rules", .size = {780, 150}, .pos = {0, 30}, .fontSize = 34,
+                                           .text = "3 to 16 letters, digits, _ or -\nsingle spaces inside",
+                                           .color = kSoft});
+    p->nicknameInvalid = UIKit::Label(edit, {.name = "invalid", .size = {780, 70}, .pos = {0, -70}, .fontSize = 38,
+                                             .text = "This name is not allowed", .color = kRed, .bold = true});
+    UIKit::MakeButton(edit, {.name = "ok", .pos = {170, -190}, .size = {300, 120}, .caption = "OK", .color = kGreen,
+                             .onClick = [p] { p->ConfirmChangeNickname(); }});
+    UIKit::MakeButton(edit, {.name = "cancel", .pos = {-170, -190}, .size = {300, 120}, .caption = "CANCEL",
+                             .color = kGrey, .onClick = [p] { p->CancelChangeNickname(); }});
+    out.editNicknameNode = edit;
+    p->editNicknameNode = edit;
+
+    // Volumes.
+    out.musicSlider = VolumeBar(b, "music", "MUSIC", -450);
+    out.musicSlider->gameObject()->AddComponent<SettingMusic>()->slider = out.musicSlider;
+    out.soundSlider = VolumeBar(b, "sound", "SOUND", -560);
+    out.soundSlider->gameObject()->AddComponent<SettingSound>()->slider = out.soundSlider;
+
+    out.closeButton = UIKit::MakeButton(b, {.name = "close", .pos = {0, -690}, .size = {420, 120}, .caption = "CLOSE",
+                                            .color = kGold, .onClick = [p] { p->Close(); }})
+                          ->gameObject();
+    return out;
+}
+
+SharedPanels::Purse SharedPanels::MakePurse(GameObject* canvas) {
+    Purse out;
+    if (!canvas) canvas = MakeCanvas();
+    GameObject* bar = UIKit::Node("purse", canvas, {1000, 110}, {0, 880})->gameObject();
+    out.root = bar;
+    UIKit::Panel("coinBg", bar, {320, 90}, kInset, {-300, 0});
+    auto* coins = bar->AddComponent<CoinNode>();
+    coins->iconCoin = UIKit::Icon("coin", bar, "Sprites/ui/coin_icon", 90, {-420, 0});
+    coins->textCoin = UIKit::Label(bar, {.name = "coins", .size = {200, 80}, .pos = {-245, 0}, .fontSize = 48,
+                                         .align = TextAnchor::MiddleLeft, .bold = true});
+    coins->Refresh();
+    out.coins = coins;
+    UIKit::Panel("gemBg", bar, {320, 90}, kInset, {300, 0});
+    UIKit::Icon("gem", bar, "Sprites/ui/gem_icon", 90, {180, 0});
+    GameObject* gemObj = GameObject::Create("gemNode", bar);
+    Text* gemText = UIKit::Label(bar, {.name = "gems", .size = {200, 80}, .pos = {355, 0}, .fontSize = 48,
+                                       .align = TextAnchor::MiddleLeft, .bold = true});
+    auto* gems = gemObj->AddComponent<GemNode>();
+    gems->textGem = gemText;
+    gems->Refresh();
+    out.gems = gems;
+    return out;
+}
+
+void SharedPanels::RegisterTemplates() {
+    Templates::Register("ui_gift_item", [](GameObject* parent) {
+        GameObject* o = UIKit::Node("GiftItem", parent, {220, 300})->gameObject();
+        BuildGiftItem(o);
+        return o;
+    });
+    Templates::Register("ui_gift_panel", [](GameObject* parent) {
+        GameObject* canvas = parent ? parent : MakeCanvas();
+        Gift g = MakeGiftPanel(canvas);
+        if (parent) return g.root;
+        g.panel->destroyRoot = canvas;  // its own canvas goes with it
+        return canvas;
+    });
+}
+
+}  // namespace swish

@@ -1,0 +1,146 @@
+// The shared panels as built: inside the screen on a 16:9 and a tall
+// phone; the profile panel's avatar grid choosing an avatar and its close
+// sending the profile once after a change; a gift made by the factory.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/BSKGameConfig.h"
+#include "content/SharedPanels.h"
+#include "data/DBController.h"
+#include "data/DataPlayer.h"
+#include "data/DataStartup.h"
+#include "menus/CoinNode.h"
+#include "menus/PanelGift.h"
+#include "menus/PanelSettings.h"
+#include "menus/RewardShow.h"
+#include "menus/UIController.h"
+#include "online/ProfileController.h"
+#include "platform/engine/Device.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+#include "support/EngineFixture.h"
+
+namespace swish {
+namespace {
+
+class SharedPanelsTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ASSERT_TRUE(BSKGameConfig::FirstInit()) << BSKGameConfig::DataError();
+        ASSERT_TRUE(DBController::Open(dataDir())) << DBController::OpenError();
+        ASSERT_TRUE(DataStartup::LoadAll());
+        SharedPanels::RegisterTemplates();
+    }
+    static int ExpectInside(GameObject* canvas, int w, int h, const std::string& what) {
+        std::vector<Graphic*> all;
+        canvas->GetComponent<Canvas>()->CollectGraphics(all);
+        for (Graphic* g : all) {
+            Rect r = g->rectTransform()->screenRect();
+            if (g->gameObject()->name == "shade") continue;  // full screen by design
+            EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= w + 0.5f && r.y + r.height <= h + 0.5f)
+                << w << "x" << h << " " << what << "/" << g->gameObject()->name << " at " << r.x << "," << r.y << " "
+                << r.width << "x" << r.height;
+        }
+        return static_cast<int>(all.size());
+    }
+};
+
+TEST_F(SharedPanelsTest, PanelsAndPurseLieInsideTheScreen) {
+    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{720, 1600}}) {
+        Device::SetScreenSize(w, h);
+        GameObject* canvas = SharedPanels::MakeCanvas();
+        SharedPanels::Purse purse = SharedPanels::MakePurse(canvas);
+        SharedPanels::Settings s = SharedPanels::MakeSettingsPanel(canvas);
+        SharedPanels::Gift g = SharedPanels::MakeGiftPanel(canvas);
+        RewardConfig r;
+        r.Add(RewardItemConfig::createMoney(MoneyType::COIN, 50));
+        r.Add(RewardItemConfig::createMoney(MoneyType::GEM, 3));
+        g.panel->Init(r);
+        s.root->SetActive(true);
+        RunFrames(40);  // pop-ins done, the grid and the gift items made
+        ASSERT_EQ(s.avatarsScrollView->childCount(), static_cast<int>(BSKGameConfig::AvatarsCfg().size()));
+        ASSERT_EQ(g.panel->items.size(), 2u);
+        EXPECT_GT(ExpectInside(canvas, w, h, "all"), 40);
+        // The editor too, in place of the grid.
+        s.panel->TouchChangeNickname();
+        RunFrame();
+        ExpectInside(canvas, w, h, "editing");
+        Destroy(canvas);
+        RunFrame();
+        (void)purse;
+    }
+}
+
+TEST_F(SharedPanelsTest, PressingAnAvatarUsesItAndTheCloseSendsTheProfileOnce) {
+    ProfileController* pc = GameObject::Create("profile")->AddComponent<ProfileController>();
+    GameObject* canvas = SharedPanels::MakeCanvas();
+    SharedPanels::Settings s = SharedPanels::MakeSettingsPanel(canvas);
+    s.root->SetActive(true);
+    RunFrame();
+    EXPECT_FALSE(s.editNicknameNode->activeSelf());
+    const int before = LogCount("ProfileController.Snapshot : ");
+
+    // Closing without a change sends nothing.
+    s.panel->Close();
+    RunFrames(3);
+    EXPECT_EQ(LogCount("ProfileController.Snapshot : "), before);
+
+    s.root->SetActive(true);
+    GameObject* seven = s.avatarsScrollView->FindChild("avatar_7");
+    ASSERT_TRUE(seven);
+    ASSERT_TRUE(seven->GetComponent<Button>()->Click());
+    EXPECT_EQ(DataPlayer::getInstance().Avatar(), 7);
+    EXPECT_EQ(s.imageProfile->sprite, "Sprites/avatars/7");
+    EXPECT_TRUE(s.panel->changedProfile);
+    s.panel->Close();
+    RunFrames(3);
+    EXPECT_EQ(LogCount("ProfileController.Snapshot : "), before + 1);
+    (void)pc;
+}
+
+TEST_F(SharedPanelsTest, TheFactoryGiftCarriesItsRewardsAndTakesItsCanvasAlong) {
+    UIController* ui = GameObject::Create("UIController")->AddComponent<UIController>();
+    RewardConfig r;
+    r.Add(RewardItemConfig::createItem(2, 4));
+    GameObject* o = ui->CreateGiftPanel(r);
+    ASSERT_TRUE(o);
+    auto* p = o->GetComponentInChildren<PanelGift>(true);
+    ASSERT_TRUE(p);
+    RunFrame();
+    ASSERT_EQ(p->items.size(), 1u);
+    Ref<GameObject> root = o;
+    p->Close();
+    RunFrame();
+    EXPECT_FALSE(root);
+}
+
+TEST_F(SharedPanelsTest, TheRewardHookShowsAGiftAndFliesToThePurseOnlyWhenThereIsOne) {
+    EXPECT_EQ(RewardShow::ShowGift(RewardConfig{}), nullptr);
+    RewardConfig r;
+    r.Add(RewardItemConfig::createMoney(MoneyType::COIN, 30));
+    PanelGift* p = RewardShow::ShowGift(r);
+    ASSERT_TRUE(p);
+    RunFrame();
+    ASSERT_EQ(p->items.size(), 1u);
+    EXPECT_EQ(p->rewards.rewardItems[0].num, 30);
+
+    GameObject* layer = SharedPanels::MakeCanvas();
+    GameObject* from = GameObject::Create("from", layer);
+    EXPECT_FALSE(RewardShow::FlyMoney(MoneyType::COIN, 5, from, nullptr, layer, 1));  // no purse
+    EXPECT_EQ(layer->childCount(), 1);
+    SharedPanels::MakePurse(layer);
+    RunFrame();
+    EXPECT_TRUE(RewardShow::FlyMoney(MoneyType::COIN, 5, from, nullptr, layer, 1));
+    EXPECT_EQ(layer->childCount(), 2 + 5);
+}
+
+}  // namespace
+}  // namespace swish
