@@ -1,6 +1,7 @@
 #include "content/HomeScreen.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "config/BSKGameConfig.h"
@@ -8,6 +9,8 @@
 #include "content/HomeLabels.h"
 #include "content/PanelPopIn.h"
 #include "content/HomeModeButtons.h"
+#include "content/SharedPanels.h"
+#include "content/StorePanel.h"
 #include "content/UIKit.h"
 #include "menus/PanelLocked.h"
 #include "menus/UpdateNotice.h"
@@ -19,6 +22,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
@@ -48,6 +52,7 @@ constexpr float kLogoY = 600;
 constexpr float kChapterY = -215, kStageY = -320, kPlayY = -490, kSingleY = -665;
 constexpr float kCardY = -60;
 constexpr float kSingleScale = 0.6f;
+constexpr int kPanelsSorting = 30;  // above the home (20), below dialogs (50)
 
 template <class F>
 std::function<void()> OnMenu(MenuController* m, F f) {
@@ -284,16 +289,49 @@ void BuildAchieveView(GameObject* root, MenuController* m, HomeScreen::Made& out
     v->SetActive(false);
 }
 
+// A view whose panel has landed: a card that opens the panel over the
+// whole screen (the panel brings its own way back).
+GameObject* OpenCard(GameObject* parent, const std::string& name, const char* icon, const std::string& title,
+                     const std::string& line, const std::string& caption, GameObject* panel) {
+    GameObject* view = Stretched(name, parent);
+    Image* card = UIKit::Panel("card", view, {860, 760}, kPanel, {0, kCardY});
+    UIKit::Icon("icon", card->gameObject(), icon, 200, {0, 210});
+    Label(card->gameObject(), "title", {0, 70}, {800, 100}, 72, title, Color::white(), true);
+    Label(card->gameObject(), "line", {0, -30}, {760, 60}, 36, line, kSoft);
+    Ref<GameObject> target = panel;
+    UIKit::MakeButton(card->gameObject(), {.name = "btnOpen", .pos = {0, -150}, .size = {520, 130}, .caption = caption,
+                                           .color = kGreen, .onClick = [target] {
+                                               if (GameObject* p = target.get()) p->SetActive(true);
+                                           },
+                                           .fontSize = 50});
+    view->SetActive(false);
+    return view;
+}
+
 void BuildSoonViews(GameObject* root, MenuController* m) {
-    m->panelShop = SoonCard(root, "panelShop", "Sprites/ui/icon_shop", "Store", "Balls and machines to dress your game");
-    m->panelSettings =
-        SoonCard(root, "panelSettings", "Sprites/ui/icon_settings", "Settings", "Sound, music and your profile");
-    // What the settings already offer: rating the game and the publisher's page.
+    // The store and the settings sit on a canvas of their own over the
+    // home's bars, each with its own purse and way back.
+    auto* over = RectTransform::Create("CanvasHomePanels", nullptr);
+    over->gameObject()->AddComponent<Canvas>()->sortingOrder = kPanelsSorting;
+    // The store's back button hides it (its root is known once it is built).
+    auto storeRoot = std::make_shared<Ref<GameObject>>();
+    StorePanel::View store = StorePanel::Build(over->gameObject(), {.onClose = [storeRoot] {
+                                                                       if (GameObject* g = storeRoot->get())
+                                                                           g->SetActive(false);
+                                                                   }});
+    *storeRoot = store.root;
+    store.root->SetActive(false);
+    m->panelShop = OpenCard(root, "panelShop", "Sprites/ui/icon_shop", "Store", "Balls to buy and use in every game",
+                            "OPEN STORE", store.root);
+    SharedPanels::Settings settings = SharedPanels::MakeSettingsPanel(over->gameObject());
+    m->panelSettings = OpenCard(root, "panelSettings", "Sprites/ui/icon_settings", "Settings",
+                                "Your avatar, your name, music and sound", "OPEN PROFILE", settings.root);
+    // What the settings offer beside the profile: rating the game and the publisher's page.
     GameObject* card = m->panelSettings->FindInDescendants("card");
-    UIKit::MakeButton(card, {.name = "btnRate", .pos = {-195, -260}, .size = {350, 110}, .caption = "Rate Us",
+    UIKit::MakeButton(card, {.name = "btnRate", .pos = {-195, -290}, .size = {350, 110}, .caption = "Rate Us",
                              .color = kGold, .onClick = OnMenu(m, [](MenuController& x) { x.ClickRate(); }),
                              .fontSize = 42});
-    UIKit::MakeButton(card, {.name = "btnMoreGames", .pos = {195, -260}, .size = {350, 110}, .caption = "More Games",
+    UIKit::MakeButton(card, {.name = "btnMoreGames", .pos = {195, -290}, .size = {350, 110}, .caption = "More Games",
                              .color = kBlue, .onClick = OnMenu(m, [](MenuController& x) { x.ClickMoreGames(); }),
                              .fontSize = 42});
     const UIKit::ButtonDef toSingle{.name = "toRankSingle",
