@@ -1,5 +1,7 @@
 #include "menus/SoundController.h"
 
+#include "foundation/Const.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/ProcessState.h"
 #include "platform/engine/audio/AudioSource.h"
 
@@ -37,6 +39,11 @@ void SoundController::Init() {
     if (sources.size() > 0) bgAudioSource = sources[0];
     if (sources.size() > 1) soundAudioSource = sources[1];
     if (sources.size() > 2) voiceAudioSource = sources[2];
+    // The volumes the player set last time (the settings sliders keep them).
+    if (bgAudioSource && PlayerPrefs::HasKey(Const::PREF_MUSIC_VOL))
+        setBgVolume(PlayerPrefs::GetFloat(Const::PREF_MUSIC_VOL, bgAudioSource->volume()));
+    if (soundAudioSource && PlayerPrefs::HasKey(Const::PREF_SOUND_VOL))
+        soundAudioSource->SetVolume(PlayerPrefs::GetFloat(Const::PREF_SOUND_VOL, soundAudioSource->volume()));
     if (voiceAudioSource && soundAudioSource) voiceAudioSource->SetVolume(voiceVolMul * soundAudioSource->volume());
     for (auto& c : bgMusics)
         if (c.valid()) bgMusicsDic[c.name] = c;

@@ -5,6 +5,8 @@
 #include "menus/BSKBmgController.h"
 #include "menus/BSKSoundController.h"
 #include "menus/SoundController.h"
+#include "foundation/Const.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/audio/AudioBackend.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "support/EngineFixture.h"
@@ -43,6 +45,20 @@ TEST_F(Players, VoiceFollowsTheEffectsVolume) {
     EXPECT_FLOAT_EQ(s->voiceAudioSource->volume(), 0.25f);
     s->setBgVolume(0.3f);
     EXPECT_FLOAT_EQ(s->bgAudioSource->volume(), 0.3f);
+}
+
+// What the sliders kept last time is the volume from the start of the next run.
+TEST_F(Players, StoredVolumesApplyAtStart) {
+    PlayerPrefs::SetFloat(Const::PREF_MUSIC_VOL, 0.3f);
+    PlayerPrefs::SetFloat(Const::PREF_SOUND_VOL, 0.6f);
+    PlayerPrefs::Save();
+    Restart();
+    GameObject* o = GameObject::Create("snd");
+    for (int i = 0; i < 3; ++i) o->AddComponent<AudioSource>();
+    auto* s = o->AddComponent<SoundController>();  // wakes with its sources
+    EXPECT_FLOAT_EQ(s->bgAudioSource->volume(), 0.3f);
+    EXPECT_FLOAT_EQ(s->soundAudioSource->volume(), 0.6f);
+    EXPECT_FLOAT_EQ(s->voiceAudioSource->volume(), s->voiceVolMul * 0.6f);
 }
 
 TEST_F(Players, UnknownTrackLeavesTheMusicPlaying) {
