@@ -6,6 +6,7 @@
 #include "content/HomeModeButtons.h"
 #include "content/StartSceneBuilder.h"
 #include "content/UIKit.h"
+#include "content/UIPalette.h"
 #include "menus/HomeEntry.h"
 #include "menus/PanelLocked.h"
 #include "menus/UIController.h"
@@ -23,9 +24,9 @@ namespace swish {
 
 namespace {
 
+using namespace palette;
+
 const Color kBack{0.1f, 0.1f, 0.16f, 1};
-const Color kSoft{0.78f, 0.82f, 0.92f, 1};
-const Color kGold{0.96f, 0.72f, 0.16f, 1};
 
 // Unbinds the entry points when the scene goes.
 class PreviewBinding : public Component {

@@ -4,6 +4,7 @@
 
 #include "content/PanelPopIn.h"
 #include "content/UIKit.h"
+#include "content/UIPalette.h"
 #include "menus/ButtonHome.h"
 #include "menus/ButtonMiniGame.h"
 #include "menus/PanelLocked.h"
@@ -18,16 +19,9 @@ namespace swish {
 
 namespace {
 
+using namespace palette;
+
 // The game's look (as the level and score-mode panels).
-const Color kShade{0, 0, 0, 0.62f};
-const Color kPanel{0.13f, 0.16f, 0.28f, 0.97f};
-const Color kInset{0.08f, 0.1f, 0.18f, 1};
-const Color kGreen{0.22f, 0.72f, 0.34f, 1};
-const Color kGold{0.96f, 0.72f, 0.16f, 1};
-const Color kSoft{0.78f, 0.82f, 0.92f, 1};
-const Color kBlue{0.2f, 0.46f, 0.86f, 1};
-const Color kPurple{0.52f, 0.3f, 0.82f, 1};
-const Color kOrange{0.95f, 0.5f, 0.16f, 1};
 const Color kTeal{0.12f, 0.62f, 0.66f, 1};
 const Color kLockShade{0.05f, 0.06f, 0.12f, 0.86f};
 const Color kRedMark{0.86f, 0.24f, 0.22f, 1};

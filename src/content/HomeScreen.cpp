@@ -12,6 +12,7 @@
 #include "content/SharedPanels.h"
 #include "content/StorePanel.h"
 #include "content/UIKit.h"
+#include "content/UIPalette.h"
 #include "menus/PanelLocked.h"
 #include "menus/UpdateNotice.h"
 #include "foundation/Const.h"
@@ -31,18 +32,12 @@ namespace swish {
 
 namespace {
 
+using namespace palette;
+
 // The game's look (as the level panels), canvas units at 1080 x 1920 with
 // the origin at the centre.
-const Color kShade{0, 0, 0, 0.62f};
-const Color kPanel{0.13f, 0.16f, 0.28f, 0.97f};
 const Color kBar{0.09f, 0.11f, 0.2f, 1};
-const Color kInset{0.08f, 0.1f, 0.18f, 1};
-const Color kGreen{0.22f, 0.72f, 0.34f, 1};
-const Color kGold{0.96f, 0.72f, 0.16f, 1};
-const Color kBlue{0.2f, 0.46f, 0.86f, 1};
-const Color kOrange{0.93f, 0.45f, 0.18f, 1};
-const Color kSoft{0.78f, 0.82f, 0.92f, 1};
-const Color kGrey{0.38f, 0.4f, 0.48f, 1};
+const Color kHomeOrange{0.93f, 0.45f, 0.18f, 1};
 const Color kClear{1, 1, 1, 0.001f};  // takes presses, draws nothing
 
 // Bars and rows.

@@ -2,6 +2,7 @@
 
 #include "content/LevelStartPanels.h"
 #include "content/UIKit.h"
+#include "content/UIPalette.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/tween/Animator.h"
 #include "platform/engine/tween/AnimatorMotion.h"
@@ -15,11 +16,11 @@
 namespace swish {
 
 namespace {
-const Color kPanel{0.13f, 0.16f, 0.28f, 0.92f};
+
+using namespace palette;
+
+const Color kHudPanel{0.13f, 0.16f, 0.28f, 0.92f};
 const Color kTrack{0.05f, 0.06f, 0.12f, 0.9f};
-const Color kGold{0.96f, 0.72f, 0.16f, 1};
-const Color kGreen{0.22f, 0.72f, 0.34f, 1};
-const Color kSoft{0.78f, 0.82f, 0.92f, 1};
 
 // Below the machine's scoreboard: the buttons at the sides, the blocks between.
 constexpr float kRowY = 650;
@@ -50,14 +51,14 @@ LevelPlayUI::Made LevelPlayUI::Build(GameObject* playCanvas, const Actions& acti
     Button* pause = UIKit::MakeButton(m.opNode, {.name = "pauseButton",
                                                  .pos = {-445, kRowY},
                                                  .size = {130, 130},
-                                                 .color = kPanel,
+                                                 .color = kHudPanel,
                                                  .onClick = actions.pause});
     UIKit::Icon("icon", pause->gameObject(), "Sprites/ui/icon_pause", 84, {});
     m.pauseButton = pause->gameObject();
     Button* target = UIKit::MakeButton(m.opNode, {.name = "targetButton",
                                                   .pos = {445, kRowY},
                                                   .size = {130, 130},
-                                                  .color = kPanel,
+                                                  .color = kHudPanel,
                                                   .onClick = actions.target});
     UIKit::Icon("icon", target->gameObject(), "Sprites/ui/star", 88, {});
     m.targetButton = target->gameObject();
@@ -68,7 +69,7 @@ LevelPlayUI::Made LevelPlayUI::Build(GameObject* playCanvas, const Actions& acti
     m.hud = hud->gameObject();
 
     // Score and the bar towards the target.
-    Image* score = UIKit::Panel("scoreBlock", m.hud, {420, 130}, kPanel, {-155, kRowY});
+    Image* score = UIKit::Panel("scoreBlock", m.hud, {420, 130}, kHudPanel, {-155, kRowY});
     m.scoreBlock = score->gameObject();
     m.scoreTxt = UIKit::Label(m.scoreBlock, {.name = "scoreTxt",
                                              .size = {130, 110},
@@ -98,7 +99,7 @@ LevelPlayUI::Made LevelPlayUI::Build(GameObject* playCanvas, const Actions& acti
     // The limit: the time left or the misses left, in one place; the level
     // shows one of them.
     m.timeCdBlock = LevelStartPanels::MakeTimeBlock(m.hud, {215, kRowY}).block;
-    Image* misses = UIKit::Panel("ballCountBlock", m.hud, {280, 130}, kPanel, {215, kRowY});
+    Image* misses = UIKit::Panel("ballCountBlock", m.hud, {280, 130}, kHudPanel, {215, kRowY});
     misses->raycastTarget = false;
     m.ballCountBlock = misses->gameObject()->AddComponent<BallsCountBlock>();
     UIKit::Label(misses->gameObject(), {.name = "caption", .size = {260, 36}, .pos = {0, 40}, .fontSize = 28,

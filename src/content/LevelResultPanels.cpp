@@ -5,6 +5,7 @@
 #include "content/ModeOverlays.h"
 #include "content/PanelPopIn.h"
 #include "content/UIKit.h"
+#include "content/UIPalette.h"
 #include "level/LevelFailPanel.h"
 #include "level/LevelRevivePanel.h"
 #include "level/LevelWinHint.h"
@@ -22,18 +23,10 @@ namespace swish {
 
 namespace {
 
+using namespace palette;
+
 // The look of the score modes' layers (canvas units at 1080 x 1920, origin
 // at the centre).
-const Color kShade{0, 0, 0, 0.62f};
-const Color kPanel{0.13f, 0.16f, 0.28f, 0.97f};
-const Color kInset{0.08f, 0.1f, 0.18f, 1};
-const Color kGreen{0.22f, 0.72f, 0.34f, 1};
-const Color kRed{0.78f, 0.28f, 0.26f, 1};
-const Color kGold{0.96f, 0.72f, 0.16f, 1};
-const Color kGrey{0.38f, 0.4f, 0.48f, 1};
-const Color kBlue{0.2f, 0.46f, 0.86f, 1};
-const Color kSoft{0.78f, 0.82f, 0.92f, 1};
-const Color kPurple{0.52f, 0.3f, 0.82f, 1};
 const Color kFailRed{1, 0.45f, 0.4f, 1};
 
 // A full-screen layer, hidden; its shade takes the presses meant for what

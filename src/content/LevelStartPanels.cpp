@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/UIKit.h"
+#include "content/UIPalette.h"
 #include "level/GetBoosterAdItem.h"
 #include "level/GetBoosterItem.h"
 #include "level/LevelBooster.h"
@@ -28,15 +29,10 @@ namespace swish {
 
 namespace {
 
+using namespace palette;
+
 // The look of the score modes' layers.
-const Color kShade{0, 0, 0, 0.62f};
-const Color kPanel{0.13f, 0.16f, 0.28f, 0.97f};
 const Color kRow{0.08f, 0.1f, 0.18f, 1};
-const Color kGreen{0.22f, 0.72f, 0.34f, 1};
-const Color kRed{0.78f, 0.28f, 0.26f, 1};
-const Color kGold{0.96f, 0.72f, 0.16f, 1};
-const Color kBlue{0.2f, 0.46f, 0.86f, 1};
-const Color kSoft{0.78f, 0.82f, 0.92f, 1};
 const Color kBoosterBack{0.24f, 0.3f, 0.5f, 1};
 
 // Booster buttons are 104 units in their row, drawn 1.4 times larger; the

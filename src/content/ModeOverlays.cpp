@@ -5,6 +5,7 @@
 #include "config/BSKGameConfig.h"
 #include "content/AlphaLink.h"
 #include "content/UIKit.h"
+#include "content/UIPalette.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
@@ -22,15 +23,9 @@ namespace swish {
 
 namespace {
 
+using namespace palette;
+
 // Look of the layers (canvas units at 1080 x 1920, origin at the centre).
-const Color kShade{0, 0, 0, 0.62f};
-const Color kPanel{0.13f, 0.16f, 0.28f, 0.97f};
-const Color kGreen{0.22f, 0.72f, 0.34f, 1};
-const Color kRed{0.78f, 0.28f, 0.26f, 1};
-const Color kGold{0.96f, 0.72f, 0.16f, 1};
-const Color kGrey{0.38f, 0.4f, 0.48f, 1};
-const Color kBlue{0.2f, 0.46f, 0.86f, 1};
-const Color kSoft{0.78f, 0.82f, 0.92f, 1};
 constexpr float kReviveHiddenY = 640;  // where the revive panel waits, above the centre
 constexpr float kOverHiddenY = 834;    // where the result panel waits
 

@@ -10,6 +10,7 @@
 #include "content/ShootingSceneBuilder.h"
 #include "content/StartSceneBuilder.h"
 #include "content/UIKit.h"
+#include "content/UIPalette.h"
 #include "foundation/SingleMode.h"
 #include "menus/BSKBmgController.h"
 #include "menus/BSKLoadingController.h"
@@ -31,14 +32,8 @@ namespace swish {
 
 namespace {
 
-const Color kShade{0, 0, 0, 0.62f};
-const Color kPanel{0.13f, 0.16f, 0.28f, 0.97f};
-const Color kInset{0.08f, 0.1f, 0.18f, 1};
-const Color kGreen{0.22f, 0.72f, 0.34f, 1};
-const Color kGold{0.96f, 0.72f, 0.16f, 1};
-const Color kSoft{0.78f, 0.82f, 0.92f, 1};
-const Color kBlue{0.2f, 0.46f, 0.86f, 1};
-const Color kOrange{0.95f, 0.5f, 0.16f, 1};
+using namespace palette;
+
 const Color kRound{0.22f, 0.26f, 0.42f, 1};
 const Color kFacebook{0.23f, 0.35f, 0.6f, 1};
 

@@ -5,6 +5,7 @@
 
 #include "content/PanelPopIn.h"
 #include "content/UIKit.h"
+#include "content/UIPalette.h"
 #include "data/DataPlayer.h"
 #include "foundation/CommonUtil.h"
 #include "foundation/GenericDictionary.h"
@@ -31,15 +32,9 @@ namespace swish {
 
 namespace {
 
-const Color kShade{0, 0, 0, 0.62f};
-const Color kPanel{0.13f, 0.16f, 0.28f, 0.97f};
-const Color kInset{0.08f, 0.1f, 0.18f, 1};
-const Color kGreen{0.22f, 0.72f, 0.34f, 1};
-const Color kGold{0.96f, 0.72f, 0.16f, 1};
-const Color kGrey{0.38f, 0.4f, 0.48f, 1};
-const Color kBlue{0.2f, 0.46f, 0.86f, 1};
-const Color kSoft{0.78f, 0.82f, 0.92f, 1};
-const Color kRed{1, 0.45f, 0.4f, 1};
+using namespace palette;
+
+const Color kWarnRed{1, 0.45f, 0.4f, 1};
 
 GameObject* Layer(const std::string& name, GameObject* canvas) {
     auto* rt = RectTransform::Create(name, canvas);
@@ -198,7 +193,7 @@ SharedPanels::Settings SharedPanels::MakeSettingsPanel(GameObject* canvas) {
                                            .text = "3 to 16 letters, digits, _ or -\nsingle spaces inside",
                                            .color = kSoft});
     p->nicknameInvalid = UIKit::Label(edit, {.name = "invalid", .size = {780, 70}, .pos = {0, -70}, .fontSize = 38,
-                                             .text = "This name is not allowed", .color = kRed, .bold = true});
+                                             .text = "This name is not allowed", .color = kWarnRed, .bold = true});
     UIKit::MakeButton(edit, {.name = "ok", .pos = {170, -190}, .size = {300, 120}, .caption = "OK", .color = kGreen,
                              .onClick = [p] { p->ConfirmChangeNickname(); }});
     UIKit::MakeButton(edit, {.name = "cancel", .pos = {-170, -190}, .size = {300, 120}, .caption = "CANCEL",

@@ -4,6 +4,7 @@
 
 #include "content/StartSceneBuilder.h"
 #include "content/UIKit.h"
+#include "content/UIPalette.h"
 #include "data/DataPlayer.h"
 #include "foundation/DelegateNoti.h"
 #include "foundation/NotificationCenter.h"
@@ -24,14 +25,9 @@ namespace swish {
 
 namespace {
 
+using namespace palette;
+
 const Color kBack{0.07f, 0.09f, 0.17f, 1};
-const Color kPanel{0.13f, 0.16f, 0.28f, 0.97f};
-const Color kInset{0.08f, 0.1f, 0.18f, 1};
-const Color kGreen{0.22f, 0.72f, 0.34f, 1};
-const Color kGold{0.96f, 0.72f, 0.16f, 1};
-const Color kSoft{0.78f, 0.82f, 0.92f, 1};
-const Color kBlue{0.2f, 0.46f, 0.86f, 1};
-const Color kGrey{0.38f, 0.4f, 0.48f, 1};
 const Color kTab{0.95f, 0.6f, 0.2f, 1};
 
 constexpr Vector2 kItemSize{300, 350};
