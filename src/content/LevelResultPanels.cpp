@@ -2,6 +2,7 @@
 
 #include "config/BSKGameConfig.h"
 #include "content/AlphaLink.h"
+#include "content/AudioSwitches.h"
 #include "content/ModeOverlays.h"
 #include "content/PanelPopIn.h"
 #include "content/UIKit.h"
@@ -346,33 +347,8 @@ void BuildPause(GameObject* canvas, const LevelResultPanels::Actions& a, LevelRe
                                 .color = kRed,
                                 .onClick = a.pauseQuit,
                                 .icon = "Sprites/ui/icon_close"});
-    struct Switch {
-        const char* name;
-        const char* icon;
-        float x;
-        bool music;
-    };
-    for (Switch s : {Switch{"musicButton", "Sprites/ui/icon_music", -110, true},
-                     Switch{"soundButton", "Sprites/ui/icon_sound", 110, false}}) {
-        Image* bg = UIKit::Panel(s.name, b, {150, 150}, kGrey, {s.x, -240});
-        Ref<Image> look = bg;
-        bool music = s.music;
-        auto paint = [look, music] {
-            bool on = music ? BSKGameConfig::IsBMGOn() : BSKGameConfig::IsAudioOn();
-            if (Image* i = look.get()) i->color = on ? kBlue : kGrey;
-        };
-        auto* btn = bg->gameObject()->AddComponent<swish::Button>();
-        btn->onClick.AddListener([mgrRef, music, paint] {
-            BSKUIManager* m = mgrRef.get();
-            if (!m) return;
-            bool on = music ? BSKGameConfig::IsBMGOn() : BSKGameConfig::IsAudioOn();
-            if (music) m->MusicSetting(on ? 0.0f : 1.0f);
-            else m->EffectSetting(on ? 0.0f : 1.0f);
-            paint();
-        });
-        UIKit::Icon("icon", bg->gameObject(), s.icon, 96, {});
-        paint();
-    }
+    // Music and sound switches: grey while off.
+    AudioSwitches::Make(b, {0, -240}, mgrRef);
 }
 
 }  // namespace

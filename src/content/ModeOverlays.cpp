@@ -4,6 +4,7 @@
 
 #include "config/BSKGameConfig.h"
 #include "content/AlphaLink.h"
+#include "content/AudioSwitches.h"
 #include "content/UIKit.h"
 #include "content/UIPalette.h"
 #include "platform/engine/GameObject.h"
@@ -127,33 +128,7 @@ GameObject* BuildPause(GameObject* canvas, GameObject* ui, const ModeOverlays::A
                          ->gameObject();
 
     // Music and sound switches: grey while off.
-    struct Switch {
-        const char* name;
-        const char* icon;
-        float x;
-        bool music;
-    };
-    for (Switch s : {Switch{"musicButton", "Sprites/ui/icon_music", -110, true},
-                     Switch{"soundButton", "Sprites/ui/icon_sound", 110, false}}) {
-        Image* bg = UIKit::Panel(s.name, box->gameObject(), {150, 150}, kGrey, {s.x, -240});
-        Ref<Image> look = bg;
-        bool music = s.music;
-        auto paint = [look, music] {
-            bool on = music ? BSKGameConfig::IsBMGOn() : BSKGameConfig::IsAudioOn();
-            if (Image* i = look.get()) i->color = on ? kBlue : kGrey;
-        };
-        auto* b = bg->gameObject()->AddComponent<Button>();
-        b->onClick.AddListener([mgr, music, paint] {
-            BSKUIManager* m = mgr.get();
-            if (!m) return;
-            bool on = music ? BSKGameConfig::IsBMGOn() : BSKGameConfig::IsAudioOn();
-            if (music) m->MusicSetting(on ? 0.0f : 1.0f);
-            else m->EffectSetting(on ? 0.0f : 1.0f);
-            paint();
-        });
-        UIKit::Icon("icon", bg->gameObject(), s.icon, 96, {});
-        paint();
-    }
+    AudioSwitches::Make(box->gameObject(), {0, -240}, mgr);
     return layer;
 }
 
