@@ -11,6 +11,7 @@
 #include "content/LevelPlayUI.h"
 #include "content/ModeOverlays.h"
 #include "content/StartSceneBuilder.h"
+#include "content/UIKit.h"
 #include "level/LevelController.h"
 #include "level/LevelWinHint.h"
 #include "level/PanelLevelComplete.h"
@@ -38,13 +39,6 @@ namespace {
 const Vector3 kHomeCameraPos{0, 6.6f, -4.6f};
 const Vector3 kHomeCameraEuler{16, 0, 0};
 
-template <class T>
-std::function<void()> Call(Ref<T> target, void (T::*method)()) {
-    return [target, method] {
-        if (T* t = target.get()) (t->*method)();
-    };
-}
-
 void AddLevel(ShootingScene& s) {
     GameObject* obj = s.controllerObject;
     Ref<GameController> gc = s.controller;
@@ -65,7 +59,7 @@ void AddLevel(ShootingScene& s) {
                        g->togglePause();
                        if (LevelController* l = lc.get()) l->OnPause(!g->isPlaying);
                    },
-                   .target = Call(lc, &LevelController::ShowTargetPanel)});
+                   .target = UIKit::Call(lc, &LevelController::ShowTargetPanel)});
     lcPtr->stageUI = ui.stageUI;
     lcPtr->opNode = ui.opNode;
     lcPtr->hideNodes = {ui.hud};
@@ -95,29 +89,29 @@ void AddLevel(ShootingScene& s) {
                              l->ChooseStart();
                          }
                      },
-                 .closeTarget = Call(lc, &LevelController::TargetPanelPlay),
-                 .closeBooster = Call(lc, &LevelController::ClosePanelGetBooster)});
+                 .closeTarget = UIKit::Call(lc, &LevelController::TargetPanelPlay),
+                 .closeBooster = UIKit::Call(lc, &LevelController::ClosePanelGetBooster)});
     lcPtr->startPanel = sp.start.panel;
     lcPtr->levelTextStart = sp.start.title;
     lcPtr->targetPanel = sp.target.root;
     lcPtr->levelTargetPanel = sp.target.title;
     // The home under the level panels.
-    HomeScreen::Made home = HomeScreen::Build(layers, {.play = Call(lc, &LevelController::StartPlayLevel)});
+    HomeScreen::Made home = HomeScreen::Build(layers, {.play = UIKit::Call(lc, &LevelController::StartPlayLevel)});
     lcPtr->homeUI = home.root;
     lcPtr->levelText = home.levelText;
     LevelResultPanels::Panels p = LevelResultPanels::Build(
-        layers, {.next = Call(lc, &LevelController::NextLevel),
-                 .restart = Call(lc, &LevelController::RestartLevel),
-                 .home = Call(lc, &LevelController::loadMenu),
-                 .reviveGem = Call(lc, &LevelController::PressReviveButtonGem),
-                 .reviveAd = Call(lc, &LevelController::PressReviveButton),
-                 .giveUp = Call(lc, &LevelController::PressGiveupButton),
+        layers, {.next = UIKit::Call(lc, &LevelController::NextLevel),
+                 .restart = UIKit::Call(lc, &LevelController::RestartLevel),
+                 .home = UIKit::Call(lc, &LevelController::loadMenu),
+                 .reviveGem = UIKit::Call(lc, &LevelController::PressReviveButtonGem),
+                 .reviveAd = UIKit::Call(lc, &LevelController::PressReviveButton),
+                 .giveUp = UIKit::Call(lc, &LevelController::PressGiveupButton),
                  .pauseContinue =
                      [gc, lc] {
                          if (GameController* g = gc.get()) g->togglePause();
                          if (LevelController* l = lc.get()) l->OnPause(false);
                      },
-                 .pauseQuit = Call(lc, &LevelController::quitEarly)});
+                 .pauseQuit = UIKit::Call(lc, &LevelController::quitEarly)});
     lcPtr->pausePanel = p.pause.root;
     s.controller->pausePanel = p.pause.root;
     lcPtr->revivePanel = p.revive.root;

@@ -53,13 +53,6 @@ Image* Badge(const std::string& name, GameObject* parent, const std::string& cap
     return img;
 }
 
-template <class T>
-std::function<void()> Call(Ref<T> target, void (T::*method)()) {
-    return [target, method] {
-        if (T* t = target.get()) (t->*method)();
-    };
-}
-
 void Then(std::function<void()>& a, std::function<void()> b) {
     a = [first = a, b] {
         if (first) first();
@@ -79,7 +72,7 @@ GameObject* BuildPlayControls(GameObject* playCanvas, GameObject* pauseLayer, Mo
                                            .pos = {-445, 650},
                                            .size = {130, 130},
                                            .color = kPanel,
-                                           .onClick = Call(uiRef, &GameUIController::PauseBtnCallback)});
+                                           .onClick = UIKit::Call(uiRef, &GameUIController::PauseBtnCallback)});
     UIKit::Icon("icon", pause->gameObject(), "Sprites/ui/icon_pause", 84, {});
     out.pauseButton = pause->gameObject();
     return op;
@@ -112,11 +105,11 @@ GameObject* BuildPause(GameObject* canvas, GameObject* ui, const ModeOverlays::A
                                                                .size = {520, 130},
                                                                .caption = "CONTINUE",
                                                                .color = kGreen,
-                                                               .onClick = Call(plRef, &BSKPauseLayer::ContinueGame),
+                                                               .onClick = UIKit::Call(plRef, &BSKPauseLayer::ContinueGame),
                                                                .icon = "Sprites/ui/icon_play"})
                              ->gameObject();
     // Quitting ends the game: the result layer books what was scored.
-    std::function<void()> quit = Call(plRef, &BSKPauseLayer::TouchQuit);
+    std::function<void()> quit = UIKit::Call(plRef, &BSKPauseLayer::TouchQuit);
     Then(quit, actions.quitEarly);
     out.quitButton = UIKit::MakeButton(box->gameObject(), {.name = "quitButton",
                                                            .pos = {0, -50},
@@ -162,7 +155,7 @@ GameObject* BuildRevive(GameObject* canvas, const ModeOverlays::Texts& texts, co
     bar->fillMethod = Image::FillMethod::Horizontal;
     rl->progressBar = bar;
 
-    std::function<void()> revive = Call(rlRef, &BSKReviveLayer::PressRevive);
+    std::function<void()> revive = UIKit::Call(rlRef, &BSKReviveLayer::PressRevive);
     Then(revive, actions.revive);
     out.reviveButton = UIKit::MakeButton(b, {.name = "reviveButton",
                                              .pos = {0, -110},
@@ -254,7 +247,7 @@ GameObject* BuildResult(GameObject* canvas, GameObject* ui, const ModeOverlays::
                                              .size = {520, 130},
                                              .caption = "x2 COINS",
                                              .color = kGold,
-                                             .onClick = Call(olRef, &BSKSingleOverLayer::DoubleUpBtnCallback),
+                                             .onClick = UIKit::Call(olRef, &BSKSingleOverLayer::DoubleUpBtnCallback),
                                              .icon = "Sprites/ui/icon_video"})
                            ->gameObject();
     ol->doubleBtn = out.doubleButton;
@@ -273,7 +266,7 @@ GameObject* BuildResult(GameObject* canvas, GameObject* ui, const ModeOverlays::
                                              .size = {340, 130},
                                              .caption = "REPLAY",
                                              .color = kGreen,
-                                             .onClick = Call(mgr, &BSKUIManager::ReplayBtnCallfun),
+                                             .onClick = UIKit::Call(mgr, &BSKUIManager::ReplayBtnCallfun),
                                              .icon = "Sprites/ui/icon_play"})
                            ->gameObject();
     return layer;

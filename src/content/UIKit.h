@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/ui/Text.h"
 
 namespace swish {
@@ -53,6 +54,14 @@ public:
         float captionInset = 40;  // the caption's rect is this much narrower than the button
     };
     static Button* MakeButton(GameObject* parent, const ButtonDef& def);
+
+    // A button action calling a method of a component while it lives.
+    template <class T>
+    static std::function<void()> Call(Ref<T> target, void (T::*method)()) {
+        return [target, method] {
+            if (T* t = target.get()) (t->*method)();
+        };
+    }
 };
 
 }  // namespace swish
