@@ -72,13 +72,6 @@ GameObject* LockCover(GameObject* root, Ref<GameObject>& iconLock, Text*& textLo
     return cover->gameObject();
 }
 
-GameObject* Layer(const std::string& name, GameObject* canvas) {
-    auto* rt = RectTransform::Create(name, canvas);
-    rt->Stretch();
-    Image* s = UIKit::Panel("shade", rt->gameObject(), {0, 0}, kShade, {}, UIKit::kWhite);
-    s->rectTransform()->Stretch();
-    return rt->gameObject();
-}
 
 Button* CloseCross(GameObject* box, Vector2 boxSize) {
     return UIKit::MakeButton(box, {.name = "buttonClose",
@@ -235,7 +228,7 @@ HomeModeButtons::MiniButton HomeModeButtons::MakeMiniGameButton(GameObject* pare
 
 HomeModeButtons::Locked HomeModeButtons::MakeLockedPanel(GameObject* canvas) {
     Locked out;
-    GameObject* layer = Layer("PanelLocked", canvas);
+    GameObject* layer = UIKit::Layer("PanelLocked", canvas);
     out.root = layer;
     const Vector2 size{860, 760};
     GameObject* box = UIKit::Panel("bg", layer, size, kPanel)->gameObject();
@@ -280,7 +273,7 @@ HomeModeButtons::Locked HomeModeButtons::MakeLockedPanel(GameObject* canvas) {
 
 HomeModeButtons::Update HomeModeButtons::MakeUpdatePanel(GameObject* canvas) {
     Update out;
-    GameObject* layer = Layer("PanelUpdate", canvas);
+    GameObject* layer = UIKit::Layer("PanelUpdate", canvas);
     out.root = layer;
     layer->SetActive(false);
     const Vector2 size{860, 720};

@@ -33,14 +33,9 @@ const Color kFailRed{1, 0.45f, 0.4f, 1};
 // A full-screen layer, hidden; its shade takes the presses meant for what
 // lies under it.
 GameObject* Layer(const std::string& name, GameObject* canvas, bool shade) {
-    auto* rt = RectTransform::Create(name, canvas);
-    rt->Stretch();
-    if (shade) {
-        Image* s = UIKit::Panel("shade", rt->gameObject(), {0, 0}, kShade, {}, UIKit::kWhite);
-        s->rectTransform()->Stretch();
-    }
-    rt->gameObject()->SetActive(false);
-    return rt->gameObject();
+    GameObject* layer = UIKit::Layer(name, canvas, shade);
+    layer->SetActive(false);
+    return layer;
 }
 
 // The layer's box, popping in each time the layer opens.

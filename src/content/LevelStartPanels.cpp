@@ -40,13 +40,6 @@ const Color kBoosterBack{0.24f, 0.3f, 0.5f, 1};
 constexpr float kBoosterSize = 104;
 constexpr float kBoosterRowScale = 1.4f;
 
-GameObject* Layer(const std::string& name, GameObject* canvas) {
-    auto* rt = RectTransform::Create(name, canvas);
-    rt->Stretch();
-    Image* s = UIKit::Panel("shade", rt->gameObject(), {0, 0}, kShade, {}, UIKit::kWhite);
-    s->rectTransform()->Stretch();
-    return rt->gameObject();
-}
 
 Text* Heading(GameObject* parent, const std::string& name, const std::string& text, float y) {
     return UIKit::Label(parent, {.name = name,
@@ -209,7 +202,7 @@ AnimatorMotion Scale(float seconds, float from, float to) {
 
 LevelStartPanels::StartPanel BuildStart(GameObject* canvas, const LevelStartPanels::Actions& actions) {
     LevelStartPanels::StartPanel out;
-    out.root = Layer("LevelStartPanel", canvas);
+    out.root = UIKit::Layer("LevelStartPanel", canvas);
     out.panel = out.root->AddComponent<PanelLevelStart>();
     out.panel->boosterTemplate = LevelStartPanels::kBoosterTemplate;
     Image* box = UIKit::Panel("bg", out.root, {920, 1320}, kPanel, {0, 20});
@@ -255,7 +248,7 @@ LevelStartPanels::StartPanel BuildStart(GameObject* canvas, const LevelStartPane
 
 LevelStartPanels::TargetPanel BuildTarget(GameObject* canvas, const LevelStartPanels::Actions& actions) {
     LevelStartPanels::TargetPanel out;
-    out.root = Layer("LevelTargetPanel", canvas);
+    out.root = UIKit::Layer("LevelTargetPanel", canvas);
     out.panel = out.root->AddComponent<PanelLevelTarget>();
     out.panel->boosterTemplate = LevelStartPanels::kBoosterTemplate;
     Image* box = UIKit::Panel("bg", out.root, {920, 1220}, kPanel, {0, 20});
@@ -289,7 +282,7 @@ LevelStartPanels::TargetPanel BuildTarget(GameObject* canvas, const LevelStartPa
 
 LevelStartPanels::BoosterPanel BuildBooster(GameObject* canvas, const LevelStartPanels::Actions& actions) {
     LevelStartPanels::BoosterPanel out;
-    out.root = Layer("PanelGetBooster", canvas);
+    out.root = UIKit::Layer("PanelGetBooster", canvas);
     out.root->SetActive(false);  // before the panel wakes: it reports each opening
     auto* p = out.root->AddComponent<PanelGetBooster>();
     p->itemTemplate = LevelStartPanels::kPackTemplate;

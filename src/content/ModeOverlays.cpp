@@ -33,14 +33,9 @@ constexpr float kOverHiddenY = 834;    // where the result panel waits
 // A full-screen layer: hidden, with a shade that also takes the presses
 // meant for what lies under it.
 GameObject* Layer(const std::string& name, GameObject* canvas, bool shade) {
-    auto* rt = RectTransform::Create(name, canvas);
-    rt->Stretch();
-    if (shade) {
-        Image* s = UIKit::Panel("shade", rt->gameObject(), {0, 0}, kShade, {}, UIKit::kWhite);
-        s->rectTransform()->Stretch();
-    }
-    rt->gameObject()->SetActive(false);
-    return rt->gameObject();
+    GameObject* layer = UIKit::Layer(name, canvas, shade);
+    layer->SetActive(false);
+    return layer;
 }
 
 // A READY / GO badge: the picture fades and grows, its caption follows.

@@ -47,13 +47,6 @@ GameObject* Canvas2D(const char* name) {
     return rt->gameObject();
 }
 
-GameObject* Layer(const std::string& name, GameObject* canvas) {
-    auto* rt = RectTransform::Create(name, canvas);
-    rt->Stretch();
-    Image* s = UIKit::Panel("shade", rt->gameObject(), {0, 0}, kShade, {}, UIKit::kWhite);
-    s->rectTransform()->Stretch();
-    return rt->gameObject();
-}
 
 template <class F>
 GameObject* Press(GameObject* parent, UIKit::ButtonDef def, Ref<StartUIController> ui, F call) {
@@ -114,7 +107,7 @@ Slider* SwitchBar(GameObject* parent, const std::string& name, const std::string
 }
 
 GameObject* BuildSettingLayer(GameObject* canvas) {
-    GameObject* layer = Layer("settingLayer", canvas);
+    GameObject* layer = UIKit::Layer("settingLayer", canvas);
     GameObject* box = UIKit::Panel("bg", layer, {860, 720}, kPanel)->gameObject();
     layer->AddComponent<PanelPopIn>()->box = box;
     UIKit::Label(box, {.name = "title",
@@ -150,7 +143,7 @@ GameObject* BuildSettingLayer(GameObject* canvas) {
 }
 
 GameObject* BuildRankLayer(GameObject* canvas) {
-    GameObject* layer = Layer("rankLayer", canvas);
+    GameObject* layer = UIKit::Layer("rankLayer", canvas);
     GameObject* box = UIKit::Panel("bg", layer, {860, 600}, kPanel)->gameObject();
     layer->AddComponent<PanelPopIn>()->box = box;
     UIKit::Label(box, {.name = "title",

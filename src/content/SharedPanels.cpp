@@ -36,13 +36,6 @@ using namespace palette;
 
 const Color kWarnRed{1, 0.45f, 0.4f, 1};
 
-GameObject* Layer(const std::string& name, GameObject* canvas) {
-    auto* rt = RectTransform::Create(name, canvas);
-    rt->Stretch();
-    Image* s = UIKit::Panel("shade", rt->gameObject(), {0, 0}, kShade, {}, UIKit::kWhite);
-    s->rectTransform()->Stretch();
-    return rt->gameObject();
-}
 
 GameObject* Box(GameObject* layer, Vector2 size) {
     GameObject* b = UIKit::Panel("bg", layer, size, kPanel)->gameObject();
@@ -118,7 +111,7 @@ GameObject* SharedPanels::MakeCanvas() {
 SharedPanels::Gift SharedPanels::MakeGiftPanel(GameObject* canvas) {
     Gift out;
     if (!canvas) canvas = MakeCanvas();
-    GameObject* layer = Layer("PanelGift", canvas);
+    GameObject* layer = UIKit::Layer("PanelGift", canvas);
     out.root = layer;
     GameObject* b = Box(layer, {860, 760});
     Title(b, "GIFT", 270);
@@ -137,7 +130,7 @@ SharedPanels::Gift SharedPanels::MakeGiftPanel(GameObject* canvas) {
 SharedPanels::Settings SharedPanels::MakeSettingsPanel(GameObject* canvas) {
     Settings out;
     if (!canvas) canvas = MakeCanvas();
-    GameObject* layer = Layer("PanelSettings", canvas);
+    GameObject* layer = UIKit::Layer("PanelSettings", canvas);
     layer->SetActive(false);
     out.root = layer;
     GameObject* b = Box(layer, {960, 1560});

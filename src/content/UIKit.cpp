@@ -1,5 +1,7 @@
 #include "content/UIKit.h"
 
+#include "content/UIPalette.h"
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
@@ -60,6 +62,16 @@ Button* UIKit::MakeButton(GameObject* parent, const ButtonDef& def) {
                                  .bold = true});
     if (def.onClick) b->onClick.AddListener(def.onClick);
     return b;
+}
+
+GameObject* UIKit::Layer(const std::string& name, GameObject* parent, bool shade) {
+    auto* rt = RectTransform::Create(name, parent);
+    rt->Stretch();
+    if (shade) {
+        Image* s = Panel("shade", rt->gameObject(), {0, 0}, palette::kShade, {}, kWhite);
+        s->rectTransform()->Stretch();
+    }
+    return rt->gameObject();
 }
 
 }  // namespace swish

@@ -54,6 +54,9 @@ public:
         float captionInset = 40;  // the caption's rect is this much narrower than the button
     };
     static Button* MakeButton(GameObject* parent, const ButtonDef& def);
+    // A full-screen layer; with a shade that dims what lies under it and
+    // takes the presses meant for it.
+    static GameObject* Layer(const std::string& name, GameObject* parent, bool shade = true);
 
     // A button action calling a method of a component while it lives.
     template <class T>
