@@ -1,5 +1,6 @@
 #include "content/AutoPress.h"
 
+#include "menus/PanelGift.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/UITest.h"
 #include "platform/services/AdNetwork.h"
@@ -16,6 +17,14 @@ bool AutoPress::CloseFinishedAd() {
     GameObject* panel = net->overlayPanel();
     GameObject* close = panel ? panel->FindInDescendants("Close") : nullptr;
     return close && close->activeInHierarchy() && UITest::Click(close);
+}
+
+bool AutoPress::ClaimGift() {
+    GameObject* panel = GameObject::Find("PanelGift");
+    auto* gift = panel ? panel->GetComponent<PanelGift>() : nullptr;
+    if (!gift || gift->closed) return false;
+    GameObject* claim = panel->FindInDescendants("claim");
+    return claim && claim->activeInHierarchy() && UITest::Click(claim);
 }
 
 }  // namespace swish

@@ -48,6 +48,7 @@ constexpr float kChapterY = -215, kStageY = -320, kPlayY = -490, kSingleY = -665
 constexpr float kCardY = -60;
 constexpr float kSingleScale = 0.6f;
 constexpr int kPanelsSorting = 30;  // above the home (20), below dialogs (50)
+constexpr int kFlightsSorting = 60;  // above dialogs
 
 template <class F>
 std::function<void()> OnMenu(MenuController* m, F f) {
@@ -422,6 +423,10 @@ HomeScreen::Made HomeScreen::Build(GameObject* canvas, const Actions& actions) {
     BuildTabBar(bars, m, out);
     BuildChallengePanel(root, m);
     BuildPopups(root, m, out);
+    // Money flies over everything, the "Received" message included.
+    auto* flights = RectTransform::Create("CanvasHomeFlights", nullptr);
+    flights->gameObject()->AddComponent<Canvas>()->sortingOrder = kFlightsSorting;
+    m->panelOverlay = flights->gameObject();
     // Opened on the login answer when the server has a newer version.
     HomeModeButtons::Update update = HomeModeButtons::MakeUpdatePanel(root);
     m->panelUpdate = update.root;

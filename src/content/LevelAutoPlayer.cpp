@@ -212,7 +212,7 @@ void LevelAutoPlayer::WatchForStall(double now) {
 void LevelAutoPlayer::Update() {
     if (step_ == Step::Done || runDone) return;
     double now = Time::unscaledTime();
-    if (AutoPress::CloseFinishedAd()) return;
+    if (AutoPress::CloseFinishedAd() || AutoPress::ClaimGift()) return;
     Capture();
 
     if (Shown(winPanel) || Shown(failPanel)) {

@@ -5,6 +5,7 @@
 #include "content/AudioSwitches.h"
 #include "content/ModeOverlays.h"
 #include "content/PanelPopIn.h"
+#include "content/SharedPanels.h"
 #include "content/UIKit.h"
 #include "content/UIPalette.h"
 #include "level/LevelFailPanel.h"
@@ -85,6 +86,10 @@ void BuildComplete(GameObject* canvas, const LevelResultPanels::Actions& a, Leve
     auto* p = layer->AddComponent<PanelLevelComplete>();
     out.panel = p;
     GameObject* b = Box(layer, {920, 1500});
+    // The purse over the panel, where the earned gems land.
+    SharedPanels::Purse purse = SharedPanels::MakePurse(layer);
+    p->gemTarget = purse.root->FindInDescendants("gem");
+    p->flyLayer = layer;
     Title(b, "title", "STAGE CLEAR", 640, kGold, 88);
     out.stageText = UIKit::Label(
         b, {.name = "stageText", .size = {600, 70}, .pos = {0, 555}, .fontSize = 46, .text = "", .color = kSoft});

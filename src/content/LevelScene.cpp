@@ -10,6 +10,7 @@
 #include "content/LevelAutoPlayer.h"
 #include "content/LevelPlayUI.h"
 #include "content/ModeOverlays.h"
+#include "content/SharedPanels.h"
 #include "content/StartSceneBuilder.h"
 #include "content/UIKit.h"
 #include "level/LevelController.h"
@@ -162,6 +163,7 @@ void LevelScene::Register() {
     ShootingSceneBuilder::RegisterTemplates();
     CollectTemplates::RegisterAll();
     LevelStartPanels::RegisterTemplates();
+    SharedPanels::RegisterTemplates();  // gifts on the home and after a level
     for (const char* name : {kName, kAlias}) {
         std::string scene = name;
         SceneManager::Register(scene, [scene] {

@@ -34,7 +34,7 @@ void ModeAutoPlayer::Press(GameObject* button, double now) {
 void ModeAutoPlayer::Update() {
     double now = Time::unscaledTime();
     if (step_ == Step::Done) return;
-    if (AutoPress::CloseFinishedAd()) return;
+    if (AutoPress::CloseFinishedAd() || AutoPress::ClaimGift()) return;
 
     if (Shown(overLayer)) {
         if (step_ != Step::ResultShown) {

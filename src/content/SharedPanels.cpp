@@ -240,6 +240,8 @@ void SharedPanels::RegisterTemplates() {
         GameObject* canvas = parent ? parent : MakeCanvas();
         Gift g = MakeGiftPanel(canvas);
         if (parent) return g.root;
+        // On a screen of its own the coins need a purse to fly to.
+        MakePurse(canvas);
         g.panel->destroyRoot = canvas;  // its own canvas goes with it
         return canvas;
     });

@@ -4,6 +4,7 @@
 
 #include "config/LevelConfig.h"
 #include "level/LevelController.h"
+#include "menus/RewardShow.h"
 #include "menus/SoundController.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSource.h"
@@ -61,6 +62,15 @@ void PanelLevelComplete::Show(int32_t star, int32_t comboScore, int32_t clearSco
     int32_t gems = 0;
     if (auto* lc = LevelController::instance.get()) gems = lc->GemReward();
     if (Text* g = gemText.get()) g->SetText("x" + std::to_string(gems));
+    // The gems fly to the purse once the last star has landed.
+    if (gems > 0 && gemTarget) StartRoutine(GemsLater(gems, firstStarDelay + starDelay * static_cast<float>(shown) + 0.2f));
+}
+
+Routine PanelLevelComplete::GemsLater(int32_t gems, float seconds) {
+    co_await WaitSeconds(seconds);
+    GameObject* from = gemText ? gemText->gameObject() : gameObject();
+    RewardShow::FlyMoney(MoneyType::GEM, gems, from, gemTarget.get(), flyLayer ? flyLayer.get() : gameObject(),
+                         kGemScale);
 }
 
 Routine PanelLevelComplete::StarLater(int index, float seconds) {

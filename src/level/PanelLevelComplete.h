@@ -19,6 +19,10 @@ public:
     std::array<Ref<GameObject>, 3> stars;
     Ref<Text> scoreText, scoreComboText, scoreClearText, scoreTimeText, scoreTotalText, gemText;
     Ref<Text> stageText;  // optional: "Stage 3-2", filled when the panel opens
+    // Optional: the purse's gem icon the earned gems fly to, and the layer
+    // they fly under.
+    Ref<GameObject> gemTarget, flyLayer;
+    static constexpr float kGemScale = 1.6f;
     int32_t _star = 0;
     float firstStarDelay = 0.3f;  // game seconds
     float starDelay = 0.8f;       // game seconds between stars
@@ -35,6 +39,7 @@ private:
     void Appear(GameObject& star);
     Routine StarLater(int index, float seconds);
     Routine VoiceLater(const char* sound, float seconds);
+    Routine GemsLater(int32_t gems, float seconds);
 };
 
 }  // namespace swish

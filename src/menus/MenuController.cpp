@@ -18,6 +18,7 @@
 #include "foundation/NotificationCenter.h"
 #include "foundation/SingleMode.h"
 #include "menus/GameNotificationsManager.h"
+#include "menus/RewardShow.h"
 #include "menus/SoundController.h"
 #include "menus/UIController.h"
 #include "online/ProfileController.h"
@@ -557,6 +558,8 @@ Routine MenuController::RewardedClosedLater() {
     co_await WaitRealtime(0.1f);
     if (isRewardedAdFinished) {
         Message("Received " + std::to_string(numRewardGem) + " Gems");
+        RewardShow::FlyMoney(MoneyType::GEM, numRewardGem, nodeFreeGem.get(), iconGemMoney.get(), panelOverlay.get(),
+                             kGemFlightScale);
         co_await WaitEndOfFrame();
     }
     isRewardedAdFinished = false;

@@ -61,6 +61,7 @@ public:
         btnRankFunky, btnRankVs;
     Ref<GameObject> btnPractice, btnStages, btnFunky;
     Ref<GameObject> nodeFreeGem, gemNode, coinNode, iconGemMoney;
+    static constexpr float kGemFlightScale = 1.6f;
     Ref<Image> imageProfile;
     Ref<Text> starNum;
     Ref<Image> imagePointer;

@@ -1,6 +1,8 @@
 #include "menus/PanelGift.h"
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "foundation/CommonUtil.h"
 #include "menus/CoinNode.h"
@@ -42,17 +44,38 @@ Routine PanelGift::CloseRun() {
     for (size_t i = 0; i < rewards.rewardItems.size(); ++i)
         if (rewards.rewardItems[i].isCoin()) { coinAt = static_cast<int>(i); break; }
     CoinNode* purse = CoinNode::instance.get();
+    GameObject* root = destroyRoot ? destroyRoot.get() : gameObject();
     // Without an enabled purse there is nowhere to fly to.
-    if (coinAt >= 0 && purse && purse->iconCoin) {
-        Vector3 src = gameObject()->transform.position();
-        if (coinAt < static_cast<int>(items.size()) && items[coinAt]) src = items[coinAt]->gameObject()->transform.position();
-        UIController::MoneyMoveAnim(MoneyType::COIN, kCoinPieces, src, purse->iconCoin->gameObject()->transform.position(),
-                                    gameObject(), kCoinScale);
-        float scale = Time::timeScale();
-        if (scale > 0) co_await WaitSeconds(1.0f * scale);
-        else co_await WaitNextFrame();
+    if (coinAt < 0 || !purse || !purse->iconCoin) {
+        Destroy(root);
+        co_return;
     }
-    Destroy(destroyRoot ? destroyRoot.get() : gameObject());
+    Vector3 src = gameObject()->transform.position();
+    if (coinAt < static_cast<int>(items.size()) && items[coinAt]) src = items[coinAt]->gameObject()->transform.position();
+    // The coins fly beside the panel, not inside it: a flight outlasts the
+    // panel's second on screen, and a coin must not vanish mid-air.
+    GameObject* layer = gameObject()->parent() ? gameObject()->parent() : gameObject();
+    std::vector<Ref<GameObject>> pieces;
+    for (GameObject* o : UIController::MoneyMoveAnim(MoneyType::COIN, kCoinPieces, src,
+                                                     purse->iconCoin->gameObject()->transform.position(), layer,
+                                                     kCoinScale))
+        pieces.emplace_back(o);
+    float scale = Time::timeScale();
+    if (scale > 0) co_await WaitSeconds(1.0f * scale);
+    else co_await WaitNextFrame();
+    if (root != gameObject() && layer != gameObject()) {
+        // The panel goes now (hidden: this routine still runs on it); its
+        // own canvas once the last coin has landed.
+        for (const auto& c : gameObject()->children()) c->SetActive(false);
+        if (auto* shade = gameObject()->GetComponent<Image>()) shade->SetEnabled(false);
+        std::function<bool()> landed = [&pieces] {
+            for (const auto& p : pieces)
+                if (p) return false;
+            return true;
+        };
+        co_await WaitUntil(landed);
+    }
+    Destroy(root);
 }
 
 }  // namespace swish

@@ -1,10 +1,10 @@
 #include "menus/UIController.h"
 
 #include <cmath>
+#include <random>
 
 #include "menus/MessageDialog.h"
 #include "menus/PanelGift.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/tween/Tweens.h"
 #include "platform/engine/ui/Image.h"
 #include "menus/PanelConfirm.h"
@@ -92,6 +92,16 @@ GameObject* UIController::CreateGiftPanel(const RewardConfig& reward) {
 }
 
 namespace {
+// The flights draw from a stream of their own: a gift on screen must not
+// change the game's next random choice (and so a seeded run's result).
+std::minstd_rand& FlightRng() {
+    static std::minstd_rand rng(0x5EED);
+    return rng;
+}
+ProcessStateRegistrar resetFlightRng([] { FlightRng().seed(0x5EED); });
+float FlightRange(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(FlightRng()); }
+int FlightRange(int lo, int hiExclusive) { return std::uniform_int_distribution<int>(lo, hiExclusive - 1)(FlightRng()); }
+
 Vector3 Bezier(Vector3 p0, Vector3 c1, Vector3 c2, Vector3 p1, float t) {
     float u = 1 - t;
     return p0 * (u * u * u) + c1 * (3 * u * u * t) + c2 * (3 * u * t * t) + p1 * (t * t * t);
@@ -135,9 +145,9 @@ std::vector<GameObject*> UIController::MoneyMoveAnim(MoneyType moneyType, int nu
         o->transform.SetPosition(srcPos);
         o->transform.localScale = Vector3::one() * (0.3f * scale);
 
-        float a1 = Random::Range(-kPi, kPi);
-        int h = Random::Range(40, 80);
-        int oo = Random::Range(40, 80);
+        float a1 = FlightRange(-kPi, kPi);
+        int h = FlightRange(40, 80);
+        int oo = FlightRange(40, 80);
         float theta = std::atan2(dstPos.y - srcPos.y, dstPos.x - srcPos.x);
         float a2 = 2 * (theta + kPi / 2) - a1;
         Vector3 c1{srcPos.x + std::cos(a1) * f * h * g, srcPos.y + std::sin(a1) * f * h * g, srcPos.z};
@@ -155,8 +165,8 @@ std::vector<GameObject*> UIController::MoneyMoveAnim(MoneyType moneyType, int nu
             line->pts.push_back(p);
             line->at.push_back(len);
         }
-        float duration = std::pow(base, 0.3f) * (2 + Random::Range(-0.3f, 0.3f));
-        float delay = Random::Range(0.0f, 0.5f);
+        float duration = std::pow(base, 0.3f) * (2 + FlightRange(-0.3f, 0.3f));
+        float delay = FlightRange(0.0f, 0.5f);
         Ref<GameObject> piece = o;
         auto progress = std::make_shared<float>(0.0f);
         Tweens::To([progress] { return *progress; },

@@ -6,6 +6,7 @@
 #include "ads/EventController.h"
 #include "data/DataBestScore.h"
 #include "data/DataPlayer.h"
+#include "menus/RewardShow.h"
 #include "menus/SoundController.h"
 #include "platform/engine/Log.h"
 #include "scenes/GameController.h"
@@ -111,6 +112,16 @@ void SingleModeController::GameEnd() {
     // The per-mode table is what the home screen's mode buttons read.
     DataBestScore::getInstance().Update(g->levelCode, g->score);
     DataPlayer::getInstance().AddCoin(g->coinReward, reason_, "");
+    if (g->coinReward > 0) StartRoutine(CoinGiftLater(g->coinReward));
+}
+
+// Once the result has slid in, the coins come as a gift that flies them
+// to the purse.
+Routine SingleModeController::CoinGiftLater(int32_t coins) {
+    co_await WaitRealtime(0.6f);
+    RewardConfig r;
+    r.Add(RewardItemConfig::createMoney(MoneyType::COIN, coins));
+    RewardShow::ShowGift(r);
 }
 
 }  // namespace swish

@@ -5,6 +5,7 @@
 #include "data/BookingEventType.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
 
 namespace swish {
 
@@ -45,6 +46,7 @@ private:
     void HandleRewardedAdWatchComplete();
     void HandleRewardedAdClosed();
     Routine ReviveLater();
+    Routine CoinGiftLater(int32_t coins);
     std::string logName_;
     int32_t levelCode_;
     BookingEventType reason_;

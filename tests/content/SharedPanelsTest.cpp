@@ -131,6 +131,12 @@ TEST_F(SharedPanelsTest, TheRewardHookShowsAGiftAndFliesToThePurseOnlyWhenThereI
     RunFrame();
     ASSERT_EQ(p->items.size(), 1u);
     EXPECT_EQ(p->rewards.rewardItems[0].num, 30);
+    // On a screen of its own it brings the purse its coins fly to.
+    ASSERT_TRUE(p->destroyRoot);
+    EXPECT_TRUE(p->destroyRoot->FindInDescendants("purse"));
+    ASSERT_TRUE(CoinNode::instance);
+    Destroy(p->destroyRoot.get());
+    RunFrame();
 
     GameObject* layer = SharedPanels::MakeCanvas();
     GameObject* from = GameObject::Create("from", layer);

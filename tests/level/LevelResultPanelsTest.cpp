@@ -177,6 +177,28 @@ TEST_F(LevelResultPanelsTest, TextsShowTheScoreTheFiguresAndTheGemsAfterShow) {
     EXPECT_EQ(p->_star, 2);
 }
 
+TEST_F(LevelResultPanelsTest, TheEarnedGemsFlyToThePurseOnceTheStarsHaveLanded) {
+    PanelLevelComplete* p = MakeCompletePanel();
+    GameObject* layer = GameObject::Create("flights");
+    p->flyLayer = layer;
+    p->gemTarget = GameObject::Create("purseGem", layer);
+    p->gemTarget->transform.SetPosition({400, 900, 0});
+    lc->_gemReward = 5;
+    p->gameObject()->SetActive(true);
+    p->Show(2, 0, 0, 0);
+    auto pieces = [&] {
+        int n = 0;
+        for (auto& c : layer->children()) n += c->name == "gem_icon" && !c->isDestroyed();
+        return n;
+    };
+    RunSeconds(1.5);
+    EXPECT_EQ(pieces(), 0) << "not while the stars come";
+    RunSeconds(0.8);
+    EXPECT_EQ(pieces(), 5);
+    RunSeconds(4);
+    EXPECT_EQ(pieces(), 0) << "landed";
+}
+
 TEST_F(LevelResultPanelsTest, ReviveTitlesFollowTheLimitThatRanOut) {
     GameObject* panel = GameObject::Create("revivePanel");
     panel->SetActive(false);

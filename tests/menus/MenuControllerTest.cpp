@@ -271,6 +271,11 @@ TEST_F(MenuControllerTest, FreeGemsAdPaysTwelveOnceWithItsReason) {
     EXPECT_EQ(DataPlayer::getInstance().NumGem(), gems + 12);
     EXPECT_EQ(Dialogs(), std::vector<std::string>{"Received 12 Gems"});
     EXPECT_FALSE(m().isRewardedAdFinished);
+    // ... and twelve gems fly from the button to the gem counter.
+    ASSERT_TRUE(m().panelOverlay);
+    int flying = 0;
+    for (auto& c : m().panelOverlay->children()) flying += c->name == "gem_icon";
+    EXPECT_EQ(flying, 12);
     int rows = 0;
     DBController::Query("SELECT delta, note FROM t_booking WHERE event = ?", {DbValue(int64_t{33})},
                         [&](const DbRow& r) {

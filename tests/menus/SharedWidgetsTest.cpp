@@ -193,6 +193,28 @@ TEST_F(SharedWidgets, CoinGiftFliesToThePurseThenGoesAndWithoutAPurseGoesAtOnce)
     (void)purse;
 }
 
+TEST_F(SharedWidgets, CoinsFromAGiftOnItsOwnCanvasLandBeforeTheCanvasGoes) {
+    RewardConfig r;
+    r.Add(RewardItemConfig::createMoney(MoneyType::COIN, 100));
+    Purse();
+    Ref<GameObject> canvas = GameObject::Create("canvas");
+    PanelGift* p = Gift(r);
+    p->gameObject()->SetParent(canvas.get(), false);
+    p->destroyRoot = canvas;
+    RunFrame();
+    Ref<GameObject> panel = p->gameObject();
+    p->Close();
+    RunFrame();
+    ASSERT_EQ(Pieces(canvas.get()), PanelGift::kCoinPieces);
+    RunSeconds(1.1);
+    // The panel is off the screen after its second, the coins still in the air.
+    ASSERT_TRUE(panel);
+    for (const auto& c : panel->children()) EXPECT_FALSE(c->activeSelf());
+    EXPECT_GT(Pieces(canvas.get()), 0);
+    RunSeconds(4.0);
+    EXPECT_FALSE(canvas);
+}
+
 TEST_F(SharedWidgets, MoneyFlightMakesNothingForNoPiecesAndLandsOnTheTarget) {
     GameObject* layer = GameObject::Create("layer");
     EXPECT_TRUE(UIController::MoneyMoveAnim(MoneyType::COIN, 0, {}, {100, 100, 0}, layer, 1).empty());

@@ -14,6 +14,7 @@
 #include "data/DBController.h"
 #include "data/DataPlayer.h"
 #include "data/DbRow.h"
+#include "menus/PanelGift.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
@@ -244,7 +245,22 @@ TEST_F(ArcadeScenesTest, DoubleCoinsPaysOnceAndTheButtonGoes) {
     EXPECT_EQ(Ui("scoreText")->GetComponent<Text>()->text, "10");
     EXPECT_TRUE(Shown("recoredImage")) << "first game: a record";
     int64_t coins = DataPlayer::getInstance().NumCoin();
-    RunSeconds(0.6);
+    // The coins come as a gift over the result; claimed, they fly to its purse.
+    ASSERT_TRUE(RunUntil([] { return GameObject::Find("PanelGift") != nullptr; }, 60));
+    auto* gift = GameObject::Find("PanelGift")->GetComponent<PanelGift>();
+    Ref<GameObject> giftCanvas = gift->gameObject()->parent();
+    ASSERT_TRUE(giftCanvas);
+    ASSERT_EQ(gift->rewards.rewardItems.size(), 1u);
+    EXPECT_TRUE(gift->rewards.rewardItems[0].isCoin());
+    EXPECT_EQ(gift->rewards.rewardItems[0].num, 11);
+    EXPECT_FALSE(Press("doubleButton")) << "under the gift";
+    ASSERT_TRUE(UITest::Click(GameObject::Find("PanelGift")->FindInDescendants("claim")));
+    RunFrame();
+    int flying = 0;
+    for (auto& c : giftCanvas->children()) flying += c->name == "coin_icon";
+    EXPECT_EQ(flying, PanelGift::kCoinPieces);
+    ASSERT_TRUE(RunUntil([&] { return !giftCanvas; }, 5 * 60)) << "gone once the coins have landed";
+    EXPECT_EQ(DataPlayer::getInstance().NumCoin(), coins) << "shown, not paid again";
     ASSERT_TRUE(Press("doubleButton"));
     ASSERT_TRUE(RunUntil([] { return gc().doubleRewardPaid(); }, 12 * 60));
     RunFrames(2);
