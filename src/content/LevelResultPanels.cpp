@@ -30,6 +30,7 @@ using namespace palette;
 // The look of the score modes' layers (canvas units at 1080 x 1920, origin
 // at the centre).
 const Color kFailRed{1, 0.45f, 0.4f, 1};
+constexpr float kPurseY = -860;
 
 // A full-screen layer, hidden; its shade takes the presses meant for what
 // lies under it.
@@ -86,8 +87,10 @@ void BuildComplete(GameObject* canvas, const LevelResultPanels::Actions& a, Leve
     auto* p = layer->AddComponent<PanelLevelComplete>();
     out.panel = p;
     GameObject* b = Box(layer, {920, 1500});
-    // The purse over the panel, where the earned gems land.
+    // The purse under the panel (the banner holds the top), where the
+    // earned gems land.
     SharedPanels::Purse purse = SharedPanels::MakePurse(layer);
+    purse.root->transform.localPosition = {0, kPurseY, 0};
     p->gemTarget = purse.root->FindInDescendants("gem");
     p->flyLayer = layer;
     Title(b, "title", "STAGE CLEAR", 640, kGold, 88);

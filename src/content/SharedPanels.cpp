@@ -240,8 +240,9 @@ void SharedPanels::RegisterTemplates() {
         GameObject* canvas = parent ? parent : MakeCanvas();
         Gift g = MakeGiftPanel(canvas);
         if (parent) return g.root;
-        // On a screen of its own the coins need a purse to fly to.
-        MakePurse(canvas);
+        // On a screen of its own the coins need a purse to fly to, clear of
+        // the banner at the top.
+        MakePurse(canvas).root->transform.localPosition = {0, kGiftPurseY, 0};
         g.panel->destroyRoot = canvas;  // its own canvas goes with it
         return canvas;
     });

@@ -19,6 +19,7 @@ class Text;
 class SharedPanels {
 public:
     static constexpr int kSorting = 40;  // above the mode layers, below dialogs
+    static constexpr float kGiftPurseY = 700;  // under a top banner (170 high)
 
     struct Gift {
         GameObject* root = nullptr;  // full screen, shade and box
