@@ -101,6 +101,26 @@ TEST_F(LevelPanelsLayoutTest, EveryPanelLiesInsideTheScreen) {
     }
 }
 
+// The top banner is up while a panel shows: a purse under it is hidden.
+TEST_F(LevelPanelsLayoutTest, TheCompletionPurseStaysClearOfTheBannerAndThePanel) {
+    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{720, 1600}}) {
+        Device::SetScreenSize(w, h);
+        LevelResultPanels::Panels p = LevelResultPanels::Build(nullptr, {});
+        p.complete.root->SetActive(true);
+        RunFrames(40);
+        GameObject* purse = p.complete.root->FindInDescendants("purse");
+        ASSERT_TRUE(purse);
+        Rect r = purse->GetComponent<RectTransform>()->screenRect();
+        Rect box = p.complete.root->FindInDescendants("bg")->GetComponent<RectTransform>()->screenRect();
+        const float bannerBottom = h * (1 - 169.0f / 1920.0f);
+        EXPECT_LE(r.y + r.height, bannerBottom) << w << "x" << h;
+        EXPECT_TRUE(r.y + r.height <= box.y || r.y >= box.y + box.height) << "beside the box, not over it";
+        EXPECT_EQ(p.complete.panel->gemTarget.get(), purse->FindInDescendants("gem"));
+        Destroy(p.canvas);
+        RunFrame();
+    }
+}
+
 TEST_F(LevelPanelsLayoutTest, EachButtonRunsItsOwnAction) {
     std::map<std::string, int> ran;
     auto count = [&ran](const char* name) { return [&ran, name] { ++ran[name]; }; };

@@ -19,6 +19,7 @@
 #include "online/ProfileController.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Graphic.h"
@@ -120,6 +121,21 @@ TEST_F(SharedPanelsTest, TheFactoryGiftCarriesItsRewardsAndTakesItsCanvasAlong) 
     p->Close();
     RunFrame();
     EXPECT_FALSE(root);
+}
+
+TEST_F(SharedPanelsTest, AGiftOnItsOwnScreenHasItsPurseBelowTheTopBanner) {
+    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{720, 1600}}) {
+        Device::SetScreenSize(w, h);
+        GameObject* canvas = Templates::Instantiate("ui_gift_panel", nullptr);
+        RunFrames(40);
+        GameObject* purse = canvas->FindInDescendants("purse");
+        ASSERT_TRUE(purse);
+        Rect r = purse->GetComponent<RectTransform>()->screenRect();
+        EXPECT_LE(r.y + r.height, h * (1 - 169.0f / 1920.0f)) << w << "x" << h;
+        ExpectInside(canvas, w, h, "gift");
+        Destroy(canvas);
+        RunFrame();
+    }
 }
 
 TEST_F(SharedPanelsTest, TheRewardHookShowsAGiftAndFliesToThePurseOnlyWhenThereIsOne) {
