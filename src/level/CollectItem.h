@@ -5,6 +5,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "scenes/Collectable.h"
 
 namespace swish {
 
@@ -13,7 +14,7 @@ struct BallResultData;
 // A level-wide collectable. The game controller places it and sets its
 // code and points; a thrown ball passing through marks it (HIT), the
 // ball's goal collects it and its miss makes the item forget it.
-class CollectItem : public Component {
+class CollectItem : public Component, public Collectable {
 public:
     enum class CollectItemState { NORMAL = 0, HIT = 1, COLLECTED = 2 };
 
@@ -45,7 +46,11 @@ public:
 
     bool isInHitBalls(const GameObject* ball) const;
     CollectItemState getItemState() const { return itemState; }
-    bool isCollected() const { return itemState == CollectItemState::COLLECTED; }
+    bool isCollected() const override { return itemState == CollectItemState::COLLECTED; }
+    void SetUp(int32_t code, int32_t points) override {
+        collectId = code;
+        score = points;
+    }
 
     // The ball missed: forget it; with no ball left the item rests again.
     void CollectFail(const GameObject* ball);

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "scenes/RevivePanelView.h"
 
 namespace swish {
 
@@ -8,13 +9,13 @@ namespace swish {
 // for time- and site-limited levels. The game controller calls Show() when
 // it opens the panel; without a level controller it leaves the panel as it
 // is.
-class LevelRevivePanel : public Component {
+class LevelRevivePanel : public Component, public RevivePanelView {
 public:
     Ref<GameObject> titleBall;  // out of balls
     Ref<GameObject> titleTime;  // time is up
     Ref<GameObject> contentTime, contentSite;
 
-    void Show();
+    void Show() override;
 };
 
 }  // namespace swish

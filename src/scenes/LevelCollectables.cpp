@@ -4,10 +4,10 @@
 
 #include "config/BSKGameConfig.h"
 #include "config/LevelDataCollect.h"
-#include "level/CollectItem.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "scenes/Collectable.h"
 
 namespace swish {
 
@@ -27,10 +27,7 @@ void LevelCollectables::CreateGlobal(const std::vector<LevelDataCollect>& collec
         GameObject* item = Templates::Instantiate(templ, SpawnedCollects.get());
         item->transform.SetPosition(
             {BSKGameConfig::unitScale * c.pos.x + machineX, c.pos.y, BSKGameConfig::unitScale * c.pos.z});
-        if (auto* ci = item->GetComponent<CollectItem>()) {
-            ci->collectId = c.templateId;
-            ci->score = c.score;
-        }
+        if (auto* ci = item->GetComponent<Collectable>()) ci->SetUp(c.templateId, c.score);
         globalCollectObjs.push_back(item);
         item->SetActive(false);
         runner.StartRoutine(PopIn(item, 2.0f / static_cast<float>(n) * static_cast<float>(a) + 0.5f));
@@ -44,7 +41,7 @@ Routine LevelCollectables::PopIn(Ref<GameObject> item, float delay) {
 
 bool LevelCollectables::isCompleted(bool global) const {
     for (auto& o : global ? globalCollectObjs : collectObjs) {
-        auto* ci = o ? o->GetComponent<CollectItem>() : nullptr;
+        auto* ci = o ? o->GetComponent<Collectable>() : nullptr;
         if (ci && !ci->isCollected()) return false;
     }
     return true;

@@ -6,12 +6,12 @@
 #include "ads/EventController.h"
 #include "data/BookingEventType.h"
 #include "data/DataPlayer.h"
-#include "level/LevelRevivePanel.h"
 #include "menus/UIController.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Log.h"
 #include "scenes/PlayStats.h"
 #include "scenes/RevivePanelSingle.h"
+#include "scenes/RevivePanelView.h"
 
 namespace swish {
 
@@ -21,7 +21,7 @@ void ReviveRewardFlow::ShowRevivePanel(GameObject* panel, const std::vector<Game
     if (!panel) return;
     panel->SetActive(true);
     if (auto* single = panel->GetComponentInChildren<RevivePanelSingle>(true)) single->SetNumLeft(remainRevive);
-    if (auto* lp = panel->GetComponent<LevelRevivePanel>()) lp->Show();
+    if (auto* view = panel->GetComponent<RevivePanelView>()) view->Show();
 }
 
 void ReviveRewardFlow::HideRevivePanel(GameObject* panel, const std::vector<GameObject*>& nodes) {
