@@ -50,9 +50,9 @@ GameObject* MakeRow(GameObject* parent) {
     back->rectTransform()->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, kRow, {0, -ChallengePanel::kRowHeight / 2});
     auto* item = row->AddComponent<ChallengeItem>();
     item->icon = UIKit::Icon("icon", row, "Sprites/ui/icon_levels", 92, {-406, 0});
-    item->textTitle = Label(row, "textTitle", {-118, 0}, {456, 110}, 32, "", Color::white(), true, TextAnchor::MiddleLeft);
+    item->textTitle = Label(row, "textTitle", {-118, 0}, {456, 112}, 30, "", Color::white(), true, TextAnchor::MiddleLeft);
     UIKit::Icon("gem", row, "Sprites/ui/gem_icon", 50, {146, 0});
-    item->textNumReward = Label(row, "textNumReward", {206, 0}, {76, 60}, 40, "0", kGold, true, TextAnchor::MiddleLeft);
+    item->textNumReward = Label(row, "textNumReward", {214, 0}, {76, 60}, 40, "0", kGold, true, TextAnchor::MiddleLeft);
     Ref<ChallengeItem> ref = item;
     Button* go = UIKit::MakeButton(row, {.name = "nodeGoto", .pos = {kRowButtonX, 0}, .size = kRowButton, .caption = "GO",
                                          .color = kBlue, .onClick = UIKit::Call(ref, &ChallengeItem::Goto),
@@ -144,9 +144,12 @@ ChallengePanelView::Made ChallengePanelView::Build(GameObject* parent, const Act
     out.closeButton = closeBtn;
 
     GameObject* cd = UIKit::Node("countDown", box, {760, 70}, {0, kCountDownY})->gameObject();
-    UIKit::Icon("clock", cd, "Sprites/ui/icon_clock", 54, {-285, 0});
-    Label(cd, "label", {-70, 0}, {350, 60}, 36, "New challenges in", kSoft, true, TextAnchor::MiddleRight);
-    out.cdText = Label(cd, "cdText", {230, 0}, {230, 64}, 44, "00:00:00", kGold, true, TextAnchor::MiddleLeft);
+    UIKit::Icon("clock", cd, "Sprites/ui/icon_clock", 54, {-240, 0});
+    Text* cdLabel = Label(cd, "label", {-80, 0}, {240, 60}, 36, "New set in", kSoft, true, TextAnchor::MiddleRight);
+    out.cdText = Label(cd, "cdText", {170, 0}, {240, 64}, 44, "00:00:00", kGold, true, TextAnchor::MiddleLeft);
+    // One line each: a wrapped half would fall over the other.
+    cdLabel->wrap = false;
+    out.cdText->wrap = false;
     panel->cdText = out.cdText;
 
     // One gift a day: the second level's box is made for the layout but
