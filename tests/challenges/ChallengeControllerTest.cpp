@@ -55,11 +55,9 @@ TEST_F(ChallengeFixture, ANewSetComesOnTheFirstCheckOfALaterLocalDayOnly) {
 // game can finish, with the rewards of its place.
 TEST_F(ChallengeFixture, TheSetNamesBothModesAndOnlyFinishableRowsAtAnyProgress) {
     ChallengeController* cc = MakeController();
-    int passedSoFar = 0;
     for (int passed : {0, 3, 6}) {
         SCOPED_TRACE("passed " + std::to_string(passed));
         PassLevels(passed);
-        passedSoFar = passed;
         for (int day = 1; day <= 4; ++day) {
             now = DateTime::FromParts(2026, 4, day, 9).value();
             cc->Gen();
@@ -75,10 +73,10 @@ TEST_F(ChallengeFixture, TheSetNamesBothModesAndOnlyFinishableRowsAtAnyProgress)
             EXPECT_LE(it[5].target, 5);
             EXPECT_EQ(it[5].rewardGem, 2 * it[5].target);
             const std::vector<std::pair<T, int>> kinds = {
-                {T::SINGLE, m},    {T::LEVEL, passedSoFar + 1}, {T::MINI, 9811},          {T::MINI, 9805},
+                {T::SINGLE, m},    {T::LEVEL, passed + 1}, {T::MINI, 9811},          {T::MINI, 9805},
                 {T::COMBO, m},     {T::COMBO, it[5].cfgId},     {T::SINGLE, it[5].cfgId}, {T::COMBO, m},
                 {T::MINI, 9904},   {T::MINI, 9806}};
-            const int rewards[] = {5, std::max(5, std::min(passedSoFar + 1, 10)), 4, it[3].target == 2 ? 5 : 8, 4, it[5].rewardGem, 6, 8, 6, 5};
+            const int rewards[] = {5, std::max(5, std::min(passed + 1, 10)), 4, it[3].target == 2 ? 5 : 8, 4, it[5].rewardGem, 6, 8, 6, 5};
             for (size_t i = 0; i < 10; ++i) {
                 SCOPED_TRACE("row " + std::to_string(i + 1));
                 EXPECT_EQ(it[i].type, kinds[i].first);

@@ -192,6 +192,14 @@ TEST_F(ChallengePanelTest, TheCountDownReadsTheTimeToMidnightAndListsTheNewSetAf
 }
 
 TEST_F(ChallengePanelTest, GoToControlsLeadToTheChallengedPlay) {
+    // A new player's score row names a locked mode: its go-to says how to open it.
+    ChallengePanel& first = Open();
+    ASSERT_TRUE(UITest::Click(first.items[0]->nodeGoto.get()));
+    EXPECT_TRUE(Shown(m().panelLocked));
+    EXPECT_EQ(m().levelLocked, BSKGameConfig::getStageLimit(first.items[0]->_data.cfgId));
+    m().CloseLocked();
+    first.Close();
+
     // A level challenge: the challenged level when open, else the highest open.
     for (int l = 1; l <= 7; ++l) DataLevels::getInstance().Pass(l, 10, 3);
     EXPECT_EQ(ChallengeItem::GotoLevel(3), 3);
@@ -240,7 +248,7 @@ TEST_F(ChallengePanelTest, AFinishedArcadeGameShowsInThePanel) {
     for (auto& r : p.items) {
         const DataChallengeItem& d = r->_data;
         if (d.cfgId != 9901 || (d.type != T::SINGLE && d.type != T::COMBO)) continue;
-        const int expected = std::min(d.type == T::SINGLE ? 120 : 4, 1 << 30);
+        const int expected = d.type == T::SINGLE ? 120 : 4;
         EXPECT_NE(r->textTitle->text.find("(" + std::to_string(expected) + "/" + std::to_string(d.target) + ")"),
                   std::string::npos)
             << r->textTitle->text;
