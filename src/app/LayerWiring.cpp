@@ -3,8 +3,8 @@
 #include <string>
 
 #include "ads/EventController.h"
+#include "challenges/ChallengeController.h"
 #include "config/BSKGameConfig.h"
-#include "data/DataChallenge.h"
 #include "data/DataDressUse.h"
 #include "data/DataLevels.h"
 #include "data/DataPlayer.h"
@@ -36,10 +36,7 @@ void LayerWiring::Install() {
         });
     };
     // A level pass counts for the day's level challenges.
-    LevelController::onLevelPassed = [](int32_t level) {
-        if (DataStartup::recordsLoaded())
-            DataChallenge::getInstance().Post(ChallengeType::LEVEL, level, 1, ChallengeConditionType::NONE, 0);
-    };
+    LevelController::onLevelPassed = [](int32_t level) { ChallengeController::ReportLevelPassed(level); };
     CommonUtil::showMessage = [](const std::string& msg) {
         if (UIController* ui = UIController::instance.get()) ui->ShowMsgDialog(msg, 0);
         else Log::Warning("CommonUtil message without a dialog factory: " + msg);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/BSKGameConfig.h"
+#include "content/ChallengePanelView.h"
 #include "content/HomeAchievePanel.h"
 #include "content/HomeLabels.h"
 #include "content/PanelPopIn.h"
@@ -351,19 +352,7 @@ void BuildSoonViews(GameObject* root, MenuController* m) {
 }
 
 // Opens over the current view: the daily challenges are a panel, not a view.
-void BuildChallengePanel(GameObject* root, MenuController* m) {
-    GameObject* box = nullptr;
-    GameObject* layer = Modal(root, "panelChallenge", {800, 640}, box);
-    UIKit::Icon("icon", box, "Sprites/ui/icon_gift", 180, {0, 180});
-    Label(box, "title", {0, 40}, {740, 100}, 66, "Daily Challenges", Color::white(), true);
-    Label(box, "soon", {0, -60}, {740, 80}, 56, "Coming soon", kGold, true);
-    Ref<GameObject> l = layer;
-    UIKit::MakeButton(box, {.name = "closeButton", .pos = {0, -220}, .size = {360, 120}, .caption = "OK", .color = kGreen,
-                            .onClick = [l] {
-                                if (GameObject* g = l.get()) g->SetActive(false);
-                            }});
-    m->panelChallenge = layer;
-}
+void BuildChallengePanel(GameObject* root, MenuController* m) { m->panelChallenge = ChallengePanelView::Build(root).root; }
 
 void BuildPopups(GameObject* root, MenuController* m, HomeScreen::Made& out) {
     GameObject* box = nullptr;

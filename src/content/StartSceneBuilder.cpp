@@ -2,6 +2,7 @@
 
 #include "ads/AdController.h"
 #include "ads/EventController.h"
+#include "challenges/ChallengeController.h"
 #include "content/AudioContent.h"
 #include "content/EffectTemplates.h"
 #include "menus/BSKBmgController.h"
@@ -40,6 +41,7 @@ void StartSceneBuilder::CreateProcessObjects() {
     // The save, the server clock, the profile controller (records' start-up
     // step and login) and the uploader, one object each.
     ProfileController::CreateProcessObjects();
+    Persistent<ChallengeController>("ChallengeController");
 
     GameObject* fxObj = GameObject::Create("EffectController");
     DontDestroyOnLoad(fxObj);

@@ -5,6 +5,8 @@
 
 #include "ads/AdController.h"
 #include "ads/EventController.h"
+#include "challenges/ChallengeController.h"
+#include "foundation/MiniGameMode.h"
 #include "config/BSKGameConfig.h"
 #include "config/ChapterConfig.h"
 #include "data/BookingEventType.h"
@@ -300,6 +302,8 @@ void LevelController::StartPanelPlay() {
     if (!g) return;
     // One attempt row per play, opened now that the level is known.
     TryRecord::Open(*g);
+    // No screen offers the dunk mini game: a dunk level's play counts for it.
+    if (isDunk()) ChallengeController::ReportMiniGamePlay(static_cast<int>(MiniGameMode::DUNK));
     g->CountDown();
     g->ClearBalls();
     _levelBallDatas.clear();

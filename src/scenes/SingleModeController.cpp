@@ -4,6 +4,7 @@
 
 #include "ads/AdController.h"
 #include "ads/EventController.h"
+#include "challenges/ChallengeController.h"
 #include "data/DataBestScore.h"
 #include "data/DataPlayer.h"
 #include "menus/RewardShow.h"
@@ -112,6 +113,7 @@ void SingleModeController::GameEnd() {
     // The per-mode table is what the home screen's mode buttons read.
     DataBestScore::getInstance().Update(g->levelCode, g->score);
     DataPlayer::getInstance().AddCoin(g->coinReward, reason_, "");
+    ChallengeController::ReportSingleGame(g->levelCode, g->score, g->MaxCombo());
     if (g->coinReward > 0) StartRoutine(CoinGiftLater(g->coinReward));
 }
 
