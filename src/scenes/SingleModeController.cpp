@@ -8,6 +8,7 @@
 #include "data/DataPlayer.h"
 #include "menus/SoundController.h"
 #include "platform/engine/Log.h"
+#include "ranks/RankController.h"
 #include "scenes/GameController.h"
 
 namespace swish {
@@ -110,6 +111,8 @@ void SingleModeController::GameEnd() {
     if (g->score >= Best()) StoreBest(g->score);
     // The per-mode table is what the home screen's mode buttons read.
     DataBestScore::getInstance().Update(g->levelCode, g->score);
+    // The boards show the new score before the server has it.
+    if (RankController* rc = RankController::instance.get()) rc->SetLocalBest(g->levelCode, g->score);
     DataPlayer::getInstance().AddCoin(g->coinReward, reason_, "");
 }
 
