@@ -9,6 +9,7 @@
 #include "content/HomeAchievePanel.h"
 #include "content/HomeLabels.h"
 #include "content/PanelPopIn.h"
+#include "content/RankViews.h"
 #include "content/HomeModeButtons.h"
 #include "content/SharedPanels.h"
 #include "content/StorePanel.h"
@@ -47,6 +48,7 @@ constexpr float kTabY = -865, kTabH = 190, kTabStep = 150;
 constexpr float kLogoY = 600;
 constexpr float kChapterY = -215, kStageY = -320, kPlayY = -490, kSingleY = -665;
 constexpr float kCardY = -60;
+constexpr float kStripY = -95;
 constexpr float kSingleScale = 0.6f;
 constexpr int kPanelsSorting = 30;  // above the home (20), below dialogs (50)
 constexpr int kFlightsSorting = 60;  // above dialogs
@@ -107,21 +109,6 @@ GameObject* Modal(GameObject* parent, const std::string& name, Vector2 box, Game
     layer->AddComponent<PanelPopIn>()->box = boxOut;
     layer->SetActive(false);
     return layer;
-}
-
-// A view whose panel is still to come: a plain card saying so. extra adds
-// a button under the text (for example the other leaderboard).
-GameObject* SoonCard(GameObject* parent, const std::string& name, const char* icon, const std::string& title,
-                     const std::string& line, const UIKit::ButtonDef* extra = nullptr) {
-    GameObject* view = Stretched(name, parent);
-    Image* card = UIKit::Panel("card", view, {860, 760}, kPanel, {0, kCardY});
-    UIKit::Icon("icon", card->gameObject(), icon, 200, {0, 210});
-    Label(card->gameObject(), "title", {0, 70}, {800, 100}, 72, title, Color::white(), true);
-    Label(card->gameObject(), "soon", {0, -30}, {800, 80}, 56, "Coming soon", kGold, true);
-    Label(card->gameObject(), "line", {0, -120}, {760, 60}, 36, line, kSoft);
-    if (extra) UIKit::MakeButton(card->gameObject(), *extra);
-    view->SetActive(false);
-    return view;
 }
 
 void BuildTopBar(GameObject* root, MenuController* m, HomeLabels* labels, HomeScreen::Made& out) {
@@ -207,6 +194,8 @@ void BuildLevelView(GameObject* root, MenuController* m, HomeLabels* labels, con
     UIKit::Icon("star", stars->gameObject(), "Sprites/ui/star", 74, {-82, 2});
     out.starNum = Label(stars->gameObject(), "starNum", {36, 0}, {180, 100}, 46, "0/0", kGold, true);
     m->starNum = out.starNum;
+    // The current level's board, over the machine's floor.
+    RankViews::BuildLevelStrip(v, {0, kStripY});
     out.playButton = UIKit::MakeButton(v, {.name = "playButton",
                                            .pos = {0, kPlayY},
                                            .size = {600, 160},
@@ -331,24 +320,12 @@ void BuildSoonViews(GameObject* root, MenuController* m) {
     UIKit::MakeButton(card, {.name = "btnMoreGames", .pos = {195, -290}, .size = {350, 110}, .caption = "More Games",
                              .color = kBlue, .onClick = OnMenu(m, [](MenuController& x) { x.ClickMoreGames(); }),
                              .fontSize = 42});
-    const UIKit::ButtonDef toSingle{.name = "toRankSingle",
-                                    .pos = {0, -280},
-                                    .size = {520, 120},
-                                    .caption = "Arcade & Time",
-                                    .color = kBlue,
-                                    .onClick = OnMenu(m, [](MenuController& x) { x.touchRankSingle(); }),
-                                    .fontSize = 44};
-    m->panelRankStage = SoonCard(root, "panelRankStage", "Sprites/ui/icon_rank", "Level Leaderboard",
-                                 "The best players of the stages", &toSingle);
-    const UIKit::ButtonDef toStage{.name = "toRankStage",
-                                   .pos = {0, -280},
-                                   .size = {520, 120},
-                                   .caption = "Level Board",
-                                   .color = kBlue,
-                                   .onClick = OnMenu(m, [](MenuController& x) { x.touchRankStage(); }),
-                                   .fontSize = 44};
-    m->panelRankSingle = SoonCard(root, "panelRankSingle", "Sprites/ui/icon_rank", "Score Leaderboard",
-                                  "Arcade and time attack best scores", &toStage);
+    m->panelRankStage =
+        RankViews::BuildStageBoard(root, OnMenu(m, [](MenuController& x) { x.touchRankSingle(); })).view;
+    m->panelRankSingle =
+        RankViews::BuildSingleBoard(root, OnMenu(m, [](MenuController& x) { x.touchRankStage(); })).view;
+    // Built for the social login, which the desktop has not: nothing opens it.
+    RankViews::BuildFriendsLayer(over->gameObject());
 }
 
 // Opens over the current view: the daily challenges are a panel, not a view.

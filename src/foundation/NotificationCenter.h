@@ -37,7 +37,7 @@ public:
     static constexpr const char* HOME_CHOOSE_STAGE = "home_choose_stage";
     static constexpr const char* CAM_FINISH_MOVE = "cam_finish_move";          // no bag
     static constexpr const char* AVATAR_USE = "avatar_use";                    // "id": int avatar id
-    static constexpr const char* RANK_RECEIVE = "rank_receive";                // "level": int level code
+    static constexpr const char* RANK_RECEIVE = "rank_receive";                // "level": int level code, "days": int (single-mode boards)
     static constexpr const char* RANK_STAGE_RECEIVE = "rank_stage_receive";    // empty bag
     static constexpr const char* RANK_LEVEL_CHOOSE = "rank_level_choose";      // "level": int level code
     static constexpr const char* RANK_PERIOD_CHOOSE = "rank_period_choose";    // "days": int

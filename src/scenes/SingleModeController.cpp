@@ -10,6 +10,7 @@
 #include "menus/RewardShow.h"
 #include "menus/SoundController.h"
 #include "platform/engine/Log.h"
+#include "ranks/RankController.h"
 #include "scenes/GameController.h"
 
 namespace swish {
@@ -112,6 +113,8 @@ void SingleModeController::GameEnd() {
     if (g->score >= Best()) StoreBest(g->score);
     // The per-mode table is what the home screen's mode buttons read.
     DataBestScore::getInstance().Update(g->levelCode, g->score);
+    // The boards show the new score before the server has it.
+    if (RankController* rc = RankController::instance.get()) rc->SetLocalBest(g->levelCode, g->score);
     DataPlayer::getInstance().AddCoin(g->coinReward, reason_, "");
     ChallengeController::ReportSingleGame(g->levelCode, g->score, g->MaxCombo());
     if (g->coinReward > 0) StartRoutine(CoinGiftLater(g->coinReward));
