@@ -81,8 +81,8 @@ DropBallGame* DropBallScene::Build() {
             sc->radius = kPegRadius;
             sc->material.bounciness = 0.3f;
             sc->material.dynamicFriction = sc->material.staticFriction = 0.05f;
-            MiniGameSceneKit::Prop(peg, "pegLook", static_cast<int>(Prim::Cylinder), {}, {2 * kPegRadius, 0.5f, 2 * kPegRadius},
-                                   kPegColor, 0.45f, {90, 0, 0});
+            MiniGameSceneKit::Prop(peg, "pegLook", static_cast<int>(Prim::Sphere), {}, Vector3::one() * (2.2f * kPegRadius),
+                                   kPegColor, 0.5f);
         }
     }
 

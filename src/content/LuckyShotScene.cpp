@@ -1,6 +1,7 @@
 #include "content/LuckyShotScene.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "content/AutoThrower.h"
@@ -8,6 +9,8 @@
 #include "content/MiniGameAutoPlayer.h"
 #include "content/MiniGameHud.h"
 #include "content/MiniGameSceneKit.h"
+#include "content/UIKit.h"
+#include "content/UIPalette.h"
 #include "data/DataPlayer.h"
 #include "minigames/LuckyShotGame.h"
 #include "minigames/MiniGameSession.h"
@@ -16,6 +19,8 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 
 namespace swish {
@@ -36,7 +41,8 @@ const Color kDot{1, 0.88f, 0.3f, 1};
 }  // namespace
 
 LuckyShotGame* LuckyShotScene::Build() {
-    MiniGameSceneKit::MakeCamera({0, 2.0f, -3.0f}, {3, 0, 0}, 56, {0.08f, 0.09f, 0.2f, 1});
+    // Far enough back to see the whole arc, from the ball to the ring.
+    MiniGameSceneKit::MakeCamera({-1.6f, 2.6f, -7.0f}, {-6, 4, 0}, 56, {0.08f, 0.09f, 0.2f, 1});
     GameObject* root = GameObject::Create("Court");
     auto* game = root->AddComponent<LuckyShotGame>();
     const Vector3 ring = game->ring;
@@ -52,11 +58,12 @@ LuckyShotGame* LuckyShotScene::Build() {
     // Stands behind the basket.
     MiniGameSceneKit::Prop(root, "stand", static_cast<int>(Prim::Box), {0, 3, ring.z + 6}, {kCourtWidth + 6, 6, 0.4f},
                            {0.16f, 0.12f, 0.34f, 1}, 0.2f);
-    for (int i = 0; i < 9; ++i)
-        MiniGameSceneKit::Prop(root, "light", static_cast<int>(Prim::Sphere),
-                               {-8.0f + 2.0f * static_cast<float>(i), 7.2f, ring.z + 5.6f}, {0.5f, 0.5f, 0.5f},
-                               {1, 0.95f, 0.75f, 1}, 1.0f);
-
+    // Banners along the stand: bright, and nothing like the hint dots.
+    const Color banners[] = {{0.95f, 0.5f, 0.16f, 1}, {0.2f, 0.46f, 0.86f, 1}, {0.22f, 0.72f, 0.34f, 1}};
+    for (int i = 0; i < 5; ++i)
+        MiniGameSceneKit::Prop(root, "banner", static_cast<int>(Prim::Box),
+                               {-8.0f + 4.0f * static_cast<float>(i), 1.0f, ring.z + 5.7f}, {3.6f, 1.2f, 0.1f},
+                               banners[i % 3], 0.45f);
     // The basket: pole, board, ring with a solid rim, net.
     MiniGameSceneKit::Prop(root, "pole", static_cast<int>(Prim::Box), {0, 1.6f, ring.z + 1.3f}, {0.18f, 3.2f, 0.18f},
                            {0.3f, 0.3f, 0.36f, 1});
@@ -90,23 +97,35 @@ LuckyShotGame* LuckyShotScene::Build() {
         return make(at);
     };
     for (int i = 0; i < LuckyShotGame::kMaxDots; ++i) {
-        GameObject* d = MiniGameSceneKit::Prop(root, "hintDot", static_cast<int>(Prim::Sphere), {}, {0.09f, 0.09f, 0.09f},
+        GameObject* d = MiniGameSceneKit::Prop(root, "hintDot", static_cast<int>(Prim::Sphere), {}, {0.13f, 0.13f, 0.13f},
                                                kDot, 1.0f);
         d->SetActive(false);
         game->dots.push_back(d);
     }
 
     Ref<LuckyShotGame> g = game;
+    auto prizeText = std::make_shared<Ref<Text>>();
     auto s = MiniGameSceneKit::MakeSession(MiniGameMode::ROULETTE,
                                            {.title = "LUCKY SHOT", .goal = "Flick up to shoot from half court",
                                             .leftCaption = "SHOTS", .rightCaption = "HINT"},
-                                           [g] {
+                                           [g, prizeText] {
                                                LuckyShotGame* l = g.get();
                                                if (!l) return;
                                                l->failDays = DataPlayer::getInstance().getMiniGameFailDays(
                                                    static_cast<int>(MiniGameMode::ROULETTE));
                                                l->BeginPlay();
+                                               if (Text* t = prizeText->get())
+                                                   t->SetText("x" + std::to_string(LuckyShotGame::PrizeGems(l->failDays)));
                                            });
+    // The prize in the sky over the court: what a make pays today.
+    GameObject* prize = UIKit::Panel("prizeBadge", s.hud.canvas, {520, 150}, {0.07f, 0.09f, 0.17f, 0.85f}, {0, 470})
+                            ->gameObject();
+    prize->SetSiblingIndex(s.hud.offer->GetSiblingIndex());  // under the offer and the result
+    UIKit::Label(prize, {.name = "caption", .size = {260, 60}, .pos = {-110, 0}, .fontSize = 40, .text = "PRIZE",
+                         .color = palette::kSoft, .bold = true});
+    UIKit::Icon("gem", prize, "Sprites/ui/gem_icon", 90, {40, 0});
+    *prizeText = UIKit::Label(prize, {.name = "amount", .size = {200, 90}, .pos = {160, 0}, .fontSize = 60,
+                                      .text = "", .color = palette::kGold, .bold = true});
     s.hud.left->SetText("1");
     game->hintText = s.hud.right;
     s.hud.right->fontSize = 40;

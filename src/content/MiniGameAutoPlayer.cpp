@@ -36,6 +36,11 @@ void MiniGameAutoPlayer::Update() {
     if (AutoPress::CloseFinishedAd()) return;
     const double now = Time::unscaledTime();
     if (at_ < 0) at_ = now + kThink;
+    // Each new phase gets a moment of looking before the first press.
+    if (s->phase() != seen_) {
+        seen_ = s->phase();
+        at_ = now + kThink;
+    }
     switch (s->phase()) {
         case MiniGameSession::Phase::Offer:
             if (now >= at_ && watchButton) {
@@ -99,11 +104,13 @@ void MiniGameAutoPlayer::FixedUpdate() {
 
 void MiniGameAutoPlayer::AfterResult(double now) {
     if (step_ == 0) {
-        if (now < at_ + 1.0) return;
+        if (now < at_ + 1.0) return;  // the prize is on show
         // The gift panel first, as a player closes it.
-        if (MiniGameSession* s = session.get())
-            if (GameObject* layer = s->resultLayer.get())
-                if (auto* gift = layer->GetComponentInChildren<PanelGift>(false)) gift->Close();
+        if (GameObject* gift = GameObject::Find("PanelGift")) {
+            GameObject* claim = gift->FindInDescendants("claim");
+            if (!claim || !UITest::Click(claim))
+                if (auto* p = gift->GetComponent<PanelGift>()) p->Close();
+        }
         step_ = 1;
         at_ = now + 1.2;
         return;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <random>
 
+#include "minigames/MiniGameSession.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
@@ -38,6 +39,7 @@ private:
     void AfterResult(double now);
 
     std::mt19937_64 rng_;
+    MiniGameSession::Phase seen_ = MiniGameSession::Phase::Waiting;
     double at_ = -1;
     int step_ = 0;  // after the result: 0 wait, 1 gift claimed, 2 done
     float leftHold_ = 0, rightHold_ = 0;

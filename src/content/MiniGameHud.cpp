@@ -72,7 +72,7 @@ MiniGameHud::Made MiniGameHud::Build(const Texts& texts, const Actions& actions)
     // The result: score and prize; the gift panel opens over it.
     m.result = UIKit::Layer("resultLayer", c);
     GameObject* rb = Box(m.result, {860, 900});
-    Label(rb, "title", {0, 330}, {800, 110}, 80, "WELL PLAYED!", kGold, true);
+    m.resultTitle = Label(rb, "title", {0, 330}, {800, 110}, 80, "WELL PLAYED!", kGold, true);
     Label(rb, "scoreCaption", {0, 210}, {600, 60}, 42, "SCORE", kSoft);
     m.resultScore = Label(rb, "score", {0, 100}, {700, 160}, 150, "0", Color::white(), true);
     UIKit::Panel("prizeWell", rb, {600, 140}, kInset, {0, -90});

@@ -30,6 +30,7 @@ public:
         GameObject* offer = nullptr;
         GameObject* adMissing = nullptr;
         GameObject* result = nullptr;
+        Text* resultTitle = nullptr;
         Text* resultScore = nullptr;
         Text* resultPrize = nullptr;
         Button* homeButton = nullptr;

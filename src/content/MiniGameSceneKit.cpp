@@ -74,6 +74,7 @@ MiniGameSceneKit::Session MiniGameSceneKit::MakeSession(MiniGameMode mode, const
     s.session->offerLayer = s.hud.offer;
     s.session->adMissing = s.hud.adMissing;
     s.session->resultLayer = s.hud.result;
+    s.session->resultTitle = s.hud.resultTitle;
     s.session->resultScore = s.hud.resultScore;
     s.session->resultPrize = s.hud.resultPrize;
     s.session->beginGame = std::move(beginGame);

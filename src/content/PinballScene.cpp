@@ -27,7 +27,7 @@ using Prim = MeshRenderer::Primitive;
 // The table in world units, in the plane z = 0; the play field lies left of
 // the launch lane.
 constexpr float kLeft = -4.6f, kRight = 4.6f, kTop = 6.9f, kBottom = -7.6f;
-constexpr float kLaneX = 3.6f;
+constexpr float kLaneX = 3.6f, kLaneTop = 3.4f;
 constexpr float kFlipperY = -5.6f, kFlipperGap = 2.25f, kFieldCentre = -0.5f;
 const Color kTable{0.06f, 0.16f, 0.26f, 1};
 const Color kRail{0.2f, 0.85f, 0.95f, 1};
@@ -38,7 +38,6 @@ const Color kRing{1, 0.42f, 0.1f, 1};
 GameObject* Wall(GameObject* root, const std::string& name, Vector3 pos, Vector3 size, float angle = 0) {
     GameObject* w = ContentKit::Box(root, {.name = name, .pos = pos, .size = size, .color = kRail, .eulerDegrees = {0, 0, angle}});
     if (auto* c = w->GetComponent<BoxCollider>()) c->material.bounciness = 0.35f;
-    ContentKit::Slippery(w);
     return w;
 }
 
@@ -82,7 +81,7 @@ PinballGame* PinballScene::Build() {
     Wall(root, "wallTop", {0, kTop + 0.15f, 0}, {kRight - kLeft, 0.3f, 1.2f});
     Rail(root, "cornerLeft", {kLeft, kTop - 2.0f, 0}, {kLeft + 2.0f, kTop, 0});
     Rail(root, "cornerRight", {kRight - 2.2f, kTop, 0}, {kRight, kTop - 2.2f, 0});
-    Rail(root, "laneWall", {kLaneX, kBottom, 0}, {kLaneX, 3.4f, 0}, 0.2f);
+    Rail(root, "laneWall", {kLaneX, kBottom, 0}, {kLaneX, kLaneTop, 0}, 0.2f);
     const float lx = kFieldCentre - kFlipperGap, rx = kFieldCentre + kFlipperGap;
     Rail(root, "slopeLeft", {kLeft, -3.6f, 0}, {lx - 0.15f, kFlipperY + 0.1f, 0});
     Rail(root, "slopeRight", {kLaneX, -3.6f, 0}, {rx + 0.15f, kFlipperY + 0.1f, 0});
@@ -93,9 +92,15 @@ PinballGame* PinballScene::Build() {
     game->rightFlipper.body = MakeFlipper(root, "flipperRight", {rx, kFlipperY, 0}, false, game->rightFlipper.length);
     game->launchPoint = {(kLaneX + kRight) / 2, -6.3f, 0};
     game->drainY = kBottom + 0.3f;
+    game->laneX = kLaneX;
+    game->laneTop = kLaneTop;
+    // The lane's one-way gate, as a flap over its mouth.
+    MiniGameSceneKit::Prop(root, "laneGate", static_cast<int>(Prim::Box), {(kLaneX + kRight) / 2, kLaneTop + 0.25f, 0},
+                           {kRight - kLaneX, 0.08f, 0.6f}, {1, 0.85f, 0.3f, 1}, 0.5f, {0, 0, 20});
 
     // Bumpers.
-    const Vector3 bumpers[] = {{-2.6f, 1.6f, 0}, {1.6f, 1.6f, 0}, {-0.5f, -0.4f, 0}, {-0.5f, 3.3f, 0}};
+    // Three up top in the ball's path from the lane, two above the flippers.
+    const Vector3 bumpers[] = {{-0.5f, 5.6f, 0}, {-2.9f, 4.5f, 0}, {1.9f, 4.5f, 0}, {-2.7f, 0.1f, 0}, {1.7f, 0.1f, 0}};
     for (const Vector3& c : bumpers) {
         GameObject* b = ContentKit::Empty("bumper", root, c);
         auto* sc = b->AddComponent<SphereCollider>();
@@ -113,16 +118,25 @@ PinballGame* PinballScene::Build() {
 
     // The basket at the top: board, ring seen from the front, net; its rim
     // ends are solid.
-    const Vector3 hoop{kFieldCentre, 5.0f, 0};
+    const Vector3 hoop{kFieldCentre, 2.4f, 0};
     game->basket = hoop;
     game->basketHalfWidth = 0.6f;
     MiniGameSceneKit::Prop(root, "backboard", static_cast<int>(Prim::Box), hoop + Vector3{0, 0.9f, 0.35f}, {2.6f, 1.6f, 0.1f},
                            {0.95f, 0.95f, 1, 1}, 0.15f);
     MiniGameSceneKit::Prop(root, "boardSquare", static_cast<int>(Prim::Box), hoop + Vector3{0, 0.55f, 0.28f},
                            {1.0f, 0.7f, 0.02f}, {0.9f, 0.2f, 0.2f, 1}, 0.3f);
-    MiniGameSceneKit::Prop(root, "ring", static_cast<int>(Prim::Torus), hoop, {1.7f, 0.12f, 0.5f}, kRing, 0.6f);
-    MiniGameSceneKit::Prop(root, "net", static_cast<int>(Prim::Cylinder), hoop + Vector3{0, -0.45f, 0.05f},
-                           {1.3f, 0.8f, 0.2f}, {0.95f, 0.95f, 0.95f, 1}, 0.2f);
+    // Seen from the front the ring is a bar and the net a fan of cords.
+    MiniGameSceneKit::Prop(root, "ring", static_cast<int>(Prim::Box), hoop, {1.8f, 0.14f, 0.3f}, kRing, 0.6f);
+    for (int i = 0; i < 5; ++i) {
+        const float top = -0.8f + 0.4f * static_cast<float>(i);
+        const float bottom = top * 0.55f;
+        const float angle = -std::atan2(top - bottom, 0.9f) * 180.0f / 3.14159265f;
+        MiniGameSceneKit::Prop(root, "netCord", static_cast<int>(Prim::Box),
+                               hoop + Vector3{(top + bottom) / 2, -0.5f, 0.05f}, {0.05f, 0.95f, 0.05f},
+                               {0.95f, 0.95f, 0.95f, 1}, 0.3f, {0, 0, angle});
+    }
+    MiniGameSceneKit::Prop(root, "netHem", static_cast<int>(Prim::Box), hoop + Vector3{0, -0.95f, 0.05f},
+                           {0.95f, 0.05f, 0.05f}, {0.95f, 0.95f, 0.95f, 1}, 0.3f);
     for (float sx : {-1.0f, 1.0f}) {
         GameObject* rim = ContentKit::Empty("rim", root, hoop + Vector3{sx * 0.85f, 0, 0});
         rim->AddComponent<SphereCollider>()->radius = 0.08f;

@@ -118,7 +118,7 @@ void DropBallGame::Land(int slot) {
 
 void DropBallGame::RefreshTexts() {
     if (Text* t = scoreText.get()) t->SetText(std::to_string(score_));
-    if (Text* t = ballsText.get()) t->SetText("Balls " + std::to_string(ballsLeft_));
+    if (Text* t = ballsText.get()) t->SetText(std::to_string(ballsLeft_));
 }
 
 }  // namespace swish

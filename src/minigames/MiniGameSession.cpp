@@ -64,6 +64,7 @@ void MiniGameSession::Finish(const MiniGamePlay::Result& r) {
     if (phase_ != Phase::Playing || !play_.End(r)) return;
     phase_ = Phase::Done;
     last = {true, MiniGamePlay::Name(mode), r.score, r.prizeType, r.prize};
+    if (Text* t = resultTitle.get()) t->SetText(r.score > 0 ? "WELL PLAYED!" : "NICE TRY!");
     if (Text* t = resultScore.get()) t->SetText(std::to_string(r.score));
     if (Text* t = resultPrize.get())
         t->SetText("+" + std::to_string(r.prize) + (r.prizeType == MoneyType::GEM ? " gems" : " coins"));
@@ -71,7 +72,8 @@ void MiniGameSession::Finish(const MiniGamePlay::Result& r) {
     if (r.prize > 0) {
         RewardConfig gift;
         gift.Add(RewardItemConfig::createMoney(r.prizeType, r.prize));
-        RewardShow::ShowGift(gift, resultLayer.get());
+        // On its own canvas, over the result.
+        RewardShow::ShowGift(gift);
     }
 }
 

@@ -35,7 +35,7 @@ public:
 
     MiniGameMode mode = MiniGameMode::DROP;
     Ref<GameObject> offerLayer, resultLayer, adMissing;
-    Ref<Text> resultScore, resultPrize;
+    Ref<Text> resultTitle, resultScore, resultPrize;
     // Starts the game's own play (set by the scene).
     std::function<void()> beginGame;
 

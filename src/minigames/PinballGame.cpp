@@ -43,6 +43,8 @@ bool PinballGame::Launch() {
     RigidBody* rb = ball();
     if (!playing_ || !waiting_ || !rb) return false;
     waiting_ = false;
+    outOfLane_ = false;
+    sinceLaunch_ = 0;
     rb->SetKinematic(false);
     rb->WakeUp();
     rb->SetVelocity({0, launchSpeed, 0});
@@ -78,7 +80,7 @@ void PinballGame::Finish() {
     r.stage = kBalls - ballsLeft_;
     r.goals = goals_;
     r.prizeType = MoneyType::COIN;
-    r.prize = score_ / 2;
+    r.prize = score_ / 10;  // about what a drop ball round pays
     r.note = "basket " + std::to_string(goals_);
     if (onFinished) onFinished(r);
 }
@@ -149,6 +151,13 @@ void PinballGame::FixedUpdate() {
     rb->WakeUp();
     rb->AddForce({0, -kTiltGravity, 0}, ForceMode::Acceleration);
     const Vector3 p = rb->position();
+    // The lane's one-way gate: a ball that left the lane is turned back
+    // onto the table when it comes down over the lane's mouth.
+    if (p.y > laneTop + 0.3f) outOfLane_ = true;
+    if (outOfLane_ && p.x > laneX - 0.3f && p.y < laneTop + 0.7f && p.y > laneTop - 0.6f && rb->velocity().y < 0) {
+        const Vector3 v = rb->velocity();
+        rb->SetVelocity({-std::max(3.5f, std::fabs(v.x)), std::fabs(v.y) * 0.3f, 0});
+    }
     for (Bumper& b : bumpers) {
         b.cooldown = std::max(0.0f, b.cooldown - dt);
         const Vector3 d = p - b.center;
@@ -171,12 +180,22 @@ void PinballGame::FixedUpdate() {
         AddPoints(kBasketPoints, basket);
     }
     lastY_ = p.y;
-    if (p.y < drainY) NextBall();
+    if (p.y < drainY) {
+        NextBall();
+        return;
+    }
+    // A ball that rolled back down the lane goes back on the plunger.
+    sinceLaunch_ += dt;
+    if (sinceLaunch_ > 0.5f && p.x > laneX && p.y < launchPoint.y + 0.6f && rb->velocity().magnitude() < 0.5f) {
+        waiting_ = true;
+        rb->SetKinematic(true);
+        rb->transform().SetPosition(launchPoint);
+    }
 }
 
 void PinballGame::RefreshTexts() {
     if (Text* t = scoreText.get()) t->SetText(std::to_string(score_));
-    if (Text* t = ballsText.get()) t->SetText("Balls " + std::to_string(ballsLeft_ + (ball_ ? 1 : 0)));
+    if (Text* t = ballsText.get()) t->SetText(std::to_string(ballsLeft_ + (ball_ ? 1 : 0)));
     if (Text* t = timeText.get()) {
         char buf[16];
         std::snprintf(buf, sizeof buf, "%d s", static_cast<int>(std::ceil(timeLeft_)));

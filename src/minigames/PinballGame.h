@@ -49,6 +49,8 @@ public:
     float basketHalfWidth = 0.62f;
     float drainY = -8.0f;
     Vector3 launchPoint{4.15f, -6.3f, 0};
+    float laneX = 3.6f;    // right of this is the launch lane
+    float laneTop = 3.4f;  // where the lane opens onto the table
     float launchSpeed = 19.0f;
     std::function<GameObject*(Vector3)> makeBall;
     Ref<Text> scoreText, ballsText, timeText;
@@ -82,11 +84,12 @@ private:
     void AddPoints(int32_t p, Vector3 where);
     void RefreshTexts();
 
-    bool playing_ = false, waiting_ = false;
+    bool playing_ = false, waiting_ = false, outOfLane_ = false;
     int ballsLeft_ = 0, goals_ = 0;
     int32_t score_ = 0;
     float timeLeft_ = kPlaySeconds;
     float lastY_ = 0;
+    float sinceLaunch_ = 0;  // seconds
     Ref<GameObject> ball_;
 };
 

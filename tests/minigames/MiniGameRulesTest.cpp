@@ -9,6 +9,9 @@
 #include "content/DropBallScene.h"
 #include "content/LuckyShotScene.h"
 #include "content/PinballScene.h"
+#include "content/SharedPanels.h"
+#include "data/DataPlayer.h"
+#include "menus/PanelGift.h"
 #include "minigames/DropBallGame.h"
 #include "minigames/LuckyShotGame.h"
 #include "minigames/MiniGameSession.h"
@@ -18,6 +21,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/ui/UITest.h"
 
 namespace swish {
 namespace {
@@ -27,6 +31,7 @@ protected:
     void SetUp() override {
         OnlineFixture::SetUp();
         StartGame();
+        SharedPanels::RegisterTemplates();  // the gift panel
     }
     static bool Playing() {
         return MiniGameSession::instance && MiniGameSession::instance->phase() == MiniGameSession::Phase::Playing;
@@ -92,6 +97,12 @@ TEST_F(MiniGameRules, APressedFlipperMovesInTheNextPhysicsStepAndBatsTheBall) {
     RunFrames(6);
     ASSERT_TRUE(g->ball());
     EXPECT_GT(g->ball()->velocity().y, 6.0f);
+
+    // A ball that rolls back down the launch lane waits on the plunger again.
+    g->ball()->transform().SetPosition(g->launchPoint + Vector3{0, 2.5f, 0});
+    g->ball()->SetVelocity({});
+    ASSERT_TRUE(RunUntil([g] { return g->ballWaiting(); }, 120));
+    EXPECT_TRUE(g->Launch());
 }
 
 TEST_F(MiniGameRules, ThePerfectFlickGoesInAndAWideOneMisses) {
@@ -118,6 +129,23 @@ TEST_F(MiniGameRules, ThePerfectFlickGoesInAndAWideOneMisses) {
             if (o) Destroy(o);
         RunFrame();
     }
+}
+
+TEST_F(MiniGameRules, ThePrizeShowsOverTheResultAndAPressClaimsIt) {
+    LuckyShotGame* game = LuckyShotScene::Build();
+    Ref<LuckyShotGame> g = game;
+    ASSERT_TRUE(RunUntil(Playing, 10));
+    const int64_t gems = DataPlayer::getInstance().NumGem();
+    ASSERT_TRUE(g->Shoot({0, LuckyShotGame::kIdealSwipe}));
+    ASSERT_TRUE(RunUntil([] { return MiniGameSession::instance->phase() == MiniGameSession::Phase::Done; }, 400));
+    EXPECT_EQ(DataPlayer::getInstance().NumGem(), gems + LuckyShotGame::PrizeGems(0));
+    RunFrames(40);  // the panels pop in
+    GameObject* gift = GameObject::Find("PanelGift");
+    ASSERT_TRUE(gift);
+    // Nothing of the result layer lies over the claim button: a finger reaches it.
+    EXPECT_TRUE(UITest::Click(gift->FindInDescendants("claim")));
+    EXPECT_TRUE(gift->GetComponent<PanelGift>()->closed);
+    EXPECT_EQ(DataPlayer::getInstance().NumGem(), gems + LuckyShotGame::PrizeGems(0)) << "shown, not paid again";
 }
 
 TEST_F(MiniGameRules, HintDotsAndHelpGrowWithTheDaysWithoutAWin) {
