@@ -111,6 +111,7 @@ DropBallGame* DropBallScene::Build() {
     MiniGameSceneKit::Prop(marker, "aimLine", static_cast<int>(Prim::Box), {0, -0.75f, 0}, {0.05f, 0.9f, 0.05f},
                            {1, 1, 1, 1}, 0.6f);
     game->aimMarker = marker;
+    marker->SetActive(false);  // shown once the play runs
 
     Ref<DropBallGame> g = game;
     auto s = MiniGameSceneKit::MakeSession(MiniGameMode::DROP,
@@ -135,9 +136,10 @@ DropBallGame* DropBallScene::Build() {
     for (int i = 0; i < n; ++i) {
         const Vector2 at = MiniGameSceneKit::CanvasPoint(
             *cam, {kLeft + w * (static_cast<float>(i) + 0.5f), (kSlotTop + kFloorY) / 2, 0});
-        UIKit::Label(canvas, {.name = "slotValue" + std::to_string(i), .size = {150, 80}, .pos = at, .fontSize = 46,
+        Text* value = UIKit::Label(canvas, {.name = "slotValue" + std::to_string(i), .size = {150, 80}, .pos = at, .fontSize = 46,
                               .text = std::to_string(kSlotValues[static_cast<size_t>(i)]), .color = Color::white(),
                               .bold = true});
+        MiniGameHud::AddUnderPanels(s.hud, value->gameObject());
     }
     if (AutoThrower::enabledForScenes) {
         auto* bot = s.object->AddComponent<MiniGameAutoPlayer>();

@@ -120,12 +120,12 @@ LuckyShotGame* LuckyShotScene::Build() {
     // The prize in the sky over the court: what a make pays today.
     GameObject* prize = UIKit::Panel("prizeBadge", s.hud.canvas, {520, 150}, {0.07f, 0.09f, 0.17f, 0.85f}, {0, 470})
                             ->gameObject();
-    prize->SetSiblingIndex(s.hud.offer->GetSiblingIndex());  // under the offer and the result
     UIKit::Label(prize, {.name = "caption", .size = {260, 60}, .pos = {-110, 0}, .fontSize = 40, .text = "PRIZE",
                          .color = palette::kSoft, .bold = true});
     UIKit::Icon("gem", prize, "Sprites/ui/gem_icon", 90, {40, 0});
     *prizeText = UIKit::Label(prize, {.name = "amount", .size = {200, 90}, .pos = {160, 0}, .fontSize = 60,
                                       .text = "", .color = palette::kGold, .bold = true});
+    MiniGameHud::AddUnderPanels(s.hud, prize);
     s.hud.left->SetText("1");
     game->hintText = s.hud.right;
     s.hud.right->fontSize = 40;

@@ -54,6 +54,7 @@ MiniGameHud::Made MiniGameHud::Build(const Texts& texts, const Actions& actions)
 
     GameObject* goalBg = UIKit::Panel("goalBar", c, {900, 110}, kBar, {0, kGoalY})->gameObject();
     m.goal = Label(goalBg, "goal", {0, 0}, {860, 100}, 46, texts.goal, Color::white(), true);
+    PassThrough(goalBg);
 
     // The replay offer: the day's free play is used.
     m.offer = UIKit::Layer("offerLayer", c);
@@ -84,9 +85,21 @@ MiniGameHud::Made MiniGameHud::Build(const Texts& texts, const Actions& actions)
     return m;
 }
 
+void MiniGameHud::AddUnderPanels(const Made& made, GameObject* o) {
+    if (!o) return;
+    if (made.offer) o->SetSiblingIndex(made.offer->GetSiblingIndex());
+    PassThrough(o);
+}
+
+void MiniGameHud::PassThrough(GameObject* o) {
+    if (!o) return;
+    for (Graphic* g : o->GetComponentsInChildren<Graphic>(true)) g->raycastTarget = false;
+}
+
 void MiniGameHud::Popup(GameObject* canvas, const std::string& text, float y) {
     if (!canvas) return;
     Text* t = Label(canvas, "popup", {0, y}, {700, 120}, 90, text, kGold, true);
+    t->raycastTarget = false;
     RectTransform* rt = t->gameObject()->GetComponent<RectTransform>();
     Sequence& s = Tweens::CreateSequence();
     s.Append(Tweens::Fade(*t, 0, 0.9f));

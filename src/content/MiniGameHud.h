@@ -40,6 +40,12 @@ public:
     };
 
     static Made Build(const Texts& texts, const Actions& actions);
+    // Puts a label the scene adds on the canvas under the offer and result
+    // layers, and lets presses through it.
+    static void AddUnderPanels(const Made& made, GameObject* o);
+    // Lets presses through o and everything under it: labels over the play
+    // field must not eat a tap or the start of a flick.
+    static void PassThrough(GameObject* o);
     // A short line ("+100") that rises and fades over the play.
     static void Popup(GameObject* canvas, const std::string& text, float y);
 };

@@ -8,6 +8,8 @@
 #include "content/MiniGameAutoPlayer.h"
 #include "content/MiniGameHud.h"
 #include "content/MiniGameSceneKit.h"
+#include "content/UIKit.h"
+#include "content/UIPalette.h"
 #include "minigames/MiniGameSession.h"
 #include "minigames/PinballGame.h"
 #include "platform/engine/GameObject.h"
@@ -145,7 +147,7 @@ PinballGame* PinballScene::Build() {
     game->makeBall = MiniGameSceneKit::BallFactory(root, {.radius = 0.3f, .bounciness = 0.35f, .gravity = false});
     Ref<PinballGame> g = game;
     auto s = MiniGameSceneKit::MakeSession(MiniGameMode::PINBALL,
-                                           {.title = "PINBALL", .goal = "Tap left or right to flip",
+                                           {.title = "PINBALL", .goal = "Tap to launch, left or right to flip",
                                             .leftCaption = "BALLS", .rightCaption = "TIME"},
                                            [g] {
                                                if (PinballGame* p = g.get()) p->BeginPlay();
@@ -159,6 +161,12 @@ PinballGame* PinballScene::Build() {
     };
     Ref<GameObject> canvas = s.hud.canvas;
     Ref<Camera> camRef = cam;
+    // What the basket pays, printed on its board.
+    Text* basketValue = UIKit::Label(s.hud.canvas, {.name = "basketValue", .size = {260, 50},
+                                .pos = MiniGameSceneKit::CanvasPoint(*cam, hoop + Vector3{0, 1.4f, 0}), .fontSize = 40,
+                                .text = "+" + std::to_string(PinballGame::kBasketPoints), .color = palette::kPanel,
+                                .bold = true});
+    MiniGameHud::AddUnderPanels(s.hud, basketValue->gameObject());
     game->onPoints = [canvas, camRef](int32_t points, Vector3 where) {
         if (points < PinballGame::kBasketPoints) return;
         Camera* c = camRef.get();

@@ -1,11 +1,15 @@
 // Each mini game's core rule in its real scene: the peg board always ends a
 // ball in a slot, the flippers answer within one physics step, the lucky
 // shot's perfect flick goes in and its hints grow with the days without a
-// win; a second play of the day waits for the replay ad.
+// win; a second play of the day waits for the replay ad; the prize shows
+// over the result.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "ads/AdController.h"
+#include "ads/EventController.h"
 #include "content/DropBallScene.h"
 #include "content/LuckyShotScene.h"
 #include "content/PinballScene.h"
@@ -22,6 +26,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/physics/RigidBody.h"
 #include "platform/engine/ui/UITest.h"
+#include "platform/services/AdNetwork.h"
 
 namespace swish {
 namespace {
@@ -148,6 +153,25 @@ TEST_F(MiniGameRules, ThePrizeShowsOverTheResultAndAPressClaimsIt) {
     EXPECT_EQ(DataPlayer::getInstance().NumGem(), gems + LuckyShotGame::PrizeGems(0)) << "shown, not paid again";
 }
 
+TEST_F(MiniGameRules, TheOfferAndTheResultCoverEverythingTheScenesPutOnTheirCanvas) {
+    // Canvas children draw in order: the two layers must come last, or a
+    // slot value or badge shines through their shade.
+    const std::function<void()> builds[] = {[] { DropBallScene::Build(); }, [] { PinballScene::Build(); },
+                                            [] { LuckyShotScene::Build(); }};
+    for (const auto& build : builds) {
+        build();
+        GameObject* canvas = GameObject::Find("MiniGameCanvas");
+        ASSERT_TRUE(canvas);
+        const int n = canvas->childCount();
+        ASSERT_GE(n, 2);
+        EXPECT_EQ(canvas->GetChild(n - 2)->name, "offerLayer");
+        EXPECT_EQ(canvas->GetChild(n - 1)->name, "resultLayer");
+        for (const char* name : {"MiniGameCanvas", "MiniGame", "Main Camera", "DropBoard", "PinballTable", "Court"})
+            if (GameObject* o = GameObject::Find(name)) Destroy(o);
+        RunFrame();
+    }
+}
+
 TEST_F(MiniGameRules, HintDotsAndHelpGrowWithTheDaysWithoutAWin) {
     int lastDots = 0;
     float lastHelp = -1;
@@ -180,7 +204,10 @@ TEST_F(MiniGameRules, HintDotsAndHelpGrowWithTheDaysWithoutAWin) {
     EXPECT_EQ(AnalyticsCount("luckyshot_correction"), before + 1);
 }
 
-TEST_F(MiniGameRules, ASecondPlayOfTheDayWaitsForTheReplayAd) {
+TEST_F(MiniGameRules, ASecondPlayOfTheDayWaitsForTheReplayAdAndStartsWhenItWasWatched) {
+    GameObject* ads = GameObject::Create("Ads");
+    ads->AddComponent<EventController>();
+    ads->AddComponent<AdController>();
     // Today's lucky shot is already in the local log.
     ASSERT_TRUE(RunUntil([] { return TimeManager::instance != nullptr; }, 10));
     TimeManager::instance->SetServerTime(*DateTime::ParseExact("2026-03-01 12:00:00"));
@@ -189,11 +216,28 @@ TEST_F(MiniGameRules, ASecondPlayOfTheDayWaitsForTheReplayAd) {
     LuckyShotGame* game = LuckyShotScene::Build();
     Ref<LuckyShotGame> g = game;
     RunFrames(3);
-    ASSERT_TRUE(MiniGameSession::instance);
-    EXPECT_EQ(MiniGameSession::instance->phase(), MiniGameSession::Phase::Offer);
-    EXPECT_TRUE(MiniGameSession::instance->offerLayer->activeInHierarchy());
-    EXPECT_FALSE(g->playing());
+    Ref<MiniGameSession> session = MiniGameSession::instance;
+    ASSERT_TRUE(session);
+    EXPECT_EQ(session->phase(), MiniGameSession::Phase::Offer);
+    EXPECT_TRUE(session->offerLayer->activeInHierarchy());
     EXPECT_FALSE(g->Shoot({0, LuckyShotGame::kIdealSwipe}));
+
+    // An ad closed early gives nothing; a watched one starts the play.
+    ASSERT_TRUE(RunUntil([] { return AdController::instance->isRewardedAdLoaded(); }, 600));
+    session->WatchAd();
+    RunFrames(2);
+    AdNetwork::instance->FinishShowing(false);
+    RunSeconds(0.5);
+    EXPECT_EQ(session->phase(), MiniGameSession::Phase::Offer);
+    ASSERT_TRUE(RunUntil([] { return AdController::instance->isRewardedAdLoaded(); }, 3600));
+    session->WatchAd();
+    RunFrames(2);
+    AdNetwork::instance->FinishShowing(true);
+    RunSeconds(0.5);
+    EXPECT_EQ(session->phase(), MiniGameSession::Phase::Playing);
+    EXPECT_FALSE(session->offerLayer->activeInHierarchy());
+    EXPECT_GT(session->play().miniGameId(), earlier.miniGameId());
+    EXPECT_TRUE(g->Shoot({0, LuckyShotGame::kIdealSwipe}));
 }
 
 }  // namespace
