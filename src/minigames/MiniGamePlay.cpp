@@ -3,6 +3,7 @@
 #include <map>
 
 #include "ads/EventController.h"
+#include "data/DataClock.h"
 #include "data/DataLevelsTry.h"
 #include "data/DataMiniGame.h"
 #include "data/DataPlayer.h"
@@ -40,11 +41,18 @@ BookingEventType MiniGamePlay::PrizeReason(MiniGameMode mode) {
 MiniGameCouldStatus MiniGamePlay::Gate(MiniGameMode mode) {
     int64_t recId = -1;
     if (mode != MiniGameMode::ROULETTE) return ButtonMiniGame::checkCouldStatus(mode, recId);
-    if (!ClockSet()) return MiniGameCouldStatus::OK;
-    const auto latest = DataMiniGame::getInstance().queryLatestItems(static_cast<int>(mode), 1);
-    if (!latest.empty() && ButtonMiniGame::isSameServerDay(latest.front().startTime, TimeManager::instance->getDateTime()))
-        return MiniGameCouldStatus::AD;
-    return MiniGameCouldStatus::OK;
+    const int code = static_cast<int>(mode);
+    DataMiniGame& log = DataMiniGame::getInstance();
+    if (ClockSet()) {
+        const auto latest = log.queryLatestItems(code, 1);
+        const DateTime now = TimeManager::instance->getDateTime();
+        return !latest.empty() && ButtonMiniGame::isSameServerDay(latest.front().startTime, now) ? MiniGameCouldStatus::AD
+                                                                                                : MiniGameCouldStatus::OK;
+    }
+    // Offline the device's day counts, so the shot is not free for ever.
+    const auto local = log.latestStartLocal(code);
+    return local && ButtonMiniGame::isSameServerDay(*local, DataClock::LocalNow()) ? MiniGameCouldStatus::AD
+                                                                                   : MiniGameCouldStatus::OK;
 }
 
 bool MiniGamePlay::Begin(int32_t remain) {

@@ -41,7 +41,8 @@ public:
     // Whether a play now is free (OK), needs a rewarded ad (AD), or has no
     // server yet (NET, QUERY: a scene opened without the home still plays).
     // The lucky shot has no server rule; its local log gives it the same
-    // once-a-day rule as the others.
+    // once-a-day rule as the others, on the device's day while the server
+    // clock is not known.
     static MiniGameCouldStatus Gate(MiniGameMode mode);
     // The ledger reason of a mini game's prize.
     static BookingEventType PrizeReason(MiniGameMode mode);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/DBController.h"
+#include "data/DataClock.h"
 #include "data/DataPlayer.h"
 #include "menus/ButtonMiniGame.h"
 #include "minigames/MiniGamePlay.h"
@@ -77,6 +78,19 @@ TEST_F(MiniGameRecords, TheFirstPlayOfTheServerDayIsFreeAndTheNextNeedsAnAdAtOnc
     EXPECT_EQ(MiniGamePlay::Gate(MiniGameMode::DROP), MiniGameCouldStatus::OK);
     EXPECT_EQ(MiniGamePlay::Gate(MiniGameMode::ROULETTE), MiniGameCouldStatus::OK);
     EXPECT_EQ(ButtonMiniGame::getCdTime(MiniGameMode::DROP).TotalSeconds(), 0);
+}
+
+TEST_F(MiniGameRecords, OfflineTheLuckyShotIsOnceADayByTheDeviceClock) {
+    ASSERT_FALSE(TimeManager::instance->isDateTimeInited());
+    EXPECT_EQ(MiniGamePlay::Gate(MiniGameMode::ROULETTE), MiniGameCouldStatus::OK);
+    MiniGamePlay play(MiniGameMode::ROULETTE);
+    ASSERT_TRUE(play.Begin(0));
+    EXPECT_EQ(MiniGamePlay::Gate(MiniGameMode::ROULETTE), MiniGameCouldStatus::AD);
+    // The server-bound games wait for the server instead.
+    EXPECT_EQ(MiniGamePlay::Gate(MiniGameMode::DROP), MiniGameCouldStatus::NET);
+    DataClock::SetLocalClock([] { return *DateTime::ParseExact("2026-03-02 09:00:00"); });
+    EXPECT_EQ(MiniGamePlay::Gate(MiniGameMode::ROULETTE), MiniGameCouldStatus::OK);
+    DataClock::SetLocalClock(nullptr);
 }
 
 TEST_F(MiniGameRecords, APlayIsLoggedOnThisDeviceAndItsAttemptReachesTheServer) {
