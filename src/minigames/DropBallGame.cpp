@@ -22,6 +22,14 @@ void DropBallGame::BeginPlay() {
     RefreshTexts();
 }
 
+void DropBallGame::Start() {
+    // What a play holds, shown before it starts (under a replay offer).
+    if (playing_) return;
+    ballsLeft_ = kBalls;
+    RefreshTexts();
+    ballsLeft_ = 0;
+}
+
 RigidBody* DropBallGame::ball() const {
     GameObject* b = ball_.get();
     return b ? b->GetComponent<RigidBody>() : nullptr;

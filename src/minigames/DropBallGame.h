@@ -54,6 +54,7 @@ public:
     const std::vector<int>& landed() const { return landed_; }
     RigidBody* ball() const;
 
+    void Start() override;
     void Update() override;
     void FixedUpdate() override;
 

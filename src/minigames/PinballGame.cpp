@@ -21,6 +21,12 @@ constexpr float kDegToRad = 3.14159265f / 180.0f;
 void PinballGame::Start() {
     PoseFlipper(leftFlipper, true);
     PoseFlipper(rightFlipper, false);
+    // What a play holds, shown before it starts (under a replay offer).
+    if (!playing_) {
+        ballsLeft_ = kBalls;
+        RefreshTexts();
+        ballsLeft_ = 0;
+    }
 }
 
 void PinballGame::BeginPlay() {
