@@ -26,6 +26,7 @@ uint64_t MiniGameAutoPlayer::seed = 1;
 namespace {
 ProcessStateRegistrar resetMiniBot([] { MiniGameAutoPlayer::endRunAfterResult = false; });
 constexpr double kThink = 0.8;  // seconds of real time between a bot's moves
+constexpr int kAdTries = 5;
 }  // namespace
 
 void MiniGameAutoPlayer::Start() { rng_.seed(seed * 6271u + 3u); }
@@ -43,10 +44,15 @@ void MiniGameAutoPlayer::Update() {
     }
     switch (s->phase()) {
         case MiniGameSession::Phase::Offer:
-            if (now >= at_ && watchButton) {
-                UITest::Click(watchButton->gameObject());
-                at_ = now + 2.0;  // the ad runs; press again if it never came
+            if (now < at_) return;
+            // No ad after a few tries: leave, as a player would.
+            if (++adTries_ > kAdTries) {
+                step_ = 2;
+                EndRun();
+                return;
             }
+            if (watchButton) UITest::Click(watchButton->gameObject());
+            at_ = now + 2.0;  // the ad runs; press again if it never came
             return;
         case MiniGameSession::Phase::Playing:
             if (dropBall) PlayDrop(now);
@@ -118,12 +124,17 @@ void MiniGameAutoPlayer::AfterResult(double now) {
     if (now < at_) return;
     step_ = 2;
     Log::Info("MiniGameAutoPlayer.Update result closed");
+    EndRun();
+}
+
+void MiniGameAutoPlayer::EndRun() {
     if (endRunAfterResult && Engine::Exists()) {
         if (auto* up = BookingController::instance.get()) up->QuitAfterUploads(0);
         else Engine::Get().RequestQuit(0);
-    } else if (homeButton) {
-        UITest::Click(homeButton->gameObject());
+        return;
     }
+    if (homeButton && UITest::Click(homeButton->gameObject())) return;
+    if (MiniGameSession* s = session.get()) s->GoHome();
 }
 
 }  // namespace swish

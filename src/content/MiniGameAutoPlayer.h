@@ -37,11 +37,14 @@ private:
     void PlayPinball(double now);
     void PlayLucky(double now);
     void AfterResult(double now);
+    // Ends a run of its own, else goes home.
+    void EndRun();
 
     std::mt19937_64 rng_;
     MiniGameSession::Phase seen_ = MiniGameSession::Phase::Waiting;
     double at_ = -1;
     int step_ = 0;  // after the result: 0 wait, 1 gift claimed, 2 done
+    int adTries_ = 0;
     float leftHold_ = 0, rightHold_ = 0;
 };
 
