@@ -69,6 +69,13 @@ std::vector<DataMiniGameItem> DataMiniGame::queryLatestItems(int level, int cnt)
     return out;
 }
 
+std::optional<DateTime> DataMiniGame::latestStartLocal(int level) {
+    std::optional<DateTime> out;
+    DBController::Query("SELECT start_time_local FROM t_mini_game WHERE level=? ORDER BY id DESC LIMIT 1", {level},
+                        [&](const DbRow& r) { out = DateTime::ParseExact(r.Text(0)); });
+    return out;
+}
+
 int64_t DataMiniGame::Add(int level, int32_t remain) {
     if (!DBController::Exec("UPDATE t_mini_game SET upload=1 WHERE level=? AND upload=0", {level})) return 0;
     const DataPlayer& player = DataPlayer::getInstance();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/DataMiniGameItem.h"
+#include "foundation/DateTime.h"
 
 namespace swish {
 
@@ -55,6 +56,9 @@ public:
 
     // Newest first; id, stage, score, remain, reviveNum, note, startTime.
     std::vector<DataMiniGameItem> queryLatestItems(int level, int cnt);
+    // The device-clock start of the mini game's newest play, for a daily
+    // rule while the server clock is not known; nullopt without plays.
+    std::optional<DateTime> latestStartLocal(int level);
     // Earlier unfinished plays of the mini game become uploadable; the new
     // play's id, 0 when the save refused it.
     int64_t Add(int level, int32_t remain);
