@@ -37,8 +37,9 @@ GameObject* MakeTargetMark(GameObject* parent) {
     auto* look = o->AddComponent<MeshRenderer>();
     look->primitive = MeshRenderer::Primitive::Torus;
     look->torusRadius = MT::kRingRadius;
-    look->torusTube = 0.05f;
-    auto m = Material::Create("reverse_mark", {1, 1, 1, 0.45f});
+    look->torusTube = 0.07f;
+    // Warm white, half seen through: a hint, not a second ring.
+    auto m = Material::Create("reverse_mark", {1, 0.95f, 0.6f, 0.7f});
     m->blend = Material::Blend::Transparent;
     look->SetSharedMaterial(m);
     return o;

@@ -235,6 +235,9 @@ void LevelController::ChooseShooter() {
         c->SetEnabled(on);
         c->gameObject()->SetActive(on);
     };
+    // The balls a special shooter left out do not stay in another level's play.
+    for (RingShooter* s : {rShooter.get(), dunker.get()})
+        if (s) s->HideBalls();
     enable(flickShooter_.get(), mode == Mode::SHOOT);
     enable(rShooter.get(), mode == Mode::REVERSE);
     enable(dunker.get(), mode == Mode::DUNK);
@@ -247,10 +250,7 @@ void LevelController::ChooseShooter() {
     else if (rShooter) rShooter->enableSlomo = true;
     if (RingShooter* old = special_.get()) old->_OnAddBall.Remove(this, &LevelController::SpecialBallAdded);
     special_ = mode == Mode::REVERSE ? rShooter : mode == Mode::DUNK ? dunker : Ref<RingShooter>();
-    if (RingShooter* s = special_.get()) {
-        s->HideBalls();
-        s->_OnAddBall.Add(this, &LevelController::SpecialBallAdded);
-    }
+    if (RingShooter* s = special_.get()) s->_OnAddBall.Add(this, &LevelController::SpecialBallAdded);
 }
 
 RingShooter* LevelController::SpecialShooter() const { return special_.get(); }

@@ -86,6 +86,9 @@ void RingShooter::HideBalls() {
     StopAllRoutines();
     for (auto& b : Balls)
         if (b) b->SetActive(false);
+    // The grab target and the like wait with the pool.
+    if (spawned_)
+        for (auto& c : spawned_->children()) c->SetActive(false);
     currentBall.reset();
     body_.reset();
     needBall = isPressed = isBallThrown = false;

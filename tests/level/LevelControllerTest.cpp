@@ -45,6 +45,7 @@ public:
         GameObject* b = GameObject::Create("ball");
         b->AddComponent<BSKBall>()->ballId = nextBallId++;
         currentBall = b;
+        Balls.push_back(b);
         _OnAddBall.Invoke(uid, b);
         return b;
     }
@@ -340,8 +341,15 @@ TEST_F(LevelControllerTest, SpecialShootersGetABallAtTheStartAndAfterEachJudgedB
     lc->loadLevel();
     lc->_levelData.balls.clear();
     Play();
-    judge(rs->HandOut(), true);
+    GameObject* left = rs->HandOut();
+    judge(left, true);
     EXPECT_EQ(gc->score, 1);
+
+    // The next level flicks: nothing the reverse shooter handed out stays.
+    left->SetActive(true);
+    lc->_level = 30;
+    lc->loadLevel();
+    EXPECT_FALSE(left->activeSelf());
 }
 
 TEST_F(LevelControllerTest, NextLevelAfterTheChapterEndLoadsTheHome) {
