@@ -63,10 +63,6 @@ void Dunker::Awake() {
     _dunkState = DunkState::INIT;
 }
 
-void Dunker::OnDestroy() {
-    RingShooter::OnDestroy();
-}
-
 void Dunker::HandOut() {
     GameObject* ball = PoolBall();
     if (!ball) return;

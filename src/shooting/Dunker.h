@@ -60,7 +60,6 @@ public:
     void Awake() override;
     void Update() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
     void ThrowBall();
     void SetDunkStateFinish();
