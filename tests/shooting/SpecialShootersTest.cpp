@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "config/BSKGameConfig.h"
 #include "content/MachineTemplates.h"
 #include "content/SpecialShooterRig.h"
 #include "platform/engine/GameObject.h"
@@ -260,6 +261,18 @@ TEST_F(Reverse, APressThatReachesTheScreenEdgeLaunchesNothing) {
     RunFrames(2);
     EXPECT_FALSE(r->isBallThrown);
     EXPECT_TRUE(r->currentBody()->isKinematic()) << "the ball waits for the next press";
+}
+
+TEST_F(Reverse, AChangedBallIsSwappedBeforeItsLaunch) {
+    ReverseShooter* r = MakeReverse(MachineTemplates::ReverseStart());
+    GameObject* first = r->currentBall.get();
+    ASSERT_TRUE(first);
+    r->ChangeBall(2);
+    EXPECT_FALSE(first->activeSelf());
+    RunFrames(2);
+    ASSERT_TRUE(r->currentBall);
+    EXPECT_EQ(r->currentBall->name, BSKGameConfig::GetBallTemplateById(2));
+    EXPECT_NE(r->currentBall.get(), first);
 }
 
 TEST_F(Reverse, EveryLobComesDownThroughTheRingItAimsAt) {
