@@ -11,6 +11,8 @@
 #include "content/LevelPlayUI.h"
 #include "content/ModeOverlays.h"
 #include "content/SharedPanels.h"
+#include "content/SpecialShooterBot.h"
+#include "content/SpecialShooterRig.h"
 #include "content/StartSceneBuilder.h"
 #include "content/UIKit.h"
 #include "level/LevelController.h"
@@ -31,6 +33,8 @@
 #include "scenes/GameController.h"
 #include "shooting/AdaptiveCamera.h"
 #include "shooting/BallsCountBlock.h"
+#include "shooting/Dunker.h"
+#include "shooting/ReverseShooter.h"
 
 namespace swish {
 
@@ -45,7 +49,12 @@ void AddLevel(ShootingScene& s) {
     Ref<GameController> gc = s.controller;
     s.camera->transform().localPosition = kHomeCameraPos;
     s.camera->transform().localRotation = Quaternion::Euler(kHomeCameraEuler);
-    s.camera->gameObject()->AddComponent<AdaptiveCamera>();
+    auto* adaptive = s.camera->gameObject()->AddComponent<AdaptiveCamera>();
+    SpecialShooterRig::Made special = SpecialShooterRig::Build(s);
+    Ref<Dunker> dunker = special.dunker;
+    Ref<ReverseShooter> reverse = special.reverse;
+    adaptive->dunker = [dunker] { return dunker ? dunker->currentBall.get() : nullptr; };
+    adaptive->reverseShooter = [reverse] { return reverse ? reverse->currentBall.get() : nullptr; };
 
     // A running autoplay range decides the level before the controller wakes.
     if (AutoThrower::enabledForScenes)
@@ -61,6 +70,8 @@ void AddLevel(ShootingScene& s) {
                        if (LevelController* l = lc.get()) l->OnPause(!g->isPlaying);
                    },
                    .target = UIKit::Call(lc, &LevelController::ShowTargetPanel)});
+    lcPtr->dunker = special.dunker;
+    lcPtr->rShooter = special.reverse;
     lcPtr->stageUI = ui.stageUI;
     lcPtr->opNode = ui.opNode;
     lcPtr->hideNodes = {ui.hud};
@@ -144,6 +155,7 @@ void AddLevel(ShootingScene& s) {
         ap->pauseButton = ui.pauseButton;
         ap->pausePanel = p.pause.root;
         ap->quitButton = p.pause.quitButton;
+        obj->AddComponent<SpecialShooterBot>();
         auto* hp = obj->AddComponent<HomeAutoPlayer>();
         hp->homeUI = home.root;
         hp->playButton = home.playButton;

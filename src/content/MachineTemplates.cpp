@@ -139,6 +139,7 @@ GameObject* MakeMachine(int id, GameObject* parent) {
     bm->leftBlock = lb;
     bm->rightBlock = rb;
 
+    ContentKit::Empty(MT::kReverseStart, root, MT::ReverseStart());
     bm->cameraTrans = ContentKit::Empty("cameraTrans", root, MT::CameraPosition());
     bm->cameraTrans->transform.localRotation = Quaternion::Euler(MT::CameraEuler());
 
@@ -148,6 +149,7 @@ GameObject* MakeMachine(int id, GameObject* parent) {
         auto* bs = set->AddComponent<BasketsSet>();
         for (size_t b = 0; b < st.sets[s].size(); ++b)
             bs->baskets.push_back(MT::MakeBasket(set, "basket_" + std::to_string(b + 1), st.sets[s][b]));
+        ContentKit::Empty(MT::kDunkStart, set, MT::DunkStart(st.sets[s].front()));
         AddMoveAnimator(set);
         bm->basketsSets.push_back(set);
     }

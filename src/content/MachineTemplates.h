@@ -42,6 +42,21 @@ public:
     static constexpr float kCameraFov = 64;
     static constexpr float kTopBarY = 6.25f;  // low enough to stay in view, above every flight at its z
 
+    // Where the special shooters' balls start (objects of these names in
+    // every machine: one per baskets set for the dunker, one for the
+    // reverse shooter).
+    static constexpr const char* kDunkStart = "dunkStart";
+    static constexpr const char* kReverseStart = "reverseStart";
+    // Beside the set's first basket, towards the middle, low and just in
+    // front of the cabinet: the toss rises clear of the roof and the top
+    // bar, and the ball is caught on its way up, in sight.
+    static Vector3 DunkStart(float firstBasketX) {
+        return {firstBasketX < 0 ? firstBasketX + 0.9f : firstBasketX - 0.9f, 2.9f, 4.1f};
+    }
+    // In front of the camera, low in sight: the lob's apex passes just over
+    // the top bar, under the roof.
+    static Vector3 ReverseStart() { return {0, 4.0f, 0.5f}; }
+
     static void RegisterAll();
     // One basket (ring, triggers, net, board, pole) at x under parent.
     static GameObject* MakeBasket(GameObject* parent, const std::string& name, float x);

@@ -100,6 +100,7 @@ GameObject* UITemplates::MakeGoalEffect(GameObject* canvas) {
     auto* sp = UIKit::Node("spCombo", rt->gameObject(), {420, 160});
     auto* img = sp->gameObject()->AddComponent<Image>();
     img->preserveAspect = true;
+    img->raycastTarget = false;  // a look only: a dunk's grab passes through it
     auto* anim = sp->gameObject()->AddComponent<Animator>();
     AnimatorMotion hidden;
     hidden.onEnter = [](GameObject& g) { g.transform.localScale = Vector3::zero(); };

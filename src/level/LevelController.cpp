@@ -237,6 +237,9 @@ void LevelController::ChooseShooter() {
         c->SetEnabled(on);
         c->gameObject()->SetActive(on);
     };
+    // The balls a special shooter left out do not stay in another level's play.
+    for (RingShooter* s : {rShooter.get(), dunker.get()})
+        if (s) s->HideBalls();
     enable(flickShooter_.get(), mode == Mode::SHOOT);
     enable(rShooter.get(), mode == Mode::REVERSE);
     enable(dunker.get(), mode == Mode::DUNK);
@@ -247,6 +250,36 @@ void LevelController::ChooseShooter() {
     }
     if (mode == Mode::REVERSE && rShooter && _levelCfg && _levelCfg->isLimitTime()) rShooter->enableSlomo = false;
     else if (rShooter) rShooter->enableSlomo = true;
+    if (RingShooter* old = special_.get()) old->_OnAddBall.Remove(this, &LevelController::SpecialBallAdded);
+    special_ = mode == Mode::REVERSE ? rShooter : mode == Mode::DUNK ? dunker : Ref<RingShooter>();
+    if (RingShooter* s = special_.get()) s->_OnAddBall.Add(this, &LevelController::SpecialBallAdded);
+}
+
+RingShooter* LevelController::SpecialShooter() const { return special_.get(); }
+
+// The level file's balls are handed out in their order, over and over; a
+// level that lists none scores one point a ball.
+void LevelController::SpecialBallAdded(int64_t, GameObject* ball) {
+    auto* b = ball ? ball->GetComponent<BSKBall>() : nullptr;
+    if (!b) return;
+    int32_t total = 0;
+    for (const LevelDataBall& e : _levelData.balls) total += std::max(0, e.num);
+    LevelDataBall entry;
+    entry.ballId = 0;
+    entry.num = 1;
+    entry.score = 1;
+    if (total > 0) {
+        int32_t k = specialHanded_ % total;
+        for (const LevelDataBall& e : _levelData.balls) {
+            if (k < e.num) {
+                entry = e;
+                break;
+            }
+            k -= std::max(0, e.num);
+        }
+    }
+    ++specialHanded_;
+    _levelBallDatas[b->ballId] = entry;
 }
 
 bool LevelController::hasShooterForLevel() const {
@@ -307,8 +340,12 @@ void LevelController::StartPanelPlay() {
     g->CountDown();
     g->ClearBalls();
     _levelBallDatas.clear();
+    specialHanded_ = 0;
+    // A special shooter hands out its own balls once play starts.
+    if (RingShooter* sp = special_.get()) sp->HideBalls();
     int slot = 0;
-    for (const LevelDataBall& entry : _levelData.balls)
+    if (!special_)
+        for (const LevelDataBall& entry : _levelData.balls)
         for (int i = 0; i < entry.num; ++i)
             if (GameObject* ball = g->CreateBall(entry.ballId, slot++))
                 if (auto* b = ball->GetComponent<BSKBall>()) _levelBallDatas[b->ballId] = entry;
@@ -343,6 +380,7 @@ void LevelController::ChooseStart() {
 
 void LevelController::DoStartGame() {
     Show(opNode, true);
+    if (RingShooter* sp = special_.get()) sp->spawnBall();
     if (mobileMode > 0)
         if (GameController* g = gc())
             if (BasketMachine* m = g->Machine()) m->StartMoveBaskets();
@@ -445,6 +483,14 @@ void LevelController::Goal(const BallResultData& result) {
     Show(scoreTargetComplete, current >= amount);
     --_numBallInAir;
     if (!isDunk()) EndIfShould(result.ball.get());
+    NextSpecialBall(result.ball.get());
+}
+
+void LevelController::NextSpecialBall(GameObject* judged) {
+    RingShooter* sp = special_.get();
+    if (!sp || ended_) return;
+    sp->HideLater(judged, kSpecialBallGap);
+    sp->spawnBallAfter(kSpecialBallGap);
 }
 
 void LevelController::Miss(const BallResultData& result) {
@@ -458,6 +504,7 @@ void LevelController::Miss(const BallResultData& result) {
     // The counter is shown on miss-limited levels only.
     if (ballCountBlock && ballCountBlock->gameObject()->activeInHierarchy()) ballCountBlock->RunSubBallAnim();
     EndIfShould(result.ball.get());
+    NextSpecialBall(result.ball.get());
 }
 
 bool LevelController::isPass() const {

@@ -42,6 +42,8 @@ public:
     static Ref<LevelController> instance;
     static constexpr int32_t MAX_REVIVE = 5;
     static constexpr int32_t kReviveGems = 20;
+    // Game seconds between a special shooter's judged ball and its next one.
+    static constexpr float kSpecialBallGap = 0.8f;
 
     // Daily challenges receive level passes through this hook (level number).
     static std::function<void(int32_t level)> onLevelPassed;
@@ -123,6 +125,10 @@ public:
     void Goal(const BallResultData& result);
     void Miss(const BallResultData& result);
     void CamFinishMove(const GenericDictionary* param);
+    // A special shooter handed out a ball: it scores as the level's next ball.
+    void SpecialBallAdded(int64_t uid, GameObject* ball);
+    // The dunker or the reverse shooter when the level plays with one.
+    RingShooter* SpecialShooter() const;
 
     void loadLevel();
     bool isPass() const;
@@ -147,6 +153,7 @@ private:
     void GameEnd(bool suc);
     void DoRevive();
     void ChooseShooter();
+    void NextSpecialBall(GameObject* judged);
     void ShowHideNodes(bool show);
     void ShowTime(int32_t seconds);
     void HandleRewardedAdWatchComplete();
@@ -156,6 +163,8 @@ private:
     Routine WinPanelLater();
     Routine ReviveAfterAd();
     Ref<BSKPlayerController> flickShooter_;
+    Ref<RingShooter> special_;  // subscribed to its hand-outs
+    int32_t specialHanded_ = 0;  // balls a special shooter handed out in this play
     // Carried below 1 ms between frames, so the clock loses nothing.
     double timeCarryMs_ = 0;
     bool ended_ = false;  // the play is booked: nothing more may end it

@@ -86,8 +86,10 @@ TEST_F(ModesCommandLineTest, AutoplayedLevelRangeListsEveryLevel) {
         EXPECT_GE(played["stars"].get<int>(), 1);
         EXPECT_EQ(played["gems"], 5) << "a first pass pays 5 gems";
     }
+    // A reverse level is played like any other.
     EXPECT_EQ(levels[1]["level"], 13);
-    EXPECT_EQ(levels[1]["skipped"], true);
+    EXPECT_FALSE(levels[1].contains("skipped"));
+    EXPECT_GE(levels[1]["attempts"].get<int>(), 1);
 }
 
 TEST_F(ModesCommandLineTest, BadLevelRangesAreRefused) {

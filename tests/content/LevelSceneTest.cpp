@@ -17,6 +17,9 @@
 #include "platform/engine/ui/UITest.h"
 #include "scenes/GameController.h"
 #include "shooting/BasketMachine.h"
+#include "shooting/Dunker.h"
+#include "shooting/ReverseShooter.h"
+#include "platform/engine/ui/EventSystem.h"
 #include "support/EngineFixture.h"
 
 namespace swish {
@@ -81,6 +84,65 @@ TEST_F(LevelSceneTest, FromHomeThroughPlayReviveAndFail) {
     EXPECT_TRUE(Shown(lc().failPanel));
     EXPECT_FALSE(Shown(lc().revivePanel));
     EXPECT_EQ(gc().gameState, GameController::State::Complete);
+}
+
+// Where a finger plays the special shooters nothing of the UI may take
+// the press, and the ball, the ring and the lob's mark are in sight.
+TEST_F(LevelSceneTest, SpecialShootersPlayInSightAndUnderNoUI) {
+    LevelScene::Register();
+    ASSERT_TRUE(SceneManager::LoadNow(LevelScene::kName));
+    ASSERT_TRUE(RunUntil([] { return LevelController::instance && LevelController::instance->_levelCfg; }));
+    Camera* cam = Camera::main();
+    auto inSight = [&](Vector3 world) {
+        Vector3 v = cam->WorldToViewportPoint(world);
+        return v.z > 0 && v.x > 0.05f && v.x < 0.95f && v.y > 0.05f && v.y < 0.95f;
+    };
+    auto freeOfUI = [&](Vector3 world) {
+        Vector3 p = cam->WorldToScreenPoint(world);
+        return !EventSystem::IsPointerOverUI({p.x, p.y});
+    };
+    // From the home the first time, then straight to the start panel as
+    // after a level.
+    auto playLevel = [&](int level, bool fromHome) {
+        lc()._level = level;
+        lc().loadLevel();
+        RunFrames(2);
+        if (fromHome) ASSERT_TRUE(Press(lc().homeUI.get(), "playButton"));
+        else lc().ShowStartPanel();
+        GameObject* start = lc().startPanel->gameObject();
+        ASSERT_TRUE(RunUntil([&] { return start->activeInHierarchy(); }, 240));
+        RunSeconds(0.5);
+        ASSERT_TRUE(Press(start, "playButton"));
+        ASSERT_TRUE(RunUntil([] { return GameController::instance->isPlaying; }, 300));
+    };
+
+    playLevel(16, true);  // dunk
+    auto* d = dynamic_cast<Dunker*>(lc().SpecialShooter());
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(RunUntil([&] { return d->currentBall && d->currentBall->activeInHierarchy(); }, 120));
+    EXPECT_TRUE(gc().balls.empty()) << "no tray balls in a dunk level";
+    const Vector3 from = d->currentBall->transform.position(), ring = d->ring->transform.position();
+    EXPECT_TRUE(inSight(from));
+    EXPECT_TRUE(inSight(ring));
+    // The catch on the way up, the carry over the ring and the drop through it.
+    for (Vector3 p : {from + Vector3{0, 2.0f, 0}, from + Vector3{0, 2.6f, 0}, ring + Vector3{0, 0.55f, 0}, ring,
+                      ring - Vector3{0, 0.9f, 0}}) {
+        EXPECT_TRUE(inSight(p)) << p.y;
+        EXPECT_TRUE(freeOfUI(p)) << p.y;
+    }
+
+    playLevel(13, false);  // reverse
+    auto* r = dynamic_cast<ReverseShooter*>(lc().SpecialShooter());
+    ASSERT_TRUE(r);
+    ASSERT_TRUE(RunUntil([&] { return r->currentBall && r->currentBall->activeInHierarchy(); }, 600))
+        << "a ball once the count-down is over";
+    EXPECT_FALSE(d->currentBall) << "the dunker's ball went with its level";
+    EXPECT_TRUE(inSight(r->currentBall->transform.position()));
+    ASSERT_TRUE(r->targetMark);
+    EXPECT_TRUE(r->targetMark->activeInHierarchy());
+    EXPECT_TRUE(inSight(r->target));
+    // The drag starts anywhere in the middle of the screen.
+    EXPECT_FALSE(EventSystem::IsPointerOverUI({cam->pixelWidth() * 0.5f, cam->pixelHeight() * 0.4f}));
 }
 
 }  // namespace

@@ -35,8 +35,21 @@ namespace {
 
 using State = LevelController::LevelState;
 
-// Stand-ins for the dunker and the reverse shooter.
-class StandInShooter : public RingShooter {};
+// Stand-ins for the dunker and the reverse shooter: they count the balls
+// asked of them and hand out numbered balls as the real ones do.
+class StandInShooter : public RingShooter {
+public:
+    int asked = 0;
+    void spawnBall() override { ++asked; }
+    GameObject* HandOut() {
+        GameObject* b = GameObject::Create("ball");
+        b->AddComponent<BSKBall>()->ballId = nextBallId++;
+        currentBall = b;
+        Balls.push_back(b);
+        _OnAddBall.Invoke(uid, b);
+        return b;
+    }
+};
 
 class LevelControllerTest : public EngineFixture {
 protected:
@@ -294,6 +307,49 @@ TEST_F(LevelControllerTest, ExactlyOneShooterActsPerLevelAcrossNextLevel) {
     EXPECT_EQ(lc->_level, 16);
     EXPECT_EQ(active(), "dunk ");
     EXPECT_TRUE(lc->hasShooterForLevel());
+}
+
+TEST_F(LevelControllerTest, SpecialShootersGetABallAtTheStartAndAfterEachJudgedBall) {
+    MakeScene(29);  // reverse: 2 balls of 1 point, then 1 of 2 points
+    auto* rs = static_cast<StandInShooter*>(lc->rShooter.get());
+    SetRules({{LevelLimitType::TIME, 60}}, LevelConfig::LEVEL_TARGET_SCORE, 100);
+    Play();
+    EXPECT_TRUE(gc->balls.empty()) << "no tray balls in a reverse level";
+    EXPECT_EQ(rs->asked, 1) << "a ball as play starts";
+    auto judge = [&](GameObject* b, bool goal) {
+        Throw();
+        BallResultData r;
+        r.ball = b;
+        if (goal) BSKBall::OnGoal.Invoke(r);
+        else BSKBall::OnFail.Invoke(r);
+        RunSeconds(1);
+    };
+    // The special shooter numbers its balls from 1; they score as the
+    // level file's balls in turn, round again after the last.
+    const int points[] = {1, 1, 2, 1, 1, 2};
+    int score = 0;
+    for (int i = 0; i < 6; ++i) {
+        judge(rs->HandOut(), true);
+        score += points[i];
+        EXPECT_EQ(gc->score, score) << "ball " << i + 1;
+        EXPECT_EQ(rs->asked, i + 2) << "a ball after each judged one";
+    }
+    judge(rs->HandOut(), false);
+    EXPECT_EQ(rs->asked, 8) << "after a miss too";
+
+    // A level that lists no balls scores one point a ball.
+    lc->loadLevel();
+    lc->_levelData.balls.clear();
+    Play();
+    GameObject* left = rs->HandOut();
+    judge(left, true);
+    EXPECT_EQ(gc->score, 1);
+
+    // The next level flicks: nothing the reverse shooter handed out stays.
+    left->SetActive(true);
+    lc->_level = 30;
+    lc->loadLevel();
+    EXPECT_FALSE(left->activeSelf());
 }
 
 TEST_F(LevelControllerTest, NextLevelAfterTheChapterEndLoadsTheHome) {
