@@ -5,7 +5,7 @@
 namespace swish::palette {
 
 inline const Color kShade{0, 0, 0, 0.62f};           // behind a panel: dims the game, takes presses
-inline const Color kPanel{0.13f, 0.16f, 0.28f, 0.97f};  // panel boxes
+inline const Color kPanel{0.13f, 0.16f, 0.28f, 1.0f};  // panel boxes: opaque, a panel over another hides it
 inline const Color kInset{0.08f, 0.1f, 0.18f, 1};     // wells and rows inside a panel
 inline const Color kGreen{0.22f, 0.72f, 0.34f, 1};    // go, play, continue
 inline const Color kGold{0.96f, 0.72f, 0.16f, 1};     // titles, stars, prices

@@ -123,6 +123,19 @@ TEST_F(SharedPanelsTest, TheFactoryGiftCarriesItsRewardsAndTakesItsCanvasAlong) 
     EXPECT_FALSE(root);
 }
 
+// A gift opens over a result panel: a see-through box shows the texts
+// under it as ghosts.
+TEST_F(SharedPanelsTest, PanelBoxesAreOpaque) {
+    GameObject* canvas = SharedPanels::MakeCanvas();
+    SharedPanels::Gift g = SharedPanels::MakeGiftPanel(canvas);
+    SharedPanels::Settings s = SharedPanels::MakeSettingsPanel(canvas);
+    for (GameObject* root : {g.root, s.root}) {
+        GameObject* box = root->FindInDescendants("bg");
+        ASSERT_TRUE(box) << root->name;
+        EXPECT_FLOAT_EQ(box->GetComponent<Image>()->color.a, 1.0f) << root->name;
+    }
+}
+
 TEST_F(SharedPanelsTest, AGiftOnItsOwnScreenHasItsPurseBelowTheTopBanner) {
     for (auto [w, h] : {std::pair{1080, 1920}, std::pair{720, 1600}}) {
         Device::SetScreenSize(w, h);
