@@ -136,6 +136,8 @@ GameServer::GameServer(Store& store, const ServerOptions& options)
 
 GameServer::~GameServer() {
     Stop();
+    // The store may outlive us: no more commit news into a front end that goes.
+    store_.SetCommitListener({});
     if (ownLog_) std::fclose(log_);
 }
 

@@ -47,8 +47,14 @@ GroupCommitWriter::~GroupCommitWriter() {
 }
 
 void GroupCommitWriter::SetCommitListener(Listener listener) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    // Waits for a call in progress: after this the old listener is not called.
+    std::lock_guard<std::mutex> calls(listenerMutex_);
     listener_ = std::move(listener);
+}
+
+void GroupCommitWriter::Tell(std::uint64_t upTo, const std::vector<std::uint64_t>& failed) {
+    std::lock_guard<std::mutex> calls(listenerMutex_);
+    if (listener_) listener_(upTo, failed);
 }
 
 void GroupCommitWriter::Run(Job job) {
@@ -130,18 +136,16 @@ void GroupCommitWriter::CommitLocked(std::unique_lock<std::mutex>& lock) {
         return;
     }
     std::vector<std::uint64_t> failed;
-    Listener listener;
-    SettleLocked(seq, failed, listener);
+    SettleLocked(seq, failed);
     lock.unlock();
     settled_.notify_all();
-    if (listener) listener(seq, failed);
+    Tell(seq, failed);
     lock.lock();
 }
 
-void GroupCommitWriter::SettleLocked(std::uint64_t upTo, std::vector<std::uint64_t>& failed, Listener& listener) {
+void GroupCommitWriter::SettleLocked(std::uint64_t upTo, std::vector<std::uint64_t>& failed) {
     settledSeq_ = upTo;
     failed.swap(failedUnsent_);
-    listener = listener_;
     while (!failed_.empty() && *failed_.begin() + kFailedKept < upTo) failed_.erase(failed_.begin());
 }
 
@@ -163,11 +167,10 @@ void GroupCommitWriter::SyncLoop() {
             for (std::uint64_t s = settledSeq_ + 1; s <= upTo; ++s)
                 if (failed_.insert(s).second) failedUnsent_.push_back(s);
         std::vector<std::uint64_t> failed;
-        Listener listener;
-        SettleLocked(upTo, failed, listener);
+        SettleLocked(upTo, failed);
         lock.unlock();
         settled_.notify_all();
-        if (listener) listener(upTo, failed);
+        Tell(upTo, failed);
         lock.lock();
     }
 }

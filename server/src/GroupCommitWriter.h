@@ -55,7 +55,9 @@ private:
     // Under the lock, with a transaction open: commits it.
     void CommitLocked(std::unique_lock<std::mutex>& lock);
     // Under the lock: every commit up to `upTo` is settled.
-    void SettleLocked(std::uint64_t upTo, std::vector<std::uint64_t>& failed, Listener& listener);
+    void SettleLocked(std::uint64_t upTo, std::vector<std::uint64_t>& failed);
+    // Calls the listener (outside the main lock; calls are never concurrent).
+    void Tell(std::uint64_t upTo, const std::vector<std::uint64_t>& failed);
     bool FailedLocked(std::uint64_t seq) const { return failed_.count(seq) > 0; }
 
     SqliteConnection& db_;
@@ -77,6 +79,7 @@ private:
     std::uint64_t committedSeq_ = 0, settledSeq_ = 0;
     std::set<std::uint64_t> failed_;           // failed commits, kept a while for late callers
     std::vector<std::uint64_t> failedUnsent_;  // not yet told to the listener
+    std::mutex listenerMutex_;
     Listener listener_;
 
     // Figures for the benchmark (SWISH_WRITER_STATS=1 prints them at the end).
