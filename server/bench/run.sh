@@ -7,15 +7,14 @@
 # Environment: SYNC_MODES ("full normal": the --sync modes to measure),
 # KEEP_STDERR (show the servers' stderr; with SWISH_WRITER_STATS=1 the servers
 # print their number of writes, of commits and the mean commit time),
-# THREADS (server threads, 4), CONNECTIONS (wrk connections, as many as
-# server threads: a connection holds a server thread while it is open),
-# WRK_THREADS (2), DURATION (seconds, 10).
+# THREADS (server threads, 4), CONNECTIONS (the wrk connection counts to
+# measure, "4 64"), WRK_THREADS (2), DURATION (seconds, 10).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 bin=${1:-$root/build/bin/swish-server}
 threads=${THREADS:-4}
-connections=${CONNECTIONS:-$threads}
+connection_counts=${CONNECTIONS:-4 64}
 wrk_threads=${WRK_THREADS:-2}
 duration=${DURATION:-10}
 command -v wrk >/dev/null || { echo "run.sh: wrk is missing (scripts/setup installs it)" >&2; exit 1; }
@@ -66,13 +65,17 @@ for sync in ${SYNC_MODES:-full normal}; do
   uid=$(sed -n 's/.*"uid":\([0-9]*\).*/\1/p' <<<"$login")
   token=$(sed -n 's/.*"token":"\([0-9a-f]*\)".*/\1/p' <<<"$login")
 
-  wrk -t"$wrk_threads" -c"$connections" -d"${duration}s" --latency "$url/time?uid=0" >"$work/time.txt"
-  report /time "$work/time.txt" | tee "$work/time.json"
-  BENCH_UID=$uid BENCH_TOKEN=$token BENCH_BASE=$base \
-    wrk -t"$wrk_threads" -c"$connections" -d"${duration}s" --latency -s "$here/booking.lua" "$url" >"$work/booking.txt"
-  report /report_booking "$work/booking.txt" | tee "$work/booking.json"
-  t=$(sed -n 's/.*"rps":\([0-9.]*\).*/\1/p' "$work/time.json")
-  b=$(sed -n 's/.*"rps":\([0-9.]*\).*/\1/p' "$work/booking.json")
-  awk -v t="$t" -v b="$b" -v sync="$sync" 'BEGIN { printf "{\"sync\":\"%s\",\"ratio_report_booking_to_time\":%.3f}\n", sync, (t > 0 ? b / t : 0) }'
+  run=0
+  for connections in $connection_counts; do
+    run=$((run + 1))
+    wrk -t"$wrk_threads" -c"$connections" -d"${duration}s" --latency "$url/time?uid=0" >"$work/time.txt"
+    report /time "$work/time.txt" | tee "$work/time.json"
+    BENCH_UID=$uid BENCH_TOKEN=$token BENCH_BASE=$base BENCH_RUN=$run \
+      wrk -t"$wrk_threads" -c"$connections" -d"${duration}s" --latency -s "$here/booking.lua" "$url" >"$work/booking.txt"
+    report /report_booking "$work/booking.txt" | tee "$work/booking.json"
+    t=$(sed -n 's/.*"rps":\([0-9.]*\).*/\1/p' "$work/time.json")
+    b=$(sed -n 's/.*"rps":\([0-9.]*\).*/\1/p' "$work/booking.json")
+    awk -v t="$t" -v b="$b" -v sync="$sync" -v conns="$connections" 'BEGIN { printf "{\"sync\":\"%s\",\"connections\":%d,\"ratio_report_booking_to_time\":%.3f}\n", sync, conns, (t > 0 ? b / t : 0) }'
+  done
   kill -TERM "$pid"; wait "$pid" || true; pid=
 done

@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "AccessToken.h"
+#include "CommitTicket.h"
+#include "MemoryStream.h"
 #include "RequestParams.h"
 #include "ServerTime.h"
 
@@ -94,7 +96,10 @@ json RankJson(const RankRow& r, bool withRank) {
 
 }  // namespace
 
-GameServer::GameServer(Store& store, const ServerOptions& options) : store_(store), options_(options) {
+GameServer::GameServer(Store& store, const ServerOptions& options)
+    : store_(store), options_(options),
+      front_([this](HttpFrontEnd::Request& r) { return Process(r); }, static_cast<std::size_t>(options.threads),
+             HttpFrontEnd::Limits{16 * 1024, kMaxPayload, std::chrono::seconds(5)}) {
     if (options_.accessLog == "-") {
         log_ = stderr;
     } else {
@@ -102,14 +107,12 @@ GameServer::GameServer(Store& store, const ServerOptions& options) : store_(stor
         ownLog_ = log_ != nullptr;
         if (!log_) std::fprintf(stderr, "swish-server: cannot open access log %s\n", options_.accessLog.c_str());
     }
-    const int threads = options_.threads;
-    http_.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     http_.set_payload_max_length(kMaxPayload);
-    // Each connection holds a pool thread while it is open: an idle game's
-    // connection is let go soon, a busy one is served for many requests.
-    http_.set_keep_alive_timeout(1);
+    // What the answers announce: the front end keeps an idle connection 5 s.
+    http_.set_keep_alive_timeout(5);
     http_.set_keep_alive_max_count(1000);
-    http_.set_tcp_nodelay(true);
+    store_.SetCommitListener(
+        [this](std::uint64_t upTo, const std::vector<std::uint64_t>& failed) { front_.Committed(upTo, failed); });
     http_.set_logger([this](const Request& req, const Response& res) { LogAccess(req, res); });
     http_.set_error_handler([](const Request&, Response& res) {
         if (res.body.empty())
@@ -133,6 +136,8 @@ GameServer::GameServer(Store& store, const ServerOptions& options) : store_(stor
 
 GameServer::~GameServer() {
     Stop();
+    // The store may outlive us: no more commit news into a front end that goes.
+    store_.SetCommitListener({});
     if (ownLog_) std::fclose(log_);
 }
 
@@ -153,14 +158,33 @@ void GameServer::Route(const char* path, bool post, void (GameServer::*handler)(
 }
 
 int GameServer::Bind() {
-    if (options_.port == 0) port_ = http_.bind_to_any_port(options_.host);
-    else port_ = http_.bind_to_port(options_.host, options_.port) ? options_.port : -1;
+    port_ = front_.Bind(options_.host, options_.port);
     return port_;
 }
 
-void GameServer::Listen() { http_.listen_after_bind(); }
+void GameServer::Listen() { front_.Run(); }
 
-void GameServer::Stop() { http_.stop(); }
+void GameServer::Stop() { front_.Stop(); }
+
+HttpFrontEnd::Answer GameServer::Process(HttpFrontEnd::Request& request) {
+    MemoryStream strm(std::move(request.bytes), request.peerIp, request.peerPort, options_.host, port_);
+    bool closed = false;
+    HttpFrontEnd::Answer a;
+    http_.Serve(strm, closed, [](Request&) {});
+    a.bytes = std::move(strm.output());
+    a.close = closed;
+    a.commit = CommitTicket::Take();
+    if (a.commit) {
+        // What the peer hears when the commit its answer waited for fails.
+        static const std::string kFailed = [] {
+            const std::string body = "{\"error\":\"server error\",\"ret\":500}";
+            return "HTTP/1.1 500 Internal Server Error\r\nContent-Type: application/json\r\nConnection: close\r\n"
+                   "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+        }();
+        a.failed = kFailed;
+    }
+    return a;
+}
 
 std::string GameServer::Url() const {
     std::string host = options_.host.find(':') != std::string::npos ? "[" + options_.host + "]" : options_.host;
@@ -316,6 +340,9 @@ void GameServer::ReportBooking(const Request& req, Response& res) {
     // A wrong checksum or a broken running balance is kept for audit, not
     // refused: the client sends its rows in order and would be stuck.
     row.sumOk = row.sum == BookingSum(row.event, row.type, row.delta, row.result);
+    // The answer depends on this write alone: it may wait for its commit
+    // in the front end instead of here.
+    CommitTicket::Deferrable deferrable;
     BookingAudit audit = store_.AddBooking(row);
     Reply(res, 200, {{"ret", 0}, {"id_in_server", audit.id}});
 }
@@ -361,6 +388,7 @@ void GameServer::ReportLevel(const Request& req, Response& res) {
           row.startTime, row.endTime, row.ver})
         all += std::to_string(v.size()) + ":" + v;
     row.digest = AccessToken::Hash(all);
+    CommitTicket::Deferrable deferrable;  // as for the ledger rows
     std::int64_t id = store_.AddAttempt(row);
     Reply(res, 200, {{"ret", 0}, {"id_in_server", id}});
 }

@@ -10,12 +10,16 @@
 #include <string>
 #include <unordered_map>
 
+#include "HttpFrontEnd.h"
+#include "RoutedServer.h"
 #include "ServerOptions.h"
 #include "Store.h"
 
 namespace swish::server {
 
-// The game's HTTP endpoints under the base path, on a pool of threads.
+// The game's HTTP endpoints under the base path: httplib's routing on our
+// event-loop front end with a pool of worker threads (an upload's answer
+// waits for its durable commit there, not on a worker).
 // A request naming a uid > 0 must carry that account's bearer token (except
 // the two clock endpoints); bad parameters are answered 400 and write nothing.
 class GameServer {
@@ -49,6 +53,7 @@ private:
     // True when uid is 0 or the request carries uid's token; answers 401 otherwise.
     bool Authorized(const Request& req, Response& res, std::int64_t uid);
     void LogAccess(const Request& req, const Response& res);
+    HttpFrontEnd::Answer Process(HttpFrontEnd::Request& request);
 
     void Login(const Request& req, Response& res);
     void QueryUser(const Request& req, Response& res);
@@ -63,7 +68,8 @@ private:
 
     Store& store_;
     ServerOptions options_;
-    httplib::Server http_;
+    RoutedServer http_;
+    HttpFrontEnd front_;
     int port_ = -1;
     std::shared_mutex tokensMutex_;
     std::unordered_map<std::int64_t, std::string> tokenHashes_;

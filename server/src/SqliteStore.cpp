@@ -81,10 +81,12 @@ SqliteStore::SqliteStore(const std::string& dataDir, std::size_t writers, bool f
     writeDb_ = std::make_unique<SqliteConnection>(path_);
     SqliteConnection& db = *writeDb_;
     db.Exec("PRAGMA journal_mode=WAL");
-    // FULL: every COMMIT syncs the WAL, so an answered write survives even a
-    // power loss. NORMAL only writes it to the system: it survives a crash
-    // of the server process, not one of the machine.
-    db.Exec(fullSync ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+    // The schema and settings are written with a synced commit. With full
+    // durability every answered write survives even a power loss (the
+    // writer syncs the WAL before it answers); without, an answered write
+    // is only with the system: it survives a crash of the server process,
+    // not one of the machine.
+    db.Exec("PRAGMA synchronous=FULL");
     db.Exec("BEGIN IMMEDIATE");
     db.Exec(kSchema);
     MetaDefault(db, "open_time", ServerTime::Format(ServerTime::Now()));
@@ -100,7 +102,11 @@ SqliteStore::SqliteStore(const std::string& dataDir, std::size_t writers, bool f
     settings_.showrank = static_cast<int>(MetaInt(db, "showrank"));
     settings_.promrate = static_cast<int>(MetaInt(db, "promrate"));
     settings_.openfuncs = Meta(db, "openfuncs");
-    writer_ = std::make_unique<GroupCommitWriter>(db, kMaxBatch, writers, kLinger);
+    // From here the writer syncs the WAL itself after its commits (with
+    // full durability), so that a batch commits while the last one syncs.
+    db.Exec("PRAGMA synchronous=NORMAL");
+    writer_ = std::make_unique<GroupCommitWriter>(db, kMaxBatch, writers, kLinger,
+                                                  fullSync ? path_ + "-wal" : std::string());
 }
 
 SqliteStore::~SqliteStore() {
@@ -195,6 +201,10 @@ std::optional<Profile> SqliteStore::FindProfile(std::int64_t uid) {
     p.dress = st.Text(4);
     p.updated = st.Text(5);
     return p;
+}
+
+void SqliteStore::SetCommitListener(std::function<void(std::uint64_t, const std::vector<std::uint64_t>&)> listener) {
+    writer_->SetCommitListener(std::move(listener));
 }
 
 BookingAudit SqliteStore::AddBooking(const BookingRow& row) {

@@ -30,6 +30,7 @@ public:
     std::optional<std::string> TokenHash(std::int64_t uid) override;
     void SaveProfile(const Profile& profile) override;
     std::optional<Profile> FindProfile(std::int64_t uid) override;
+    void SetCommitListener(std::function<void(std::uint64_t, const std::vector<std::uint64_t>&)> listener) override;
     BookingAudit AddBooking(const BookingRow& row) override;
     std::int64_t AddAttempt(const AttemptRow& row) override;
     MiniGameFacts MiniGame(std::int64_t uid, std::int64_t code) override;

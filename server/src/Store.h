@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -8,7 +9,8 @@
 namespace swish::server {
 
 // What the server keeps, independent of the database behind it. Every write
-// returns only once it is durable: an answered "id_in_server" survives a
+// returns only once it is durable (or, in a deferrable scope, leaves the
+// commit its answer must wait for): an answered "id_in_server" survives a
 // crash. Failures throw StoreError (answered 500).
 
 struct StoreError : std::runtime_error {
@@ -107,6 +109,12 @@ public:
     virtual std::optional<Profile> FindProfile(std::int64_t uid) = 0;
 
     // Same (uid, did, local id) again: the first row's id, nothing new written.
+    // Inside a CommitTicket::Deferrable scope a store may return before its
+    // commit is durable, leaving the commit's number; it then reports here,
+    // in order, up to which commit all is settled and which of them failed.
+    // A store that always waits for its commit never calls the listener.
+    virtual void SetCommitListener(std::function<void(std::uint64_t, const std::vector<std::uint64_t>&)>) {}
+
     virtual BookingAudit AddBooking(const BookingRow& row) = 0;
     // Same digest again: the first row's id.
     virtual std::int64_t AddAttempt(const AttemptRow& row) = 0;

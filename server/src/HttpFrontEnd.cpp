@@ -1,0 +1,374 @@
+#include "HttpFrontEnd.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <strings.h>
+
+namespace swish::server {
+
+namespace {
+
+constexpr std::uint64_t kListenId = 0;
+constexpr std::uint64_t kWakeId = 1;
+constexpr std::uint64_t kFailedKept = 4096;  // settled failures remembered for late answers
+
+std::string Canned(int status, const char* reason, const char* error) {
+    std::string body = std::string("{\"error\":\"") + error + "\",\"ret\":" + std::to_string(status) + "}";
+    return "HTTP/1.1 " + std::to_string(status) + " " + reason +
+           "\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
+           std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+// The value of a Content-Length header: -1 when absent, -2 when malformed.
+long long ContentLength(const std::string& head, bool& chunked) {
+    long long length = -1;
+    std::size_t at = head.find("\r\n");
+    while (at != std::string::npos && at < head.size()) {
+        std::size_t start = at + 2;
+        std::size_t end = head.find("\r\n", start);
+        if (end == std::string::npos) end = head.size();
+        std::string line = head.substr(start, end - start);
+        std::size_t colon = line.find(':');
+        if (colon != std::string::npos) {
+            std::string name = line.substr(0, colon);
+            std::string value = line.substr(colon + 1);
+            value.erase(0, value.find_first_not_of(" \t"));
+            value.erase(value.find_last_not_of(" \t") + 1);
+            if (strcasecmp(name.c_str(), "Transfer-Encoding") == 0) chunked = true;
+            if (strcasecmp(name.c_str(), "Content-Length") == 0) {
+                if (value.empty() || value.size() > 18 || value.find_first_not_of("0123456789") != std::string::npos)
+                    return -2;
+                long long v = std::stoll(value);
+                if (length >= 0 && v != length) return -2;
+                length = v;
+            }
+        }
+        at = end;
+    }
+    return length;
+}
+
+}  // namespace
+
+HttpFrontEnd::HttpFrontEnd(Handler handler, std::size_t workers, Limits limits)
+    : handler_(std::move(handler)), workers_(std::max<std::size_t>(workers, 1)), limits_(limits),
+      epollFd_(::epoll_create1(EPOLL_CLOEXEC)), eventFd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+
+HttpFrontEnd::~HttpFrontEnd() {
+    for (auto& [id, c] : conns_) ::close(c.fd);
+    for (int fd : {listenFd_, epollFd_, eventFd_})
+        if (fd >= 0) ::close(fd);
+}
+
+int HttpFrontEnd::Bind(const std::string& host, int port) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE | AI_NUMERICHOST;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0 || !found) return -1;
+    int fd = ::socket(found->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    int yes = 1;
+    bool ok = fd >= 0 && ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes) == 0 &&
+              ::bind(fd, found->ai_addr, found->ai_addrlen) == 0 && ::listen(fd, SOMAXCONN) == 0;
+    freeaddrinfo(found);
+    if (!ok) {
+        if (fd >= 0) ::close(fd);
+        return -1;
+    }
+    sockaddr_storage addr{};
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    listenFd_ = fd;
+    return ntohs(addr.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&addr)->sin6_port
+                                            : reinterpret_cast<sockaddr_in*>(&addr)->sin_port);
+}
+
+bool HttpFrontEnd::Run() {
+    if (listenFd_ < 0 || epollFd_ < 0 || eventFd_ < 0) return false;
+    epoll_event ev{};
+    ev.events = EPOLLIN;
+    ev.data.u64 = kListenId;
+    ::epoll_ctl(epollFd_, EPOLL_CTL_ADD, listenFd_, &ev);
+    ev.data.u64 = kWakeId;
+    ::epoll_ctl(epollFd_, EPOLL_CTL_ADD, eventFd_, &ev);
+    for (std::size_t i = 0; i < workers_; ++i) threads_.emplace_back([this] { WorkerLoop(); });
+
+    std::vector<epoll_event> events(256);
+    auto lastSweep = std::chrono::steady_clock::now();
+    while (!stopping_) {
+        int n = ::epoll_wait(epollFd_, events.data(), static_cast<int>(events.size()), 500);
+        if (n < 0 && errno != EINTR) break;
+        for (int i = 0; i < n; ++i) {
+            const std::uint64_t id = events[static_cast<std::size_t>(i)].data.u64;
+            const std::uint32_t what = events[static_cast<std::size_t>(i)].events;
+            if (id == kListenId) {
+                Accept();
+            } else if (id == kWakeId) {
+                std::uint64_t count;
+                while (::read(eventFd_, &count, sizeof count) > 0) {
+                }
+                TakeFinished();
+            } else {
+                if (what & (EPOLLIN | EPOLLHUP | EPOLLERR)) Read(id);
+                if ((what & EPOLLOUT) && conns_.count(id)) Flush(id);
+            }
+        }
+        auto now = std::chrono::steady_clock::now();
+        if (now - lastSweep > std::chrono::seconds(1)) {
+            lastSweep = now;
+            CloseIdle();
+        }
+    }
+    {
+        std::lock_guard<std::mutex> lock(workMutex_);
+        workStop_ = true;
+    }
+    workReady_.notify_all();
+    for (auto& t : threads_) t.join();
+    threads_.clear();
+    while (!conns_.empty()) Close(conns_.begin()->first);
+    return true;
+}
+
+void HttpFrontEnd::Stop() {
+    stopping_ = true;
+    Wake();
+}
+
+void HttpFrontEnd::Wake() {
+    if (eventFd_ < 0) return;
+    std::uint64_t one = 1;
+    ssize_t written = ::write(eventFd_, &one, sizeof one);
+    (void)written;  // a full counter already wakes the loop
+}
+
+void HttpFrontEnd::Committed(std::uint64_t upTo, const std::vector<std::uint64_t>& failed) {
+    {
+        std::lock_guard<std::mutex> lock(doneMutex_);
+        settledUpTo_ = std::max(settledUpTo_, upTo);
+        failedNew_.insert(failedNew_.end(), failed.begin(), failed.end());
+    }
+    Wake();
+}
+
+void HttpFrontEnd::WorkerLoop() {
+    for (;;) {
+        std::pair<std::uint64_t, Request> job;
+        {
+            std::unique_lock<std::mutex> lock(workMutex_);
+            workReady_.wait(lock, [&] { return workStop_ || !work_.empty(); });
+            if (work_.empty()) return;
+            job = std::move(work_.front());
+            work_.pop_front();
+        }
+        Answer a = handler_(job.second);
+        {
+            std::lock_guard<std::mutex> lock(doneMutex_);
+            done_.emplace_back(job.first, std::move(a));
+        }
+        Wake();
+    }
+}
+
+void HttpFrontEnd::Accept() {
+    for (;;) {
+        sockaddr_storage addr{};
+        socklen_t len = sizeof addr;
+        int fd = ::accept4(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) return;  // EAGAIN, or out of descriptors: try again on the next wake
+        int yes = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+        Conn c;
+        c.fd = fd;
+        char ip[INET6_ADDRSTRLEN] = "";
+        if (addr.ss_family == AF_INET6) {
+            auto* a6 = reinterpret_cast<sockaddr_in6*>(&addr);
+            ::inet_ntop(AF_INET6, &a6->sin6_addr, ip, sizeof ip);
+            c.port = ntohs(a6->sin6_port);
+        } else {
+            auto* a4 = reinterpret_cast<sockaddr_in*>(&addr);
+            ::inet_ntop(AF_INET, &a4->sin_addr, ip, sizeof ip);
+            c.port = ntohs(a4->sin_port);
+        }
+        c.ip = ip;
+        c.last = std::chrono::steady_clock::now();
+        const std::uint64_t id = nextId_++;
+        epoll_event ev{};
+        ev.events = EPOLLIN | EPOLLRDHUP;
+        ev.data.u64 = id;
+        ::epoll_ctl(epollFd_, EPOLL_CTL_ADD, fd, &ev);
+        conns_.emplace(id, std::move(c));
+    }
+}
+
+void HttpFrontEnd::Read(std::uint64_t id) {
+    auto it = conns_.find(id);
+    if (it == conns_.end()) return;
+    Conn& c = it->second;
+    char buf[16384];
+    for (;;) {
+        ssize_t n = ::read(c.fd, buf, sizeof buf);
+        if (n > 0) {
+            c.in.append(buf, static_cast<std::size_t>(n));
+            // More than one whole request can hold: the peer is not speaking HTTP to us.
+            if (c.in.size() > 2 * (limits_.maxHeader + limits_.maxBody)) return Close(id);
+            continue;
+        }
+        if (n == 0) return Close(id);  // the peer is gone; an answer on its way is dropped
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) break;
+        return Close(id);
+    }
+    c.last = std::chrono::steady_clock::now();
+    Dispatch(id, c);
+}
+
+void HttpFrontEnd::Dispatch(std::uint64_t id, Conn& c) {
+    if (c.busy || c.closeAfter || !c.out.empty() || c.in.empty()) return;
+    const std::size_t headEnd = c.in.find("\r\n\r\n");
+    if (headEnd == std::string::npos) {
+        if (c.in.size() > limits_.maxHeader) Reject(id, c, 431, "request too large");
+        return;
+    }
+    if (headEnd + 4 > limits_.maxHeader) return Reject(id, c, 431, "request too large");
+    bool chunked = false;
+    const long long length = ContentLength(c.in.substr(0, headEnd), chunked);
+    if (chunked) return Reject(id, c, 501, "chunked requests are not taken");
+    if (length == -2) return Reject(id, c, 400, "bad request");
+    const std::size_t body = length < 0 ? 0 : static_cast<std::size_t>(length);
+    if (body > limits_.maxBody) return Reject(id, c, 413, "request too large");
+    const std::size_t total = headEnd + 4 + body;
+    if (c.in.size() < total) return;
+    Request r;
+    r.bytes = c.in.substr(0, total);
+    c.in.erase(0, total);
+    r.peerIp = c.ip;
+    r.peerPort = c.port;
+    c.busy = true;
+    {
+        std::lock_guard<std::mutex> lock(workMutex_);
+        work_.emplace_back(id, std::move(r));
+    }
+    workReady_.notify_one();
+}
+
+void HttpFrontEnd::Reject(std::uint64_t id, Conn& c, int status, const char* error) {
+    const char* reason = status == 400   ? "Bad Request"
+                         : status == 413 ? "Payload Too Large"
+                         : status == 431 ? "Request Header Fields Too Large"
+                                         : "Not Implemented";
+    c.in.clear();
+    c.out += Canned(status, reason, error);
+    c.closeAfter = true;
+    Flush(id);
+}
+
+void HttpFrontEnd::TakeFinished() {
+    std::vector<std::pair<std::uint64_t, Answer>> done;
+    std::vector<std::uint64_t> failed;
+    std::uint64_t upTo;
+    {
+        std::lock_guard<std::mutex> lock(doneMutex_);
+        done.swap(done_);
+        failed.swap(failedNew_);
+        upTo = settledUpTo_;
+    }
+    failedCommits_.insert(failed.begin(), failed.end());
+    committed_ = std::max(committed_, upTo);
+    while (!held_.empty() && held_.begin()->first <= committed_) {
+        auto waiting = std::move(held_.begin()->second);
+        const bool bad = failedCommits_.count(held_.begin()->first) > 0;
+        held_.erase(held_.begin());
+        for (auto& [id, a] : waiting) {
+            if (bad) {
+                a.bytes = a.failed;
+                a.close = true;
+            }
+            Deliver(id, std::move(a));
+        }
+    }
+    while (!failedCommits_.empty() && *failedCommits_.begin() + kFailedKept < committed_)
+        failedCommits_.erase(failedCommits_.begin());
+    for (auto& [id, a] : done) {
+        if (a.commit > committed_) {
+            held_[a.commit].emplace_back(id, std::move(a));
+            continue;
+        }
+        if (a.commit && failedCommits_.count(a.commit)) {
+            a.bytes = a.failed;
+            a.close = true;
+        }
+        Deliver(id, std::move(a));
+    }
+}
+
+void HttpFrontEnd::Deliver(std::uint64_t id, Answer a) {
+    auto it = conns_.find(id);
+    if (it == conns_.end()) return;
+    Conn& c = it->second;
+    c.busy = false;
+    c.out += a.bytes;
+    if (a.close) c.closeAfter = true;
+    c.last = std::chrono::steady_clock::now();
+    Flush(id);
+}
+
+void HttpFrontEnd::Flush(std::uint64_t id) {
+    auto it = conns_.find(id);
+    if (it == conns_.end()) return;
+    Conn& c = it->second;
+    while (!c.out.empty()) {
+        ssize_t n = ::send(c.fd, c.out.data(), c.out.size(), MSG_NOSIGNAL);
+        if (n > 0) {
+            c.out.erase(0, static_cast<std::size_t>(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (!c.writing) Watch(c, id, true);
+            return;
+        }
+        return Close(id);
+    }
+    if (c.writing) Watch(c, id, false);
+    if (c.closeAfter) return Close(id);
+    Dispatch(id, c);  // the next request the peer sent meanwhile
+}
+
+void HttpFrontEnd::Watch(Conn& c, std::uint64_t id, bool out) {
+    epoll_event ev{};
+    ev.events = EPOLLIN | EPOLLRDHUP | (out ? EPOLLOUT : 0u);
+    ev.data.u64 = id;
+    ::epoll_ctl(epollFd_, EPOLL_CTL_MOD, c.fd, &ev);
+    c.writing = out;
+}
+
+void HttpFrontEnd::Close(std::uint64_t id) {
+    auto it = conns_.find(id);
+    if (it == conns_.end()) return;
+    ::epoll_ctl(epollFd_, EPOLL_CTL_DEL, it->second.fd, nullptr);
+    ::close(it->second.fd);
+    conns_.erase(it);
+}
+
+void HttpFrontEnd::CloseIdle() {
+    const auto now = std::chrono::steady_clock::now();
+    std::vector<std::uint64_t> idle;
+    for (auto& [id, c] : conns_)
+        if (!c.busy && c.out.empty() && now - c.last > limits_.idle) idle.push_back(id);
+    for (std::uint64_t id : idle) Close(id);
+}
+
+}  // namespace swish::server
