@@ -119,6 +119,7 @@ bool HttpFrontEnd::Run() {
                 std::uint64_t count;
                 while (::read(eventFd_, &count, sizeof count) > 0) {
                 }
+                wakePending_ = false;  // before taking: a later answer wakes again
                 TakeFinished();
             } else {
                 if (what & (EPOLLIN | EPOLLHUP | EPOLLERR)) Read(id);
@@ -149,6 +150,8 @@ void HttpFrontEnd::Stop() {
 
 void HttpFrontEnd::Wake() {
     if (eventFd_ < 0) return;
+    // One wake-up stands for every finished answer until the loop takes them.
+    if (wakePending_.exchange(true)) return;
     std::uint64_t one = 1;
     ssize_t written = ::write(eventFd_, &one, sizeof one);
     (void)written;  // a full counter already wakes the loop

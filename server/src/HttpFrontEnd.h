@@ -86,6 +86,7 @@ private:
     int listenFd_ = -1;
     int epollFd_, eventFd_;
     std::atomic<bool> stopping_{false};
+    std::atomic<bool> wakePending_{false};
 
     // Loop thread only.
     std::unordered_map<std::uint64_t, Conn> conns_;
