@@ -37,12 +37,6 @@ constexpr Vector2 kRow{940, 118};
 constexpr Vector2 kRowButton{190, 88};
 constexpr float kRowButtonX = 355;
 
-Text* Label(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size, int font, const std::string& text,
-            Color color = Color::white(), bool bold = false, TextAnchor align = TextAnchor::MiddleCenter) {
-    return UIKit::Label(parent, {.name = name, .size = size, .pos = pos, .fontSize = font, .text = text, .color = color,
-                                 .align = align, .bold = bold});
-}
-
 GameObject* MakeRow(GameObject* parent) {
     Image* back = UIKit::Panel(ChallengePanelView::kItemTemplate, parent, kRow, kInset);
     GameObject* row = back->gameObject();
@@ -50,9 +44,11 @@ GameObject* MakeRow(GameObject* parent) {
     back->rectTransform()->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, kRow, {0, -ChallengePanel::kRowHeight / 2});
     auto* item = row->AddComponent<ChallengeItem>();
     item->icon = UIKit::Icon("icon", row, "Sprites/ui/icon_levels", 92, {-406, 0});
-    item->textTitle = Label(row, "textTitle", {-118, 0}, {456, 112}, 30, "", Color::white(), true, TextAnchor::MiddleLeft);
+    item->textTitle = UIKit::Label(row, "textTitle", {-118, 0}, {456, 112}, 30, "", Color::white(), true,
+                                   TextAnchor::MiddleLeft);
     UIKit::Icon("gem", row, "Sprites/ui/gem_icon", 50, {146, 0});
-    item->textNumReward = Label(row, "textNumReward", {214, 0}, {76, 60}, 40, "0", kGold, true, TextAnchor::MiddleLeft);
+    item->textNumReward = UIKit::Label(row, "textNumReward", {214, 0}, {76, 60}, 40, "0", kGold, true,
+                                       TextAnchor::MiddleLeft);
     Ref<ChallengeItem> ref = item;
     Button* go = UIKit::MakeButton(row, {.name = "nodeGoto", .pos = {kRowButtonX, 0}, .size = kRowButton, .caption = "GO",
                                          .color = kBlue, .onClick = UIKit::Call(ref, &ChallengeItem::Goto),
@@ -65,7 +61,7 @@ GameObject* MakeRow(GameObject* parent) {
     item->buttonClaim = claim->gameObject();
     GameObject* done = UIKit::Node("nodeClaimed", row, kRowButton, {kRowButtonX, 0})->gameObject();
     UIKit::Icon("check", done, "Sprites/ui/icon_check", 56, {-52, 0});
-    Label(done, "text", {30, 0}, {120, 60}, 36, "Done", kSoft, true);
+    UIKit::Label(done, "text", {30, 0}, {120, 60}, 36, "Done", kSoft, true);
     item->nodeClaimed = done;
     // The progress is part of the title; the bar node stays for layouts
     // that want one.
@@ -81,16 +77,16 @@ GiftBoxNode* MakeGiftBox(GameObject* parent, const std::string& name, float y, B
     GameObject* g = back->gameObject();
     auto* box = g->AddComponent<GiftBoxNode>();
     UIKit::Icon("icon", g, "Sprites/ui/icon_gift", 150, {-375, 4});
-    box->textFinishedNum = Label(g, "textFinishedNum", {-205, 0}, {170, 90}, 64, "0/5", kGold, true);
-    box->textState = Label(g, "textState", {30, 0}, {300, 150}, 34, GiftBoxNode::kLockedText, kSoft, true);
+    box->textFinishedNum = UIKit::Label(g, "textFinishedNum", {-205, 0}, {170, 90}, 64, "0/5", kGold, true);
+    box->textState = UIKit::Label(g, "textState", {30, 0}, {300, 150}, 34, GiftBoxNode::kLockedText, kSoft, true);
     Image* ready = UIKit::Panel("nodeReady", g, {220, 104}, kGreen, {335, 0});
     ready->raycastTarget = false;
-    Label(ready->gameObject(), "caption", {}, {200, 90}, 44, "OPEN", Color::white(), true);
+    UIKit::Label(ready->gameObject(), "caption", {}, {200, 90}, 44, "OPEN", Color::white(), true);
     box->nodeReady = ready->gameObject();
     Image* locked = UIKit::Panel("nodeLocked", g, {220, 104}, kGrey, {335, 0});
     locked->raycastTarget = false;
     UIKit::Icon("lock", locked->gameObject(), "Sprites/ui/icon_lock", 50, {-62, 0});
-    Label(locked->gameObject(), "caption", {28, 0}, {150, 90}, 40, "OPEN", kSoft, true);
+    UIKit::Label(locked->gameObject(), "caption", {28, 0}, {150, 90}, 40, "OPEN", kSoft, true);
     box->nodeLocked = locked->gameObject();
     ready->gameObject()->SetActive(false);
     // The whole box is the claim control: a locked box says what is missing.
@@ -129,14 +125,15 @@ ChallengePanelView::Made ChallengePanelView::Build(GameObject* parent, const Act
     GameObject* more = UIKit::Node("moreHint", bg1->gameObject(), {900, 90}, {0, kListTop - 5 * ChallengePanel::kRowHeight - 70})
                            ->gameObject();
     UIKit::Icon("gift", more, "Sprites/ui/icon_gift", 64, {-370, 0});
-    Label(more, "text", {40, 0}, {760, 80}, 36, "Open the gift for 5 more challenges", kSoft, true);
+    UIKit::Label(more, "text", {40, 0}, {760, 80}, 36, "Open the gift for 5 more challenges", kSoft, true);
     Image* claimedNote = UIKit::Panel("claimedNote", bg2->gameObject(), {940, 200}, kInset, {0, kGiftY});
     UIKit::Icon("check", claimedNote->gameObject(), "Sprites/ui/icon_check", 110, {-360, 0});
-    Label(claimedNote->gameObject(), "text", {60, 20}, {700, 70}, 44, "Today's gift is open!", kGold, true);
-    Label(claimedNote->gameObject(), "line", {60, -42}, {700, 56}, 34, "All ten challenges are yours to finish", kSoft);
+    UIKit::Label(claimedNote->gameObject(), "text", {60, 20}, {700, 70}, 44, "Today's gift is open!", kGold, true);
+    UIKit::Label(claimedNote->gameObject(), "line", {60, -42}, {700, 56}, 34,
+                 "All ten challenges are yours to finish", kSoft);
     bg2->gameObject()->SetActive(false);
 
-    Label(box, "title", {0, kTitleY}, {760, 100}, 64, "Daily Challenges", Color::white(), true);
+    UIKit::Label(box, "title", {0, kTitleY}, {760, 100}, 64, "Daily Challenges", Color::white(), true);
     auto close = actions.onClose ? actions.onClose : UIKit::Call(ref, &ChallengePanel::Close);
     Button* closeBtn = UIKit::MakeButton(box, {.name = "closeButton", .pos = {432, kTitleY}, .size = {96, 96},
                                                .color = kRed, .onClick = close});
@@ -145,8 +142,9 @@ ChallengePanelView::Made ChallengePanelView::Build(GameObject* parent, const Act
 
     GameObject* cd = UIKit::Node("countDown", box, {760, 70}, {0, kCountDownY})->gameObject();
     UIKit::Icon("clock", cd, "Sprites/ui/icon_clock", 54, {-240, 0});
-    Text* cdLabel = Label(cd, "label", {-80, 0}, {240, 60}, 36, "New set in", kSoft, true, TextAnchor::MiddleRight);
-    out.cdText = Label(cd, "cdText", {170, 0}, {240, 64}, 44, "00:00:00", kGold, true, TextAnchor::MiddleLeft);
+    Text* cdLabel = UIKit::Label(cd, "label", {-80, 0}, {240, 60}, 36, "New set in", kSoft, true,
+                                 TextAnchor::MiddleRight);
+    out.cdText = UIKit::Label(cd, "cdText", {170, 0}, {240, 64}, 44, "00:00:00", kGold, true, TextAnchor::MiddleLeft);
     // One line each: a wrapped half would fall over the other.
     cdLabel->wrap = false;
     out.cdText->wrap = false;

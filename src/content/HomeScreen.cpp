@@ -67,18 +67,6 @@ GameObject* Stretched(const std::string& name, GameObject* parent) {
     return rt->gameObject();
 }
 
-Text* Label(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size, int font, const std::string& text,
-            Color color = Color::white(), bool bold = false, TextAnchor align = TextAnchor::MiddleCenter) {
-    return UIKit::Label(parent, {.name = name,
-                                 .size = size,
-                                 .pos = pos,
-                                 .fontSize = font,
-                                 .text = text,
-                                 .color = color,
-                                 .align = align,
-                                 .bold = bold});
-}
-
 // A tab: its picture is the button (tinted when selected), or with inside
 // the picture sits in a clear button (the leaderboards' tabs).
 GameObject* Tab(GameObject* bar, const std::string& name, int slot, const char* icon, const std::string& caption,
@@ -95,7 +83,7 @@ GameObject* Tab(GameObject* bar, const std::string& name, int slot, const char* 
         // The caption and a wider touch area hang below the picture.
         UIKit::Panel("hit", b, {140, 170}, kClear, {0, -18}, UIKit::kWhite);
     }
-    Label(b, "caption", {0, inside ? -52.0f : -70.0f}, {150, 40}, 26, caption, kSoft, true);
+    UIKit::Label(b, "caption", {0, inside ? -52.0f : -70.0f}, {150, 40}, 26, caption, kSoft, true);
     b->AddComponent<Button>()->onClick.AddListener(std::move(onClick));
     return b;
 }
@@ -121,11 +109,12 @@ void BuildTopBar(GameObject* root, MenuController* m, HomeLabels* labels, HomeSc
     avatar->raycastTarget = false;
     m->imageProfile = avatar;
     out.buttons["avatar"] = frame->gameObject();
-    labels->nameText = Label(b, "name", {-225, 0}, {320, 70}, 42, "Player", Color::white(), true, TextAnchor::MiddleLeft);
+    labels->nameText = UIKit::Label(b, "name", {-225, 0}, {320, 70}, 42, "Player", Color::white(), true,
+                                    TextAnchor::MiddleLeft);
 
     Image* gem = UIKit::Panel("gemNode", b, {230, 66}, kInset, {110, 37});
     UIKit::Icon("icon", gem->gameObject(), "Sprites/ui/gem_icon", 70, {-95, 0});
-    labels->gemText = Label(gem->gameObject(), "textGem", {18, 0}, {170, 60}, 40, "0", Color::white(), true);
+    labels->gemText = UIKit::Label(gem->gameObject(), "textGem", {18, 0}, {170, 60}, 40, "0", Color::white(), true);
     m->gemNode = gem->gameObject();
     m->iconGemMoney = gem->gameObject()->FindInDescendants("icon");
     Button* free = UIKit::MakeButton(b, {.name = "btnFreeGem",
@@ -139,7 +128,7 @@ void BuildTopBar(GameObject* root, MenuController* m, HomeLabels* labels, HomeSc
 
     Image* coin = UIKit::Panel("coinNode", b, {230, 66}, kInset, {110, -40});
     UIKit::Icon("icon", coin->gameObject(), "Sprites/ui/coin_icon", 62, {-95, 0});
-    labels->coinText = Label(coin->gameObject(), "textCoin", {18, 0}, {170, 60}, 40, "0", Color::white(), true);
+    labels->coinText = UIKit::Label(coin->gameObject(), "textCoin", {18, 0}, {170, 60}, 40, "0", Color::white(), true);
     m->coinNode = coin->gameObject();
 
     Image* cfg = UIKit::Panel("btnConfig", b, {104, 104}, Color::white(), {462, 0}, "Sprites/ui/icon_settings");
@@ -184,15 +173,15 @@ void BuildLevelView(GameObject* root, MenuController* m, HomeLabels* labels, con
     GameObject* v = Stretched("panelLevels", root);
     out.levelView = v;
     m->panelLevels = v;
-    out.chapterText = Label(v, "chapterText", {0, kChapterY}, {900, 60}, 42, "", kSoft, true);
+    out.chapterText = UIKit::Label(v, "chapterText", {0, kChapterY}, {900, 60}, 42, "", kSoft, true);
     labels->chapterText = out.chapterText;
     Image* pill = UIKit::Panel("levelBack", v, {450, 110}, kPanel, {-125, kStageY});
     pill->raycastTarget = false;
-    out.levelText = Label(pill->gameObject(), "levelText", {}, {430, 100}, 60, "", Color::white(), true);
+    out.levelText = UIKit::Label(pill->gameObject(), "levelText", {}, {430, 100}, 60, "", Color::white(), true);
     Image* stars = UIKit::Panel("starsBack", v, {270, 110}, kPanel, {260, kStageY});
     stars->raycastTarget = false;
     UIKit::Icon("star", stars->gameObject(), "Sprites/ui/star", 74, {-82, 2});
-    out.starNum = Label(stars->gameObject(), "starNum", {36, 0}, {180, 100}, 46, "0/0", kGold, true);
+    out.starNum = UIKit::Label(stars->gameObject(), "starNum", {36, 0}, {180, 100}, 46, "0/0", kGold, true);
     m->starNum = out.starNum;
     // The current level's board, over the machine's floor.
     RankViews::BuildLevelStrip(v, {0, kStripY});
@@ -222,7 +211,7 @@ void BuildMiniView(GameObject* root, MenuController* m, HomeLabels* labels, Home
     GameObject* v = Stretched("panelMini", root);
     out.miniView = v;
     m->panelMini = v;
-    Label(v, "title", {0, 380}, {900, 100}, 70, "Mini Games", Color::white(), true);
+    UIKit::Label(v, "title", {0, 380}, {900, 100}, 70, "Mini Games", Color::white(), true);
     GameObject* list = UIKit::Node("miniGameList", v, {1000, 940}, {0, -170})->gameObject();
     out.miniGameList = list;
     // Two columns of the mini-game buttons, each with its own state and count-down.
@@ -242,7 +231,7 @@ void BuildAchieveView(GameObject* root, MenuController* m, HomeScreen::Made& out
     m->panelAchieve = v;
     Image* card = UIKit::Panel("card", v, {1000, 1330}, kPanel, {0, -85});
     GameObject* c = card->gameObject();
-    Label(c, "title", {0, 590}, {900, 100}, 66, "Achievements", Color::white(), true);
+    UIKit::Label(c, "title", {0, 590}, {900, 100}, 66, "Achievements", Color::white(), true);
     auto* panel = v->AddComponent<HomeAchievePanel>();
     out.achieve = panel;
     const auto& list = BSKGameConfig::AchievesConfig();
@@ -256,14 +245,15 @@ void BuildAchieveView(GameObject* root, MenuController* m, HomeScreen::Made& out
         r.type = cfg.type;
         const char* icon = cfg.icon.empty() ? "Sprites/ui/shop_tab_3" : cfg.icon.c_str();
         UIKit::Icon("icon", row, icon, 110, {-400, 0});
-        r.title = Label(row, "title", {-110, 34}, {460, 56}, 40, "", Color::white(), true, TextAnchor::MiddleLeft);
-        r.desc = Label(row, "desc", {-110, -26}, {460, 50}, 30, "", kSoft, false, TextAnchor::MiddleLeft);
+        r.title = UIKit::Label(row, "title", {-110, 34}, {460, 56}, 40, "", Color::white(), true,
+                               TextAnchor::MiddleLeft);
+        r.desc = UIKit::Label(row, "desc", {-110, -26}, {460, 50}, 30, "", kSoft, false, TextAnchor::MiddleLeft);
         Image* back = UIKit::Panel("barBack", row, {220, 26}, kGrey, {300, -40}, UIKit::kWhite);
         Image* bar = UIKit::Panel("bar", back->gameObject(), {220, 26}, kGreen, {}, UIKit::kWhite);
         bar->type = Image::Type::Filled;
         bar->fillMethod = Image::FillMethod::Horizontal;
         r.bar = bar;
-        r.progress = Label(row, "progress", {300, -2}, {220, 40}, 30, "", Color::white(), true);
+        r.progress = UIKit::Label(row, "progress", {300, -2}, {220, 40}, 30, "", Color::white(), true);
         const float n = static_cast<float>(std::min<size_t>(cfg.subList.size(), 5));
         for (size_t s = 0; s < cfg.subList.size() && s < 5; ++s) {
             Image* star = UIKit::Icon("star" + std::to_string(s), row, "Sprites/ui/star", 36,
@@ -282,8 +272,8 @@ GameObject* OpenCard(GameObject* parent, const std::string& name, const char* ic
     GameObject* view = Stretched(name, parent);
     Image* card = UIKit::Panel("card", view, {860, 760}, kPanel, {0, kCardY});
     UIKit::Icon("icon", card->gameObject(), icon, 200, {0, 210});
-    Label(card->gameObject(), "title", {0, 70}, {800, 100}, 72, title, Color::white(), true);
-    Label(card->gameObject(), "line", {0, -30}, {760, 60}, 36, line, kSoft);
+    UIKit::Label(card->gameObject(), "title", {0, 70}, {800, 100}, 72, title, Color::white(), true);
+    UIKit::Label(card->gameObject(), "line", {0, -30}, {760, 60}, 36, line, kSoft);
     Ref<GameObject> target = panel;
     UIKit::MakeButton(card->gameObject(), {.name = "btnOpen", .pos = {0, -150}, .size = {520, 130}, .caption = caption,
                                            .color = kGreen, .onClick = [target] {
@@ -335,8 +325,8 @@ void BuildPopups(GameObject* root, MenuController* m, HomeScreen::Made& out) {
     GameObject* box = nullptr;
     GameObject* soon = Modal(root, "panelComingSoon", {800, 560}, box);
     UIKit::Icon("icon", box, "Sprites/ui/icon_clock", 150, {0, 170});
-    m->comingSoonTitle = Label(box, "title", {0, 50}, {740, 100}, 66, "", Color::white(), true);
-    Label(box, "soon", {0, -50}, {740, 80}, 56, "Coming soon", kGold, true);
+    m->comingSoonTitle = UIKit::Label(box, "title", {0, 50}, {740, 100}, 66, "", Color::white(), true);
+    UIKit::Label(box, "soon", {0, -50}, {740, 80}, 56, "Coming soon", kGold, true);
     UIKit::MakeButton(box, {.name = "closeButton", .pos = {0, -190}, .size = {360, 120}, .caption = "OK", .color = kGreen,
                             .onClick = OnMenu(m, [](MenuController& x) { x.CloseComingSoon(); })});
     m->panelComingSoon = soon;
@@ -374,8 +364,8 @@ HomeScreen::Made HomeScreen::Build(GameObject* canvas, const Actions& actions) {
     shade->raycastTarget = false;
 
     GameObject* logo = Stretched("logoLayer", root);
-    Label(logo, "title", {0, kLogoY}, {1000, 220}, 170, "SWISH", kGold, true);
-    Label(logo, "subtitle", {0, kLogoY - 125}, {900, 70}, 46, "Flick. Score. Clear the stages.");
+    UIKit::Label(logo, "title", {0, kLogoY}, {1000, 220}, 170, "SWISH", kGold, true);
+    UIKit::Label(logo, "subtitle", {0, kLogoY - 125}, {900, 70}, 46, "Flick. Score. Clear the stages.");
     m->logoLayer = logo;
 
     BuildLevelView(root, m, labels, actions, out);

@@ -40,18 +40,6 @@ constexpr float kOtherY = -610;  // the button to the other board
 // The strip: one card per player, 160 apart.
 constexpr float kStripW = 1000, kStripH = 170, kStripItemW = 152, kStripItemH = 164;
 
-Text* Label(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size, int font, const std::string& text,
-            Color color = Color::white(), bool bold = false, TextAnchor align = TextAnchor::MiddleCenter) {
-    return UIKit::Label(parent, {.name = name,
-                                 .size = size,
-                                 .pos = pos,
-                                 .fontSize = font,
-                                 .text = text,
-                                 .color = color,
-                                 .align = align,
-                                 .bold = bold});
-}
-
 // The avatar in its gold ring.
 Image* Avatar(GameObject* parent, float size, Vector2 pos) {
     Image* ring = UIKit::Panel("avatarRing", parent, {size, size}, kGold, pos, "Sprites/ui/circle");
@@ -76,14 +64,15 @@ GameObject* MakeRow(GameObject* parent) {
     bg->raycastTarget = false;
     item->bg = bg->gameObject();
     item->crownIcon = UIKit::Icon("crownIcon", row, "Sprites/medal_1", 84, {-400, 0});
-    item->rankText = Label(row, "rankText", {-400, 0}, {100, 70}, 40, "", Color::white(), true);
+    item->rankText = UIKit::Label(row, "rankText", {-400, 0}, {100, 70}, 40, "", Color::white(), true);
     item->avatarIcon = Avatar(row, 90, {-295, 0});
-    item->nameText = Label(row, "nameText", {-10, 20}, {450, 56}, 38, "", Color::white(), true, TextAnchor::MiddleLeft);
-    item->timeText = Label(row, "timeText", {-10, -27}, {450, 44}, 28, "", kSoft, false, TextAnchor::MiddleLeft);
+    item->nameText = UIKit::Label(row, "nameText", {-10, 20}, {450, 56}, 38, "", Color::white(), true,
+                                  TextAnchor::MiddleLeft);
+    item->timeText = UIKit::Label(row, "timeText", {-10, -27}, {450, 44}, 28, "", kSoft, false, TextAnchor::MiddleLeft);
     Image* star = UIKit::Icon("starIcon", row, "Sprites/ui/star", 56, {265, 2});
     star->gameObject()->SetActive(false);
     item->starIcon = star->gameObject();
-    item->scoreText = Label(row, "scoreText", {360, 0}, {170, 70}, 46, "", kGold, true, TextAnchor::MiddleRight);
+    item->scoreText = UIKit::Label(row, "scoreText", {360, 0}, {170, 70}, 46, "", kGold, true, TextAnchor::MiddleRight);
     return row;
 }
 
@@ -102,9 +91,9 @@ GameObject* MakeStripItem(GameObject* parent) {
     item->bg = bg->gameObject();
     item->avatarIcon = Avatar(card, 68, {12, 32});
     item->crownIcon = UIKit::Icon("crownIcon", card, "Sprites/medal_1", 58, {-44, 48});
-    item->rankText = Label(card, "rankText", {-44, 48}, {58, 40}, 28, "", Color::white(), true);
-    item->nameText = Label(card, "nameText", {0, -28}, {144, 34}, 22, "", Color::white(), true);
-    item->scoreText = Label(card, "scoreText", {0, -62}, {146, 36}, 28, "", kGold, true);
+    item->rankText = UIKit::Label(card, "rankText", {-44, 48}, {58, 40}, 28, "", Color::white(), true);
+    item->nameText = UIKit::Label(card, "nameText", {0, -28}, {144, 34}, 22, "", Color::white(), true);
+    item->scoreText = UIKit::Label(card, "scoreText", {0, -62}, {146, 36}, 28, "", kGold, true);
     return card;
 }
 
@@ -118,7 +107,7 @@ GameObject* MakeModeTab(GameObject* parent) {
     auto* tab = t->AddComponent<RankLevelTab>();
     tab->button = button;
     tab->icon = UIKit::Icon("icon", t, "Sprites/ui/9901", 70, {-170, 0});
-    tab->title = Label(t, "title", {40, 0}, {330, 70}, 38, "", kTabText, true);
+    tab->title = UIKit::Label(t, "title", {40, 0}, {330, 70}, 38, "", kTabText, true);
     Ref<RankLevelTab> self = tab;
     t->AddComponent<Button>()->onClick.AddListener(UIKit::Call(self, &RankLevelTab::Choose));
     return t;
@@ -135,10 +124,11 @@ GameObject* MakeFriendRow(GameObject* parent) {
     auto* item = row->AddComponent<FacebookRankItem>();
     item->rankSprites = {"Sprites/medal_1", "Sprites/medal_2", "Sprites/medal_3"};
     item->rankImage = UIKit::Icon("rankImage", row, "Sprites/medal_1", 84, {-350, 0});
-    item->rankingText = Label(row, "rankingText", {-350, 0}, {100, 70}, 40, "", Color::white(), true);
+    item->rankingText = UIKit::Label(row, "rankingText", {-350, 0}, {100, 70}, 40, "", Color::white(), true);
     item->headImage = Avatar(row, 90, {-245, 0});
-    item->nameText = Label(row, "nameText", {20, 0}, {400, 60}, 38, "", Color::white(), true, TextAnchor::MiddleLeft);
-    item->scoreText = Label(row, "scoreText", {300, 0}, {170, 70}, 46, "", kGold, true, TextAnchor::MiddleRight);
+    item->nameText = UIKit::Label(row, "nameText", {20, 0}, {400, 60}, 38, "", Color::white(), true,
+                                  TextAnchor::MiddleLeft);
+    item->scoreText = UIKit::Label(row, "scoreText", {300, 0}, {170, 70}, 46, "", kGold, true, TextAnchor::MiddleRight);
     return row;
 }
 
@@ -157,7 +147,7 @@ GameObject* List(GameObject* card, Vector2 pos, Vector2 size) {
 GameObject* Loading(GameObject* parent, Vector2 pos) {
     GameObject* node = UIKit::Node("loadingNode", parent, {400, 100}, pos)->gameObject();
     UIKit::Icon("icon", node, "Sprites/ui/icon_clock", 64, {-120, 0});
-    Label(node, "text", {40, 0}, {260, 70}, 40, "Loading...", kGold, true, TextAnchor::MiddleLeft);
+    UIKit::Label(node, "text", {40, 0}, {260, 70}, 40, "Loading...", kGold, true, TextAnchor::MiddleLeft);
     node->SetActive(false);
     return node;
 }
@@ -184,7 +174,7 @@ RankViews::SingleBoard RankViews::BuildSingleBoard(GameObject* parent, std::func
     if (!Templates::Exists(kRowTemplate)) RegisterTemplates();
     SingleBoard out;
     GameObject* card = Card(parent, "panelRankSingle", out.view);
-    Label(card, "title", {0, kTitleY}, {900, 100}, 66, "Top Scores", Color::white(), true);
+    UIKit::Label(card, "title", {0, kTitleY}, {900, 100}, 66, "Top Scores", Color::white(), true);
 
     GameObject* modes = UIKit::Node("levelsNode", card, {440, 186}, {-250, 480})->gameObject();
     GameObject* periods = UIKit::Node("periods", card, {450, 90}, {250, 430})->gameObject();
@@ -196,7 +186,7 @@ RankViews::SingleBoard RankViews::BuildSingleBoard(GameObject* parent, std::func
                                    {-150.0f + 150.0f * static_cast<float>(i), 0});
         auto* tab = pill->gameObject()->AddComponent<RankPeriod>();
         tab->daysRange = days;
-        tab->text = Label(pill->gameObject(), "text", {}, {128, 70}, 28, caption, Color::white(), true);
+        tab->text = UIKit::Label(pill->gameObject(), "text", {}, {128, 70}, 28, caption, Color::white(), true);
         Ref<RankPeriod> self = tab;
         pill->gameObject()->AddComponent<Button>()->onClick.AddListener(UIKit::Call(self, &RankPeriod::Touch));
     }
@@ -223,8 +213,8 @@ RankViews::StageBoard RankViews::BuildStageBoard(GameObject* parent, std::functi
     if (!Templates::Exists(kRowTemplate)) RegisterTemplates();
     StageBoard out;
     GameObject* card = Card(parent, "panelRankStage", out.view);
-    Label(card, "title", {0, kTitleY}, {900, 100}, 66, "Level Leaderboard", Color::white(), true);
-    Label(card, "line", {0, 505}, {900, 56}, 34, "Furthest in the chapters, then most stars", kSoft);
+    UIKit::Label(card, "title", {0, kTitleY}, {900, 100}, 66, "Level Leaderboard", Color::white(), true);
+    UIKit::Label(card, "line", {0, 505}, {900, 56}, 34, "Furthest in the chapters, then most stars", kSoft);
     out.content = List(card, {0, -70}, {kListW, 960});
     out.loading = Loading(card, {0, -40});
     auto* panel = out.view->AddComponent<RankStagePanel>();
@@ -271,7 +261,7 @@ RankViews::Friends RankViews::BuildFriendsLayer(GameObject* parent) {
     out.layer = UIKit::Layer("facebookRankLayer", parent);
     out.layer->SetActive(false);
     GameObject* box = UIKit::Panel("box", out.layer, {900, 1200}, kPanel, {0, -40})->gameObject();
-    Label(box, "title", {0, 520}, {800, 100}, 62, "Friends", Color::white(), true);
+    UIKit::Label(box, "title", {0, 520}, {800, 100}, 62, "Friends", Color::white(), true);
     GameObject* content = List(box, {0, -40}, {840, 900});
     auto* panel = out.layer->AddComponent<FacebookRankLayer>();
     panel->itemPre = kFriendRowTemplate;

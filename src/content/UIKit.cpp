@@ -42,6 +42,12 @@ Text* UIKit::Label(GameObject* parent, const LabelDef& def) {
     return txt;
 }
 
+Text* UIKit::Label(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size, int font,
+                   const std::string& text, Color color, bool bold, TextAnchor align) {
+    return Label(parent, {.name = name, .size = size, .pos = pos, .fontSize = font, .text = text, .color = color,
+                          .align = align, .bold = bold});
+}
+
 Button* UIKit::MakeButton(GameObject* parent, const ButtonDef& def) {
     Image* bg = Panel(def.name, parent, def.size, def.color, def.pos);
     auto* b = bg->gameObject()->AddComponent<Button>();

@@ -39,6 +39,10 @@ public:
         bool bold = false;
     };
     static Text* Label(GameObject* parent, const LabelDef& def);
+    // The same, positional: what the panels' many short labels use.
+    static Text* Label(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size, int font,
+                       const std::string& text, Color color = Color::white(), bool bold = false,
+                       TextAnchor align = TextAnchor::MiddleCenter);
 
     // A rounded panel that presses, with a caption and an optional icon at
     // its left end.
