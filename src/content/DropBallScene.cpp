@@ -9,7 +9,6 @@
 #include "content/MiniGameSceneKit.h"
 #include "content/UIKit.h"
 #include "content/UIPalette.h"
-#include "content/AutoThrower.h"
 #include "minigames/DropBallGame.h"
 #include "minigames/MiniGameSession.h"
 #include "platform/engine/GameObject.h"
@@ -141,13 +140,7 @@ DropBallGame* DropBallScene::Build() {
                               .bold = true});
         MiniGameHud::AddUnderPanels(s.hud, value->gameObject());
     }
-    if (AutoThrower::enabledForScenes) {
-        auto* bot = s.object->AddComponent<MiniGameAutoPlayer>();
-        bot->session = s.session;
-        bot->dropBall = game;
-        bot->watchButton = s.hud.watchButton;
-        bot->homeButton = s.hud.resultHomeButton;
-    }
+    if (MiniGameAutoPlayer* bot = MiniGameSceneKit::AddBot(s)) bot->dropBall = game;
     return game;
 }
 

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "content/AutoThrower.h"
 #include "content/ContentKit.h"
 #include "content/MiniGameAutoPlayer.h"
 #include "content/MiniGameHud.h"
@@ -141,13 +140,7 @@ LuckyShotGame* LuckyShotScene::Build() {
         if (Text* t = score.get()) t->SetText(made ? "1" : "0");
         MiniGameHud::Popup(canvas.get(), made ? "SWISH!" : "SO CLOSE!", 300);
     };
-    if (AutoThrower::enabledForScenes) {
-        auto* bot = s.object->AddComponent<MiniGameAutoPlayer>();
-        bot->session = s.session;
-        bot->luckyShot = game;
-        bot->watchButton = s.hud.watchButton;
-        bot->homeButton = s.hud.resultHomeButton;
-    }
+    if (MiniGameAutoPlayer* bot = MiniGameSceneKit::AddBot(s)) bot->luckyShot = game;
     return game;
 }
 

@@ -1,6 +1,8 @@
 #include "content/MiniGameSceneKit.h"
 
+#include "content/AutoThrower.h"
 #include "content/ContentKit.h"
+#include "content/MiniGameAutoPlayer.h"
 #include "minigames/MiniGameSession.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/physics/Collider.h"
@@ -8,6 +10,7 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 
 namespace swish {
@@ -84,6 +87,15 @@ MiniGameSceneKit::Session MiniGameSceneKit::MakeSession(MiniGameMode mode, const
 Vector2 MiniGameSceneKit::CanvasPoint(const Camera& camera, Vector3 world) {
     const Vector3 v = camera.WorldToViewportPoint(world);
     return {(v.x - 0.5f) * 1080.0f, (v.y - 0.5f) * 1920.0f};
+}
+
+MiniGameAutoPlayer* MiniGameSceneKit::AddBot(const Session& s) {
+    if (!AutoThrower::enabledForScenes || !s.object) return nullptr;
+    auto* bot = s.object->AddComponent<MiniGameAutoPlayer>();
+    bot->session = s.session;
+    bot->watchButton = s.hud.watchButton;
+    bot->homeButton = s.hud.resultHomeButton;
+    return bot;
 }
 
 }  // namespace swish

@@ -10,6 +10,7 @@ namespace swish {
 
 class Camera;
 class GameObject;
+class MiniGameAutoPlayer;
 class MiniGameSession;
 
 // The pieces the three mini-game scenes share: their camera, their ball,
@@ -37,6 +38,9 @@ public:
     };
     // The session of mode with its HUD; beginGame starts the game's play.
     static Session MakeSession(MiniGameMode mode, const MiniGameHud::Texts& texts, std::function<void()> beginGame);
+    // With autoplay on, the bot on the session's object, told of the
+    // session and its buttons (the caller names its game); else null.
+    static MiniGameAutoPlayer* AddBot(const Session& s);
     // The canvas position of a world point seen by camera (1080 x 1920 units).
     static Vector2 CanvasPoint(const Camera& camera, Vector3 world);
 };

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "content/AutoThrower.h"
 #include "content/ContentKit.h"
 #include "content/MiniGameAutoPlayer.h"
 #include "content/MiniGameHud.h"
@@ -172,13 +171,7 @@ PinballGame* PinballScene::Build() {
         Camera* c = camRef.get();
         MiniGameHud::Popup(canvas.get(), "SWISH! +" + std::to_string(points), c ? MiniGameSceneKit::CanvasPoint(*c, where).y : 0);
     };
-    if (AutoThrower::enabledForScenes) {
-        auto* bot = s.object->AddComponent<MiniGameAutoPlayer>();
-        bot->session = s.session;
-        bot->pinball = game;
-        bot->watchButton = s.hud.watchButton;
-        bot->homeButton = s.hud.resultHomeButton;
-    }
+    if (MiniGameAutoPlayer* bot = MiniGameSceneKit::AddBot(s)) bot->pinball = game;
     return game;
 }
 
