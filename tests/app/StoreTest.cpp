@@ -38,6 +38,7 @@
 #include "platform/services/AdNetwork.h"
 #include "scenes/GameController.h"
 #include "support/EngineFixture.h"
+#include "support/ShippedGame.h"
 
 namespace swish {
 namespace {
@@ -78,9 +79,8 @@ protected:
     }
     void Boot() {
         LayerWiring::Install();
-        ASSERT_TRUE(BSKGameConfig::FirstInit()) << BSKGameConfig::DataError();
-        ASSERT_TRUE(DBController::Open(dataDir())) << DBController::OpenError();
-        ASSERT_TRUE(DataStartup::LoadAll());
+        LoadShippedGame(dataDir());
+        if (HasFatalFailure()) return;
         UITemplates::RegisterAll();
         GameObject::Create("UIController")->AddComponent<UIController>();
     }

@@ -14,6 +14,7 @@
 #include "foundation/NotificationCenter.h"
 #include "platform/engine/GameObject.h"
 #include "support/EngineFixture.h"
+#include "support/ShippedGame.h"
 
 namespace swish {
 
@@ -34,9 +35,8 @@ class ChallengeFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        ASSERT_TRUE(BSKGameConfig::FirstInit()) << BSKGameConfig::DataError();
-        ASSERT_TRUE(DBController::Open(dataDir())) << DBController::OpenError();
-        ASSERT_TRUE(DataStartup::LoadAll());
+        LoadShippedGame(dataDir());
+        if (HasFatalFailure()) return;
         SetClock("2026-03-01 12:00:00");
         DataClock::SetLocalClock([this] { return now; });
     }

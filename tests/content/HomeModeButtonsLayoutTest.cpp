@@ -17,6 +17,7 @@
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "support/EngineFixture.h"
+#include "support/ShippedGame.h"
 
 namespace swish {
 namespace {
@@ -25,9 +26,8 @@ class HomeModeButtonsLayout : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        ASSERT_TRUE(BSKGameConfig::FirstInit()) << BSKGameConfig::DataError();
-        ASSERT_TRUE(DBController::Open(dataDir())) << DBController::OpenError();
-        ASSERT_TRUE(DataStartup::LoadAll());
+        LoadShippedGame(dataDir());
+        if (HasFatalFailure()) return;
     }
     // Every drawn graphic of canvas inside a w x h screen; the count drawn.
     static int ExpectInside(GameObject* canvas, int w, int h, const std::string& what) {

@@ -27,6 +27,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "support/EngineFixture.h"
+#include "support/ShippedGame.h"
 
 namespace swish {
 namespace {
@@ -35,9 +36,8 @@ class SharedPanelsTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        ASSERT_TRUE(BSKGameConfig::FirstInit()) << BSKGameConfig::DataError();
-        ASSERT_TRUE(DBController::Open(dataDir())) << DBController::OpenError();
-        ASSERT_TRUE(DataStartup::LoadAll());
+        LoadShippedGame(dataDir());
+        if (HasFatalFailure()) return;
         SharedPanels::RegisterTemplates();
     }
     static int ExpectInside(GameObject* canvas, int w, int h, const std::string& what) {

@@ -29,6 +29,7 @@
 #include "shooting/BallResultData.h"
 #include "shooting/RingShooter.h"
 #include "support/EngineFixture.h"
+#include "support/ShippedGame.h"
 
 namespace swish {
 namespace {
@@ -55,9 +56,8 @@ class LevelControllerTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        ASSERT_TRUE(BSKGameConfig::FirstInit()) << BSKGameConfig::DataError();
-        ASSERT_TRUE(DBController::Open(dataDir())) << DBController::OpenError();
-        ASSERT_TRUE(DataStartup::LoadAll());
+        LoadShippedGame(dataDir());
+        if (HasFatalFailure()) return;
         BallTemplates::RegisterAll();
     }
 

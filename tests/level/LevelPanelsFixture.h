@@ -29,6 +29,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "scenes/GameController.h"
+#include "support/ShippedGame.h"
 
 namespace swish::testing {
 
@@ -46,9 +47,8 @@ protected:
     // Everything a test needs, again after a Restart().
     void Boot() {
         AudioBackend::SetRecording(true);
-        ASSERT_TRUE(BSKGameConfig::FirstInit()) << BSKGameConfig::DataError();
-        ASSERT_TRUE(DBController::Open(dataDir())) << DBController::OpenError();
-        ASSERT_TRUE(DataStartup::LoadAll());
+        LoadShippedGame(dataDir());
+        if (HasFatalFailure()) return;
         UITemplates::RegisterAll();
         GameObject::Create("UIController")->AddComponent<UIController>();
         GameObject* snd = GameObject::Create("SoundController");

@@ -32,6 +32,7 @@
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
 #include "support/EngineFixture.h"
+#include "support/ShippedGame.h"
 
 namespace swish {
 namespace {
@@ -43,9 +44,8 @@ protected:
         if (!HasFatalFailure()) Boot();
     }
     void Boot() {
-        ASSERT_TRUE(BSKGameConfig::FirstInit()) << BSKGameConfig::DataError();
-        ASSERT_TRUE(DBController::Open(dataDir())) << DBController::OpenError();
-        ASSERT_TRUE(DataStartup::LoadAll());
+        LoadShippedGame(dataDir());
+        if (HasFatalFailure()) return;
         Templates::Register("test_gift_item", [](GameObject* parent) {
             GameObject* o = GameObject::Create("item", parent);
             auto* item = o->AddComponent<GiftItem>();

@@ -10,6 +10,7 @@
 #include "shooting/BSKBall.h"
 #include "shooting/BallResultData.h"
 #include "support/EngineFixture.h"
+#include "support/ShippedGame.h"
 
 namespace swish {
 
@@ -27,9 +28,8 @@ class ModesFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        ASSERT_TRUE(BSKGameConfig::FirstInit()) << BSKGameConfig::DataError();
-        ASSERT_TRUE(DBController::Open(dataDir())) << DBController::OpenError();
-        ASSERT_TRUE(DataStartup::LoadAll());
+        LoadShippedGame(dataDir());
+        if (HasFatalFailure()) return;
     }
 
     template <class Mode>
