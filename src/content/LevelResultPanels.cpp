@@ -4,7 +4,6 @@
 #include "content/AlphaLink.h"
 #include "content/AudioSwitches.h"
 #include "content/ModeOverlays.h"
-#include "content/PanelPopIn.h"
 #include "content/SharedPanels.h"
 #include "content/UIKit.h"
 #include "content/UIPalette.h"
@@ -38,13 +37,6 @@ GameObject* Layer(const std::string& name, GameObject* canvas, bool shade) {
     GameObject* layer = UIKit::Layer(name, canvas, shade);
     layer->SetActive(false);
     return layer;
-}
-
-// The layer's box, popping in each time the layer opens.
-GameObject* Box(GameObject* layer, Vector2 size) {
-    GameObject* b = UIKit::Panel("bg", layer, size, kPanel)->gameObject();
-    layer->AddComponent<PanelPopIn>()->box = b;
-    return b;
 }
 
 Text* Title(GameObject* parent, const std::string& name, const std::string& text, float y, Color color,
@@ -86,7 +78,7 @@ void BuildComplete(GameObject* canvas, const LevelResultPanels::Actions& a, Leve
     // The panel's object is inactive: its Awake waits for the first show.
     auto* p = layer->AddComponent<PanelLevelComplete>();
     out.panel = p;
-    GameObject* b = Box(layer, {920, 1500});
+    GameObject* b = UIKit::PopBox(layer, {920, 1500});
     // The purse under the panel (the banner holds the top), where the
     // earned gems land.
     SharedPanels::Purse purse = SharedPanels::MakePurse(layer);
@@ -192,7 +184,7 @@ void BuildRevive(GameObject* canvas, const LevelResultPanels::Actions& a, LevelR
     out.root = layer;
     auto* p = layer->AddComponent<LevelRevivePanel>();
     out.panel = p;
-    GameObject* b = Box(layer, {860, 1240});
+    GameObject* b = UIKit::PopBox(layer, {860, 1240});
 
     // The two titles share a place; the panel shows the one that ran out.
     p->titleBall = Title(b, "titleBall", "OUT OF BALLS!", 520, kGold, 80)->gameObject();
@@ -298,7 +290,7 @@ void BuildFail(GameObject* canvas, const LevelResultPanels::Actions& a, LevelRes
     GameObject* layer = Layer("LevelFailPanel", canvas, true);
     out.root = layer;
     out.panel = layer->AddComponent<LevelFailPanel>();
-    GameObject* b = Box(layer, {860, 900});
+    GameObject* b = UIKit::PopBox(layer, {860, 900});
     Title(b, "title", "STAGE FAILED", 330, kFailRed, 84);
     out.stageText = UIKit::Label(
         b, {.name = "stageText", .size = {600, 70}, .pos = {0, 240}, .fontSize = 46, .text = "", .color = kSoft});
@@ -334,7 +326,7 @@ void BuildPause(GameObject* canvas, const LevelResultPanels::Actions& a, LevelRe
     BSKUIManager* mgr = canvas->GetComponent<BSKUIManager>();
     if (!mgr) mgr = canvas->AddComponent<BSKUIManager>();
     Ref<BSKUIManager> mgrRef = mgr;
-    GameObject* b = Box(layer, {800, 820});
+    GameObject* b = UIKit::PopBox(layer, {800, 820});
     Title(b, "title", "PAUSED", 300, Color::white(), 84);
     out.continueButton = Button(b, {.name = "continueButton",
                                     .pos = {0, 120},

@@ -1,6 +1,5 @@
 #include "content/MiniGameHud.h"
 
-#include "content/PanelPopIn.h"
 #include "content/UIKit.h"
 #include "content/UIPalette.h"
 #include "platform/engine/GameObject.h"
@@ -21,12 +20,6 @@ using namespace palette;
 constexpr float kBarY = 840, kBarHeight = 240;
 constexpr float kGoalY = -880;
 const Color kBar{0.07f, 0.09f, 0.17f, 0.88f};
-
-GameObject* Box(GameObject* layer, Vector2 size) {
-    GameObject* b = UIKit::Panel("bg", layer, size, kPanel)->gameObject();
-    layer->AddComponent<PanelPopIn>()->box = b;
-    return b;
-}
 
 }  // namespace
 
@@ -52,7 +45,7 @@ MiniGameHud::Made MiniGameHud::Build(const Texts& texts, const Actions& actions)
 
     // The replay offer: the day's free play is used.
     m.offer = UIKit::Layer("offerLayer", c);
-    GameObject* ob = Box(m.offer, {860, 820});
+    GameObject* ob = UIKit::PopBox(m.offer, {860, 820});
     UIKit::Icon("icon", ob, "Sprites/ui/icon_video", 150, {0, 250});
     UIKit::Label(ob, "title", {0, 120}, {800, 100}, 70, "PLAY AGAIN?", kGold, true);
     UIKit::Label(ob, "text", {0, 10}, {760, 130}, 44, "Today's free play is used.\nWatch a video for one more!", kSoft);
@@ -66,7 +59,7 @@ MiniGameHud::Made MiniGameHud::Build(const Texts& texts, const Actions& actions)
 
     // The result: score and prize; the gift panel opens over it.
     m.result = UIKit::Layer("resultLayer", c);
-    GameObject* rb = Box(m.result, {860, 900});
+    GameObject* rb = UIKit::PopBox(m.result, {860, 900});
     m.resultTitle = UIKit::Label(rb, "title", {0, 330}, {800, 110}, 80, "WELL PLAYED!", kGold, true);
     UIKit::Label(rb, "scoreCaption", {0, 210}, {600, 60}, 42, "SCORE", kSoft);
     m.resultScore = UIKit::Label(rb, "score", {0, 100}, {700, 160}, 150, "0", Color::white(), true);

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "content/PanelPopIn.h"
 #include "content/UIKit.h"
 #include "content/UIPalette.h"
 #include "data/DataPlayer.h"
@@ -36,12 +35,6 @@ using namespace palette;
 
 const Color kWarnRed{1, 0.45f, 0.4f, 1};
 
-
-GameObject* Box(GameObject* layer, Vector2 size) {
-    GameObject* b = UIKit::Panel("bg", layer, size, kPanel)->gameObject();
-    layer->AddComponent<PanelPopIn>()->box = b;
-    return b;
-}
 
 Text* Title(GameObject* parent, const std::string& text, float y) {
     return UIKit::Label(parent, {.name = "title", .size = {820, 120}, .pos = {0, y}, .fontSize = 84, .text = text,
@@ -113,7 +106,7 @@ SharedPanels::Gift SharedPanels::MakeGiftPanel(GameObject* canvas) {
     if (!canvas) canvas = MakeCanvas();
     GameObject* layer = UIKit::Layer("PanelGift", canvas);
     out.root = layer;
-    GameObject* b = Box(layer, {860, 760});
+    GameObject* b = UIKit::PopBox(layer, {860, 760});
     Title(b, "GIFT", 270);
     UIKit::Label(b, {.name = "sub", .size = {760, 70}, .pos = {0, 180}, .fontSize = 44, .text = "You got",
                      .color = kSoft});
@@ -133,7 +126,7 @@ SharedPanels::Settings SharedPanels::MakeSettingsPanel(GameObject* canvas) {
     GameObject* layer = UIKit::Layer("PanelSettings", canvas);
     layer->SetActive(false);
     out.root = layer;
-    GameObject* b = Box(layer, {960, 1560});
+    GameObject* b = UIKit::PopBox(layer, {960, 1560});
     Title(b, "PROFILE", 690);
 
     // Avatar and name.

@@ -1,7 +1,7 @@
 #include "content/UIKit.h"
 
+#include "content/PanelPopIn.h"
 #include "content/UIPalette.h"
-
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
@@ -30,6 +30,12 @@ Image* UIKit::Icon(const std::string& name, GameObject* parent, const char* spri
     img->preserveAspect = true;
     img->raycastTarget = false;
     return img;
+}
+
+GameObject* UIKit::PopBox(GameObject* layer, Vector2 size) {
+    GameObject* b = Panel("bg", layer, size, palette::kPanel)->gameObject();
+    layer->AddComponent<PanelPopIn>()->box = b;
+    return b;
 }
 
 Text* UIKit::Label(GameObject* parent, const LabelDef& def) {

@@ -25,6 +25,9 @@ public:
     // keep their size whatever the panel's.
     static Image* Panel(const std::string& name, GameObject* parent, Vector2 size, Color color, Vector2 pos = {},
                         const char* sprite = kRounded);
+    // A full-screen layer's box in the panel colour, popping in each time the
+    // layer opens.
+    static GameObject* PopBox(GameObject* layer, Vector2 size);
     // A picture kept in proportion that lets presses through.
     static Image* Icon(const std::string& name, GameObject* parent, const char* sprite, float size, Vector2 pos);
 
