@@ -176,11 +176,7 @@ HttpFrontEnd::Answer GameServer::Process(HttpFrontEnd::Request& request) {
     a.commit = CommitTicket::Take();
     if (a.commit) {
         // What the peer hears when the commit its answer waited for fails.
-        static const std::string kFailed = [] {
-            const std::string body = "{\"error\":\"server error\",\"ret\":500}";
-            return "HTTP/1.1 500 Internal Server Error\r\nContent-Type: application/json\r\nConnection: close\r\n"
-                   "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-        }();
+        static const std::string kFailed = HttpFrontEnd::Canned(500, "Internal Server Error", "server error");
         a.failed = kFailed;
     }
     return a;

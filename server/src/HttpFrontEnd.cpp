@@ -23,13 +23,6 @@ constexpr std::uint64_t kListenId = 0;
 constexpr std::uint64_t kWakeId = 1;
 constexpr std::uint64_t kFailedKept = 4096;  // settled failures remembered for late answers
 
-std::string Canned(int status, const char* reason, const char* error) {
-    std::string body = std::string("{\"error\":\"") + error + "\",\"ret\":" + std::to_string(status) + "}";
-    return "HTTP/1.1 " + std::to_string(status) + " " + reason +
-           "\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\n\r\n" + body;
-}
-
 // The value of a Content-Length header: -1 when absent, -2 when malformed.
 long long ContentLength(const std::string& head, bool& chunked) {
     long long length = -1;
@@ -60,6 +53,13 @@ long long ContentLength(const std::string& head, bool& chunked) {
 }
 
 }  // namespace
+
+std::string HttpFrontEnd::Canned(int status, const char* reason, const char* error) {
+    std::string body = std::string("{\"error\":\"") + error + "\",\"ret\":" + std::to_string(status) + "}";
+    return "HTTP/1.1 " + std::to_string(status) + " " + reason +
+           "\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
+           std::to_string(body.size()) + "\r\n\r\n" + body;
+}
 
 HttpFrontEnd::HttpFrontEnd(Handler handler, std::size_t workers, Limits limits)
     : handler_(std::move(handler)), workers_(std::max<std::size_t>(workers, 1)), limits_(limits),

@@ -41,6 +41,9 @@ public:
         std::chrono::seconds idle{5};  // an idle connection is closed after this
     };
 
+    // A whole JSON answer {"error": error, "ret": status} that closes the connection.
+    static std::string Canned(int status, const char* reason, const char* error);
+
     HttpFrontEnd(Handler handler, std::size_t workers, Limits limits);
     ~HttpFrontEnd();
     HttpFrontEnd(const HttpFrontEnd&) = delete;
