@@ -9,14 +9,13 @@ namespace swish {
 
 class Engine;
 
-// Extension points of the `swish` executable. Files in src/app register
-// here from a static AppRegistrar, so that main.cpp needs no edit:
+// Extension points of the `swish` executable. Each file of src/app adds its
+// part from a named function that AppStartup calls in order:
 //
-//   static AppRegistrar reg([] {
-//       AppCommands::AddOption({"level", "N", "start at level N", CheckInt});
-//       AppCommands::AddStartHook("content", [](Engine&, const AppOptions& o) { RegisterScenes(); });
-//       AppCommands::AddSummaryField("score", [] { return std::to_string(Score()); });
-//   });
+//   void RegisterLevelApp() {
+//       AppCommands::AddOption({"levels", "A-B", "play levels A to B", CheckRange});
+//       AppCommands::AddSummaryField("levels", LevelsJson);
+//   }
 class AppCommands {
 public:
     struct Option {
@@ -36,7 +35,6 @@ public:
         std::string help;
         std::function<int(Engine&, const AppOptions&)> run;
     };
-    using StartHook = std::function<void(Engine&, const AppOptions&)>;
     // Returns the JSON text of the value ("12", "\"text\"", "[1,2]"); ""
     // leaves the key out of this run's summary.
     using SummaryField = std::function<std::string()>;
@@ -49,22 +47,14 @@ public:
 
     static void AddOption(Option option);
     static void AddCommand(Command command);
-    // Hooks run after the engine is made, before the first scene loads, by
-    // order then registration (register scenes, templates, start-up objects).
-    static void AddStartHook(const std::string& name, StartHook hook, int order = 0);
     static void AddSummaryField(const std::string& key, SummaryField field);
     // Figures print by order, then registration; "engine.frame" comes first.
     static void AddBenchFigure(const std::string& name, BenchFigure figure, int runs = 200, int order = 0);
     static void AddBenchPair(const std::string& name, const std::string& partner, BenchPair pair, int runs = 200,
                              int order = 0);
-    // The scene a run starts in without --scene: the highest priority wins.
-    static void SetDefaultScene(const std::string& name, int priority = 0);
+    // The scene a run starts in without --scene.
+    static void SetDefaultScene(const std::string& name);
 
-    struct Hook {
-        std::string name;
-        StartHook hook;
-        int order;
-    };
     struct Figure {
         std::string name;
         BenchFigure prepare;
@@ -75,17 +65,9 @@ public:
     };
     static const std::vector<Option>& options();
     static const std::vector<Command>& commands();
-    static std::vector<Hook> startHooks();  // sorted
     static const std::vector<std::pair<std::string, SummaryField>>& summaryFields();
     static std::vector<Figure> benchFigures();  // sorted
     static std::string defaultScene();
-    // Runs every start hook, as a normal run does before its first scene
-    // (bench figures of real scenes call it on their own engine).
-    static void RunStartHooks(Engine& engine, const AppOptions& options);
-};
-
-struct AppRegistrar {
-    explicit AppRegistrar(const std::function<void()>& registerAll) { registerAll(); }
 };
 
 }  // namespace swish

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/AppCommands.h"
+#include "app/AppRegistrations.h"
 
 namespace swish {
 
@@ -87,10 +88,11 @@ std::string BenchRunner::ToJson(const Result& r) {
     return j.dump();
 }
 
-namespace {
-AppRegistrar reg([] {
+void RegisterBenchRunner() {
     AppCommands::AddOption({"bench-only", "PREFIX[,PREFIX]", "with --bench: only the figures whose names start so", {}});
-});
+}
+
+namespace {
 
 bool Selected(const std::string& name, const std::string& prefixes) {
     if (prefixes.empty()) return true;

@@ -5,6 +5,8 @@
 #include <set>
 
 #include "app/AppCommands.h"
+#include "app/AppStartup.h"
+#include "app/AppRegistrations.h"
 #include "config/DataChecker.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -64,25 +66,15 @@ int CheckData::Run(std::ostream& out, bool checkTemplates) {
     return report.ok() ? 0 : 1;
 }
 
-namespace {
-
-AppRegistrar registerCheckData([] {
+void RegisterCheckData() {
     AppCommands::AddCommand({"check-data",
                              "validate every data file, level file and reference; exit 0 only when all is sound",
                              [](Engine& engine, const AppOptions& o) {
-                                 // The templates the data names come from the content's start
-                                 // hook; a build without content cannot check them.
-                                 bool content = false;
-                                 for (const auto& h : AppCommands::startHooks())
-                                     if (h.name == "content") {
-                                         h.hook(engine, o);
-                                         content = true;
-                                     }
-                                 if (!content) std::cout << "no \"content\" start hook registered\n";
+                                 // The templates the data names come from the content.
+                                 AppStartup::StartContent(engine, o);
                                  Log::SetEcho(false);  // the report says it all, once
-                                 return CheckData::Run(std::cout, content);
+                                 return CheckData::Run(std::cout, true);
                              }});
-});
+}
 
-}  // namespace
 }  // namespace swish

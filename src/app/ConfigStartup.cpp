@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/AppCommands.h"
+#include "app/AppRegistrations.h"
 #include "foundation/CustomConfig.h"
 
 namespace swish {
@@ -27,20 +28,19 @@ std::string CheckAdUnits(const std::string& v) {
     return "";
 }
 
-AppRegistrar registerConfig([] {
+}  // namespace
+
+void RegisterConfigStartup() {
     AppCommands::AddOption({"ad-units", "B,I,R,S", "ad unit ids: banner, interstitial, rewarded, store rewarded",
                             CheckAdUnits});
-    AppCommands::AddStartHook(
-        "settings",
-        [](Engine&, const AppOptions& o) {
-            if (!o.server.empty()) CustomConfig::SetServer(o.server);
-            if (o.Has("ad-units")) {
-                auto u = SplitCommas(o.Get("ad-units"));
-                CustomConfig::SetAdUnits(u[0], u[1], u[2], u[3]);
-            }
-        },
-        -100);
-});
+}
 
-}  // namespace
+void StartConfigStartup(Engine&, const AppOptions& o) {
+    if (!o.server.empty()) CustomConfig::SetServer(o.server);
+    if (o.Has("ad-units")) {
+        auto u = SplitCommas(o.Get("ad-units"));
+        CustomConfig::SetAdUnits(u[0], u[1], u[2], u[3]);
+    }
+}
+
 }  // namespace swish

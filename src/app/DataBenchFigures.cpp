@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "app/AppCommands.h"
+#include "app/AppRegistrations.h"
 #include "data/SaveBenchRig.h"
 
 namespace swish {
@@ -19,7 +20,9 @@ std::shared_ptr<SaveBenchRig> MakeRig() {
     return rig;
 }
 
-AppRegistrar reg([] {
+}  // namespace
+
+void RegisterDataBenchFigures() {
     AppCommands::AddBenchFigure(
         "data.booked_change",
         [](const AppOptions&) -> std::function<void()> {
@@ -56,7 +59,6 @@ AppRegistrar reg([] {
             return [rig] { rig->SqliteUpdate(); };
         },
         200, 32);
-});
+}
 
-}  // namespace
 }  // namespace swish

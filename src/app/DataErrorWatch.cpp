@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/AppCommands.h"
+#include "app/AppRegistrations.h"
 #include "config/BSKGameConfig.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -28,19 +29,11 @@ void DataErrorWatch::Report(const std::string& error) {
     Engine::Get().SetExitCode(kExitCode);
 }
 
-namespace {
+void StartDataErrorWatch(Engine&, const AppOptions&) {
+    BSKGameConfig::onDataError = DataErrorWatch::Report;
+    GameObject* g = GameObject::Create("DataErrorWatch");
+    g->AddComponent<DataErrorWatch>();
+    DontDestroyOnLoad(g);
+}
 
-AppRegistrar registerDataErrorWatch([] {
-    AppCommands::AddStartHook(
-        "data-error-watch",
-        [](Engine&, const AppOptions&) {
-            BSKGameConfig::onDataError = DataErrorWatch::Report;
-            GameObject* g = GameObject::Create("DataErrorWatch");
-            g->AddComponent<DataErrorWatch>();
-            DontDestroyOnLoad(g);
-        },
-        -90);
-});
-
-}  // namespace
 }  // namespace swish

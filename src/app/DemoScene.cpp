@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/AppCommands.h"
+#include "app/AppRegistrations.h"
 #include "app/DemoBall.h"
 #include "platform/engine/BenchmarkScene.h"
 #include "platform/engine/Engine.h"
@@ -54,16 +55,9 @@ struct FrameBench {
     }
 };
 
-AppRegistrar reg([] {
-    AppCommands::AddStartHook("demo", [](Engine&, const AppOptions&) {
-        SceneManager::Register("demo", [] {
-            auto* floor = GameObject::Create("Floor");
-            floor->tag = "floor";
-            auto* ball = GameObject::Create("DemoBall");
-            ball->transform.localPosition = {0, 2, 0};
-            ball->AddComponent<DemoBall>();
-        });
-    }, -100);
+}  // namespace
+
+void RegisterDemoScene() {
     AppCommands::AddSummaryField("game_time", [] { return std::to_string(Time::time()); });
     AppCommands::AddSummaryField("fixed_steps", [] {
         return Engine::Exists() ? std::to_string(Engine::Get().fixedStepCount()) : std::string("0");
@@ -74,7 +68,16 @@ AppRegistrar reg([] {
         auto bench = std::make_shared<FrameBench>(o);
         return [bench] { bench->engine->RunFrame(); };
     }, 300);
-});
+}
 
-}  // namespace
+void StartDemoScene(Engine&, const AppOptions&) {
+    SceneManager::Register("demo", [] {
+        auto* floor = GameObject::Create("Floor");
+        floor->tag = "floor";
+        auto* ball = GameObject::Create("DemoBall");
+        ball->transform.localPosition = {0, 2, 0};
+        ball->AddComponent<DemoBall>();
+    });
+}
+
 }  // namespace swish

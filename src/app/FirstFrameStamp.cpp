@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/AppCommands.h"
+#include "app/AppRegistrations.h"
 #include "platform/engine/SceneManager.h"
 
 namespace swish {
@@ -29,13 +30,11 @@ bool FirstFrameStamp::AfterFrame() {
     return true;
 }
 
-namespace {
-AppRegistrar reg([] {
+void RegisterFirstFrameStamp() {
     AppCommands::AddOption({"first-frame-stamp", "",
                             "stop once the scene has shown its first frame and print the monotonic clock then "
                             "(first_frame_ns N)",
                             {}});
-});
-}  // namespace
+}
 
 }  // namespace swish

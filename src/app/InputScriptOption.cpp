@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/AppCommands.h"
+#include "app/AppRegistrations.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 
@@ -48,7 +49,9 @@ bool ReadScript(const std::string& path, ScriptedInput& into, std::string& error
     return true;
 }
 
-AppRegistrar reg([] {
+}  // namespace
+
+void RegisterInputScriptOption() {
     AppCommands::AddOption({"input", "FILE", "scripted pointer events for the run: \"<seconds> down|move|up <x> <y>\" or \"<seconds> back\" a line; "
                             "seconds of real time from the start, x and y in screen pixels from the bottom-left (headless: "
                             "1080x1920 unless --window)",
@@ -57,12 +60,12 @@ AppRegistrar reg([] {
                                 std::string error;
                                 return ReadScript(path, check, error) ? std::string() : error;
                             }});
-    AppCommands::AddStartHook("input", [](Engine& engine, const AppOptions& o) {
-        if (!o.Has("input")) return;
-        std::string error;
-        ReadScript(o.Get("input"), engine.script(), error);  // checked when parsed
-    });
-});
+}
 
-}  // namespace
+void StartInputScriptOption(Engine& engine, const AppOptions& o) {
+    if (!o.Has("input")) return;
+    std::string error;
+    ReadScript(o.Get("input"), engine.script(), error);  // checked when parsed
+}
+
 }  // namespace swish

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "app/AppCommands.h"
+#include "app/AppStartup.h"
+#include "app/AppRegistrations.h"
 #include "content/HomeAutoPlayer.h"
 #include "content/LevelAutoPlayer.h"
 #include "content/LevelScene.h"
@@ -77,7 +79,7 @@ struct LevelRig {
         run.autoplay = true;
         Log::SetEcho(false);
         engine = std::make_unique<Engine>(run.ToEngineOptions());
-        AppCommands::RunStartHooks(*engine, run);
+        AppStartup::Start(*engine, run);
         LevelAutoPlayer::endRunAtEnd = false;
         LevelAutoPlayer::from = 1;  // play on, level after level
         LevelAutoPlayer::to = 60;
@@ -105,7 +107,9 @@ std::function<void()> FrameLevel(const AppOptions& o) {
     return [rig] { rig->engine->RunFrame(); };
 }
 
-AppRegistrar reg([] {
+}  // namespace
+
+void RegisterLevelApp() {
     AppCommands::AddOption({"levels", "A-B", "with --autoplay in GameLevel: play levels A to B in one run",
                             [](const std::string& v) {
                                 int a = 0, b = 0;
@@ -119,24 +123,24 @@ AppRegistrar reg([] {
                                     return "wants a count of 1 or more, not '" + v + "'";
                                 return std::string();
                             }});
-    AppCommands::AddStartHook("level", [](Engine&, const AppOptions& o) {
-        LevelScene::Register();
-        LevelAutoPlayer::seed = o.seed;
-        LevelAutoPlayer::endRunAtEnd = o.autoplay;
-        if (o.Has("levels")) ParseRange(o.Get("levels"), LevelAutoPlayer::from, LevelAutoPlayer::to);
-        if (o.Has("attempts")) LevelAutoPlayer::attempts = std::atoi(o.Get("attempts").c_str());
-        // A plain --autoplay goes round the home's views before its level.
-        HomeAutoPlayer::walkRoute = o.autoplay && !o.Has("levels");
-    });
     // The game's main mode and home: a run starts there.
-    AppCommands::SetDefaultScene(LevelScene::kName, 20);
+    AppCommands::SetDefaultScene(LevelScene::kName);
     AppCommands::AddSummaryField("levels", LevelsJson);
     AppCommands::AddSummaryField("home_views", [] {
         if (HomeAutoPlayer::viewsOpened.empty()) return std::string();
         return nlohmann::json(HomeAutoPlayer::viewsOpened).dump();
     });
     AppCommands::AddBenchFigure("frame.level", FrameLevel, 3600, 22);
-});
+}
 
-}  // namespace
+void StartLevelApp(Engine&, const AppOptions& o) {
+    LevelScene::Register();
+    LevelAutoPlayer::seed = o.seed;
+    LevelAutoPlayer::endRunAtEnd = o.autoplay;
+    if (o.Has("levels")) ParseRange(o.Get("levels"), LevelAutoPlayer::from, LevelAutoPlayer::to);
+    if (o.Has("attempts")) LevelAutoPlayer::attempts = std::atoi(o.Get("attempts").c_str());
+    // A plain --autoplay goes round the home's views before its level.
+    HomeAutoPlayer::walkRoute = o.autoplay && !o.Has("levels");
+}
+
 }  // namespace swish

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/AppCommands.h"
+#include "app/AppRegistrations.h"
 #include "content/MiniGameAutoPlayer.h"
 #include "content/MiniGameScenes.h"
 #include "minigames/MiniGameSession.h"
@@ -37,17 +38,13 @@ void AddSummaryFields() {
     });
 }
 
-AppRegistrar reg([] {
-    AppCommands::AddStartHook(
-        "minigames",
-        [](Engine&, const AppOptions& o) {
-            MiniGameScenes::Register();
-            MiniGameAutoPlayer::endRunAfterResult = o.autoplay;
-            MiniGameAutoPlayer::seed = o.seed;
-            AddSummaryFields();
-        },
-        10);
-});
-
 }  // namespace
+
+void StartMiniGamesApp(Engine&, const AppOptions& o) {
+    MiniGameScenes::Register();
+    MiniGameAutoPlayer::endRunAfterResult = o.autoplay;
+    MiniGameAutoPlayer::seed = o.seed;
+    AddSummaryFields();
+}
+
 }  // namespace swish

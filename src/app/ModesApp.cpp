@@ -9,6 +9,8 @@
 #include <string>
 
 #include "app/AppCommands.h"
+#include "app/AppStartup.h"
+#include "app/AppRegistrations.h"
 #include "content/ArcadeScenes.h"
 #include "content/AutoThrower.h"
 #include "content/ModeAutoPlayer.h"
@@ -64,7 +66,7 @@ struct ArcadeRig {
         run.autoplay = autoplay;
         Log::SetEcho(false);
         engine = std::make_unique<Engine>(run.ToEngineOptions());
-        AppCommands::RunStartHooks(*engine, run);
+        AppStartup::Start(*engine, run);
         ModeAutoPlayer::endRunAfterResult = false;  // keep playing: game after game
     }
     ~ArcadeRig() {
@@ -130,20 +132,20 @@ void AddSummaryFields() {
     AppCommands::AddSummaryField("data_dir", [] { return nlohmann::json(Device::persistentDataPath()).dump(); });
 }
 
-AppRegistrar reg([] {
-    AppCommands::AddStartHook("modes", [](Engine&, const AppOptions& o) {
-        ArcadeScenes::Register();
-        ModeAutoPlayer::endRunAfterResult = o.autoplay;
-        ModeAutoPlayer::seed = o.seed;
-        // Here rather than at static start, so these win over keys of the
-        // same name registered by other files.
-        AddSummaryFields();
-    });
-    AppCommands::SetDefaultScene(ArcadeScenes::kArcade, 10);
+}  // namespace
 
+void RegisterModesApp() {
     AppCommands::AddBenchFigure("frame.arcade", FrameArcade, 3600, 20);
     AppCommands::AddBenchFigure("startup.arcade", StartupArcade, 30, 21);
-});
+}
 
-}  // namespace
+void StartModesApp(Engine&, const AppOptions& o) {
+    ArcadeScenes::Register();
+    ModeAutoPlayer::endRunAfterResult = o.autoplay;
+    ModeAutoPlayer::seed = o.seed;
+    // Here rather than at static start, so these win over keys of the
+    // same name registered by other files.
+    AddSummaryFields();
+}
+
 }  // namespace swish

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/AppCommands.h"
+#include "app/AppRegistrations.h"
 #include "app/PhysicsBenchScene.h"
 #include "platform/engine/Engine.h"
 
@@ -61,11 +62,12 @@ AppCommands::BenchPair Pair(int resting, int flying) {
     };
 }
 
-AppRegistrar reg([] {
+}  // namespace
+
+void RegisterPhysicsBenchFigures() {
     AppCommands::AddBenchPair("physics.step.machine", "physics.bullet.machine", Pair(6, 2), 500, 10);
     AppCommands::AddBenchPair("physics.step.balls100", "physics.bullet.balls100", Pair(0, 100), 300, 11);
     AppCommands::AddBenchFigure("physics.step.balls300", Figure(0, 300), 100, 12);
-});
+}
 
-}  // namespace
 }  // namespace swish

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/AppCommands.h"
+#include "app/AppRegistrations.h"
 #include "platform/desktop/DesktopApp.h"
 #include "platform/desktop/RenderTestScene.h"
 #include "platform/engine/Engine.h"
@@ -30,7 +31,9 @@ struct RenderRig {
     }
 };
 
-AppRegistrar reg([] {
+}  // namespace
+
+void RegisterRenderBenchFigure() {
     AppCommands::AddBenchFigure(
         "render.frame",
         [](const AppOptions&) -> std::function<void()> {
@@ -61,8 +64,7 @@ AppRegistrar reg([] {
             };
         },
         300, 50);
-});
+}
 
-}  // namespace
 }  // namespace swish
 #endif

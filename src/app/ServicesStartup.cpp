@@ -14,6 +14,7 @@
 #include "ads/AdController.h"
 #include "ads/EventController.h"
 #include "app/AppCommands.h"
+#include "app/AppRegistrations.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/services/AdNetwork.h"
@@ -102,18 +103,20 @@ std::function<void()> PrepareWebBench(const AppOptions&) {
     return [b] { b->engine->RunFrame(); };
 }
 
-AppRegistrar registerServices([] {
+}  // namespace
+
+void RegisterServicesStartup() {
     AppCommands::AddOption({"notification", "TITLE", "start as if opened from the notification TITLE", {}});
     AppCommands::AddOption({"ad-fill-rate", "R", "share of ad loads that fill, 0..1 (default 1)", CheckUnit});
     AppCommands::AddOption({"ad-latency", "S", "seconds an ad load takes (default 1)", CheckSeconds});
     AppCommands::AddOption({"ad-duration", "S", "seconds a full-screen ad runs (default 5)", CheckSeconds});
     AppCommands::AddOption(
         {"ad-failures", "PATTERN", "ad loads per unit, cycled: x fails, o fills", CheckFailurePattern});
-    AppCommands::AddStartHook("services", StartServices, -50);
     AppCommands::AddBenchFigure("web.frame_16_requests_waiting", PrepareWebBench, 200, 50);
     AppCommands::AddSummaryField("analytics_events",
                                  [] { return std::to_string(AnalyticsSink::getInstance().eventCount()); });
-});
+}
 
-}  // namespace
+void StartServicesStartup(Engine& engine, const AppOptions& o) { StartServices(engine, o); }
+
 }  // namespace swish

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/AppCommands.h"
+#include "app/AppStartup.h"
+#include "app/AppRegistrations.h"
 #include "content/AutoThrower.h"
 #include "content/FlickBot.h"
 #include "content/ShootingContent.h"
@@ -30,7 +32,7 @@ std::string Field(int GameController::*member) {
 // the start scene, for the trial commands; 0, or the exit code of a refusal.
 int EnterShootingScene(Engine& engine, const AppOptions& o, const char* who) {
     Log::SetEcho(false);
-    AppCommands::RunStartHooks(engine, o);
+    AppStartup::Start(engine, o);
     std::string scene = o.scene.empty() ? ShootingContent::kTestScene : o.scene;
     if (!SceneManager::LoadNow(scene)) {
         std::fprintf(stderr, "swish: unknown scene '%s'\n", scene.c_str());
@@ -90,13 +92,10 @@ struct PlayBench {
     }
 };
 
-AppRegistrar registerShooting([] {
+}  // namespace
+
+void RegisterShootingApp() {
     // Named "content": --check-data runs these hooks to see every template.
-    AppCommands::AddStartHook("content", [](Engine&, const AppOptions& o) {
-        ShootingContent::Register();
-        AutoThrower::enabledForScenes = o.autoplay;
-        AutoThrower::seed = o.seed;
-    });
     AppCommands::AddCommand({"sweep", "throw a grid of flicks from every tray slot and print where they score",
                              RunSweep});
     AppCommands::AddCommand({"flick-bot",
@@ -112,7 +111,12 @@ AppRegistrar registerShooting([] {
     AppCommands::AddSummaryField("goals", [] { return Field(&GameController::fieldGoalCount); });
     AppCommands::AddSummaryField("clean_goals", [] { return Field(&GameController::numClear); });
     AppCommands::AddSummaryField("best_combo", [] { return Field(&GameController::maxCombo); });
-});
+}
 
-}  // namespace
+void StartShootingApp(Engine&, const AppOptions& o) {
+    ShootingContent::Register();
+    AutoThrower::enabledForScenes = o.autoplay;
+    AutoThrower::seed = o.seed;
+}
+
 }  // namespace swish

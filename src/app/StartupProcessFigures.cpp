@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/AppCommands.h"
+#include "app/AppRegistrations.h"
 #include "app/BenchRunner.h"
 #include "app/FirstFrameStamp.h"
 #include "content/ArcadeScenes.h"
@@ -101,10 +102,11 @@ AppCommands::BenchFigure Figure(bool window) {
     };
 }
 
-AppRegistrar reg([] {
+}  // namespace
+
+void RegisterStartupProcessFigures() {
     AppCommands::AddBenchFigure("startup.process", Figure(false), 15, 21);
     AppCommands::AddBenchFigure("startup.process.window", Figure(true), 15, 21);
-});
+}
 
-}  // namespace
 }  // namespace swish

@@ -1,12 +1,12 @@
 // The older modes' store scene ("BallScene") and the store preview
 // ("--scene storePreview").
 #include "app/AppCommands.h"
+#include "app/AppRegistrations.h"
 #include "content/StorePanel.h"
 
 namespace swish {
-namespace {
-AppRegistrar reg([] {
-    AppCommands::AddStartHook("store", [](Engine&, const AppOptions&) { StorePanel::RegisterScenes(); });
-});
-}  // namespace
+void StartStoreApp(Engine&, const AppOptions&) {
+    StorePanel::RegisterScenes();
+}
+
 }  // namespace swish

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/AppCommands.h"
+#include "app/AppRegistrations.h"
 #include "app/WindowShotOptions.h"
 
 namespace swish {
@@ -44,8 +45,7 @@ std::string WindowShotOptions::Apply(const AppOptions& o, DesktopRun& run) {
     return {};
 }
 
-namespace {
-AppRegistrar reg([] {
+void RegisterWindowShotOptions() {
     AppCommands::AddOption({"fixed-dt", "SECONDS",
                             "every frame advances this much real time (windowed runs then repeat exactly; headless "
                             "runs use it instead of 1/60 s)",
@@ -71,7 +71,6 @@ AppRegistrar reg([] {
                               }};
     shots.words = 2;
     AppCommands::AddOption(shots);
-});
-}  // namespace
+}
 
 }  // namespace swish

@@ -1,13 +1,11 @@
 // Sets the hooks between layers before anything else starts.
 #include "app/AppCommands.h"
+#include "app/AppRegistrations.h"
 #include "app/LayerWiring.h"
 
 namespace swish {
-namespace {
+void StartWiringStartup(Engine&, const AppOptions&) {
+    LayerWiring::Install();
+}
 
-AppRegistrar registerWiring([] {
-    AppCommands::AddStartHook("wiring", [](Engine&, const AppOptions&) { LayerWiring::Install(); }, -100);
-});
-
-}  // namespace
 }  // namespace swish

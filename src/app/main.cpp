@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/AppCommands.h"
+#include "app/AppStartup.h"
 #include "app/BenchRunner.h"
 #include "app/CommandLine.h"
 #include "app/FirstFrameStamp.h"
@@ -77,7 +78,7 @@ int Run(const AppOptions& o, const std::string& command) {
         for (const auto& c : AppCommands::commands())
             if (c.name == command) return c.run(engine, o);
     }
-    AppCommands::RunStartHooks(engine, o);
+    AppStartup::Start(engine, o);
 
     std::string scene = o.scene.empty() ? AppCommands::defaultScene() : o.scene;
     if (!SceneManager::Exists(scene)) {
@@ -121,6 +122,7 @@ int Run(const AppOptions& o, const std::string& command) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    AppStartup::RegisterAll();
     std::vector<std::string> args(argv + 1, argv + argc);
     AppOptions options;
     std::string error, command;
