@@ -10,11 +10,19 @@
 namespace swish {
 
 Ref<EventController> EventController::instance;
-std::function<bool(const std::string&)> EventController::showMessage;
+namespace {
+std::shared_ptr<MessageSink>& Messages() {
+    static std::shared_ptr<MessageSink> sink;
+    return sink;
+}
+}  // namespace
+
 static ProcessStateRegistrar resetEventController([] {
     EventController::instance.reset();
-    EventController::showMessage = nullptr;
+    Messages().reset();
 });
+
+void EventController::SetMessageSink(std::shared_ptr<MessageSink> sink) { Messages() = std::move(sink); }
 
 namespace {
 void Send(const std::string& name, const std::optional<AnalyticsParams>& values = std::nullopt) {
@@ -108,7 +116,7 @@ void EventController::RateUsCb(RatePopup::Answer act, int star) {
     Send("rate_us", AnalyticsParams{{"act", int64_t{static_cast<int>(act)}}, {"star", int64_t{star}}});
     if (act != RatePopup::Answer::RATE || star > 3) return;
     const std::string text = "Thank you for your feedback!";
-    if (!showMessage || !showMessage(text)) Log::Info("EventController.RateUsCb " + text);
+    if (!Messages() || !Messages()->ShowMessage(text)) Log::Info("EventController.RateUsCb " + text);
 }
 
 }  // namespace swish

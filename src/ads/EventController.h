@@ -1,8 +1,10 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "foundation/MessageSink.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/services/AnalyticsSink.h"
@@ -19,9 +21,9 @@ public:
     static constexpr int LEVEL_CODE_ARCADE = 9901;
     static constexpr int LEVEL_CODE_TIME = 9902;
 
-    // Shows a message dialog and answers whether one was shown; the start-up
-    // wiring sets it. A message nobody shows is logged.
-    static std::function<bool(const std::string&)> showMessage;
+    // Where its messages are shown, handed over at start-up; with none (or
+    // when it shows nothing) a message is logged.
+    static void SetMessageSink(std::shared_ptr<MessageSink> sink);
 
     void Awake() override;
 

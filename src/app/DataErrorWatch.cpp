@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
+#include <memory>
+
 #include "app/AppCommands.h"
+#include "app/DataErrorReporter.h"
 #include "app/AppRegistrations.h"
 #include "config/BSKGameConfig.h"
 #include "platform/engine/Engine.h"
@@ -30,7 +33,7 @@ void DataErrorWatch::Report(const std::string& error) {
 }
 
 void StartDataErrorWatch(Engine&, const AppOptions&) {
-    BSKGameConfig::onDataError = DataErrorWatch::Report;
+    BSKGameConfig::SetDataErrorListener(std::make_shared<DataErrorReporter>());
     GameObject* g = GameObject::Create("DataErrorWatch");
     g->AddComponent<DataErrorWatch>();
     DontDestroyOnLoad(g);

@@ -15,7 +15,7 @@ public:
     static constexpr double kShowSeconds = 3.0;  // real time
     static constexpr int kExitCode = 3;
     void Update() override;
-    // The catalogue's onDataError.
+    // What DataErrorReporter does with the catalogue's data error.
     static void Report(const std::string& error);
 
 private:

@@ -2,11 +2,10 @@
 
 namespace swish {
 
-// Where the lower layers learn what only higher ones know: the catalogue
-// asks the level and cosmetics records, the shared helpers ask the player
-// record and the rate popup, the analytics reporter asks the dialog
-// factory. Every such hook is set here and nowhere else, once per engine
-// before the first scene.
+// Hands the lower layers what only higher ones know, once per engine before
+// the first scene: the catalogue gets the level and cosmetics records
+// (RecordsProgress), the shared helpers the dialog, the rate popup and the
+// profile (GameUtilHost), the analytics reporter the dialog.
 class LayerWiring {
 public:
     static void Install();

@@ -23,9 +23,8 @@ std::vector<std::string> BSKGameConfig::ballTemplates;
 std::vector<std::string> BSKGameConfig::ballMaterials;
 std::vector<std::string> BSKGameConfig::machineTemplates;
 std::vector<std::string> BSKGameConfig::levelCollectTemplates;
-std::function<int()> BSKGameConfig::ballDressInUse;
-std::function<int()> BSKGameConfig::passedLevelCount;
-std::function<void(const std::string&)> BSKGameConfig::onDataError;
+std::shared_ptr<const PlayerProgress> BSKGameConfig::progress_;
+std::shared_ptr<DataErrorListener> BSKGameConfig::errorListener_;
 std::string BSKGameConfig::dataError_;
 std::vector<std::unique_ptr<LevelConfig>> BSKGameConfig::levels_;
 std::vector<std::unique_ptr<ChapterConfig>> BSKGameConfig::chapters_;
@@ -50,9 +49,8 @@ void BSKGameConfig::ResetAll() {
     ballMaterials.clear();
     machineTemplates.clear();
     levelCollectTemplates.clear();
-    ballDressInUse = nullptr;
-    passedLevelCount = nullptr;
-    onDataError = nullptr;
+    progress_.reset();
+    errorListener_.reset();
     dataError_.clear();
     levels_.clear();
     chapters_.clear();
@@ -132,7 +130,7 @@ bool BSKGameConfig::FirstInit() {
         }
         if (step <= 5) achieves_.clear();
         items_.clear();
-        if (onDataError) onDataError(dataError_);
+        ReportDataError(dataError_);
         return false;
     }
     return true;
@@ -353,7 +351,23 @@ int BSKGameConfig::getStageLimit(int levelCode) {
 }
 
 bool BSKGameConfig::isLevelUnlocked(int levelCode) {
-    return isLevelUnlocked(levelCode, passedLevelCount ? passedLevelCount() : 0);
+    return isLevelUnlocked(levelCode, PassedLevelCount());
+}
+
+void BSKGameConfig::SetPlayerProgress(std::shared_ptr<const PlayerProgress> progress) {
+    progress_ = std::move(progress);
+}
+
+int BSKGameConfig::PassedLevelCount() { return progress_ ? progress_->PassedLevelCount() : 0; }
+
+int BSKGameConfig::BallDressInUse() { return progress_ ? progress_->BallDressInUse() : GetInUsingBall(); }
+
+void BSKGameConfig::SetDataErrorListener(std::shared_ptr<DataErrorListener> listener) {
+    errorListener_ = std::move(listener);
+}
+
+void BSKGameConfig::ReportDataError(const std::string& error) {
+    if (errorListener_) errorListener_->OnDataError(error);
 }
 
 const std::vector<LevelMachineConfig>* BSKGameConfig::GetLevelMachinesCfgByLevel(int level) {
@@ -408,7 +422,7 @@ std::string BSKGameConfig::GetBallTemplateById(int id) {
 }
 
 std::string BSKGameConfig::GetBallTemplate() {
-    return GetBallTemplateById(ballDressInUse ? ballDressInUse() : GetInUsingBall());
+    return GetBallTemplateById(BallDressInUse());
 }
 
 const std::string& BSKGameConfig::HomeUrl() { return CustomConfig::homeUrl; }

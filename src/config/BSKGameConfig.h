@@ -10,10 +10,12 @@
 #include "config/AvatarConfig.h"
 #include "config/BallConfig.h"
 #include "config/ChapterConfig.h"
+#include "config/DataErrorListener.h"
 #include "config/ItemConfig.h"
 #include "config/LevelConfig.h"
 #include "config/LevelData.h"
 #include "config/LevelMachineConfig.h"
+#include "config/PlayerProgress.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
@@ -52,9 +54,10 @@ public:
     static const std::string& DataError() { return dataError_; }
     // "Data Error": the text the start screen shows over DataError().
     static constexpr const char* DATA_ERROR_TITLE = "Data Error";
-    // Told at once when the start-up reading fails, before any frame runs
-    // (the executable marks the run as failed).
-    static std::function<void(const std::string& error)> onDataError;
+    // Told at once when the start-up reading or a level file fails, before
+    // any frame runs; none set, the error is only logged and kept.
+    static void SetDataErrorListener(std::shared_ptr<DataErrorListener> listener);
+    static void ReportDataError(const std::string& error);
 
     // Level files are read when their level loads: false (and error set,
     // logged) when the file is missing or bad; the level is then not entered.
@@ -94,9 +97,13 @@ public:
     static const std::map<int, int>& StageLimits() { return stageLimits_; }
     // passedLevels: the count of passed chapter levels (the level records).
     static bool isLevelUnlocked(int levelCode, int passedLevels) { return passedLevels >= getStageLimit(levelCode); }
-    // Set by the start-up wiring (the level records); unset, nothing is passed.
-    static std::function<int()> passedLevelCount;
     static bool isLevelUnlocked(int levelCode);
+    // The player's records as the catalogue sees them, handed over at
+    // start-up. None set: nothing is passed and the "Ball_Using" preference
+    // names the ball.
+    static void SetPlayerProgress(std::shared_ptr<const PlayerProgress> progress);
+    static int PassedLevelCount();
+    static int BallDressInUse();
     static const std::map<int, std::vector<LevelMachineConfig>>& GetLevelMachinesCfg() { return levelMachines_; }
     // The scene levels of "LevelMachinesData" in document order.
     static const std::vector<int>& LevelMachinesOrder() { return levelMachinesOrder_; }
@@ -114,9 +121,6 @@ public:
     static int FallbackMachineId();
     static std::string getLevelCollectTemplate(int id);
     static std::string GetBallTemplateById(int id);
-    // The ball dress in use, set by the start-up wiring (the cosmetics
-    // records); unset, the "Ball_Using" preference decides.
-    static std::function<int()> ballDressInUse;
     static std::string GetBallTemplate();
     static const std::string& HomeUrl();
 
@@ -150,6 +154,8 @@ private:
     bool finishedLoad_ = false;
 
     static std::string dataError_;
+    static std::shared_ptr<const PlayerProgress> progress_;
+    static std::shared_ptr<DataErrorListener> errorListener_;
     static std::vector<std::unique_ptr<LevelConfig>> levels_;
     static std::vector<std::unique_ptr<ChapterConfig>> chapters_;
     static std::map<int, int> stageLimits_;

@@ -12,19 +12,20 @@
 
 namespace swish {
 
-std::function<bool()> CommonUtil::isPromRate;
-std::function<void(CommonUtil::RateCallback)> CommonUtil::showRatePopup;
-std::function<void(const std::string&)> CommonUtil::showMessage;
-std::function<void(int)> CommonUtil::setLastPlayedLevel;
-
 namespace {
-ProcessStateRegistrar g_reset([] {
-    CommonUtil::isPromRate = nullptr;
-    CommonUtil::showRatePopup = nullptr;
-    CommonUtil::showMessage = nullptr;
-    CommonUtil::setLastPlayedLevel = nullptr;
-});
+std::shared_ptr<UtilHost>& HostSlot() {
+    static std::shared_ptr<UtilHost> host;
+    return host;
+}
+ProcessStateRegistrar g_reset([] { HostSlot().reset(); });
 }  // namespace
+
+void CommonUtil::SetHost(std::shared_ptr<UtilHost> host) { HostSlot() = std::move(host); }
+
+UtilHost& CommonUtil::Host() {
+    static UtilHost none;
+    return HostSlot() ? *HostSlot() : none;
+}
 
 void CommonUtil::removeAllChildren(GameObject* obj) {
     if (!obj) return;
@@ -98,7 +99,7 @@ GameObject* CommonUtil::DrawLine(const std::vector<Vector3>& points, const Color
 }
 
 void CommonUtil::ShowRatePopup(RateCallback cb) {
-    if (isPromRate && isPromRate() && showRatePopup) showRatePopup(std::move(cb));
+    if (Host().IsPromRate()) Host().ShowRatePopup(std::move(cb));
 }
 
 }  // namespace swish
@@ -111,10 +112,10 @@ bool CommonUtil::EnterLevel(int level) {
     if (!hasFile || !SceneManager::Exists(kLevelScene)) {
         Log::Warning("CommonUtil.EnterLevel " + std::to_string(level) +
                      (hasFile ? " the level scene is not built" : " has no level file"));
-        if (showMessage) showMessage(kDataError);
+        Host().ShowMessage(kDataError);
         return false;
     }
-    if (setLastPlayedLevel) setLastPlayedLevel(level);
+    Host().SetLastPlayedLevel(level);
     SceneManager::Load(kLevelScene);
     return true;
 }

@@ -1,12 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/DateTime.h"
 #include "foundation/RewardType.h"
 #include "foundation/TimeSpan.h"
+#include "foundation/UtilHost.h"
 #include "platform/engine/Math.h"
 
 namespace swish {
@@ -51,12 +53,14 @@ public:
     static GameObject* DrawLine(const std::vector<Vector3>& points, const Color& sColor, const Color& eColor,
                                 float sWidth, float eWidth, float duration);
 
+    // The layers above as these helpers see them, handed over at start-up;
+    // null puts back the default (nothing shown, nothing kept).
+    static void SetHost(std::shared_ptr<UtilHost> host);
+    static UtilHost& Host();
+
     // The rate popup is shown only when the player record says the server
-    // asks for it. The start-up wiring sets both (the player record and the
-    // popup service); until then nothing is shown.
-    using RateCallback = std::function<void(int act, int star)>;
-    static std::function<bool()> isPromRate;
-    static std::function<void(RateCallback)> showRatePopup;
+    // asks for it.
+    using RateCallback = UtilHost::RateCallback;
     static void ShowRatePopup(RateCallback cb);
 
     static bool isTutorialRunning() { return false; }  // the game has no tutorial
@@ -66,11 +70,9 @@ public:
     // "Data Error" and stays in the current scene; false then.
     static constexpr const char* kLevelScene = "GameLevel";
     static constexpr const char* kDataError = "Data Error";
+    // The message goes to the host's dialog, the level to its
+    // SetLastPlayedLevel.
     static bool EnterLevel(int level);
-    // EnterLevel's ends in the layers above (start-up wiring): the message
-    // dialog and the level the level scene will load.
-    static std::function<void(const std::string&)> showMessage;
-    static std::function<void(int)> setLastPlayedLevel;
 };
 
 }  // namespace swish

@@ -204,7 +204,7 @@ void LevelController::loadLevel() {
     std::string error;
     if (!BSKGameConfig::LoadLevelData(_level, _levelData, error)) {
         _levelData = LevelData{};
-        if (BSKGameConfig::onDataError) BSKGameConfig::onDataError(error);
+        BSKGameConfig::ReportDataError(error);
     }
     if (g) g->ReplaceMachine(_levelCfg->machineId, _levelCfg->basketsSetId, _levelData.boss);
     // The machine's scoreboard shows the level's limit beside the score.

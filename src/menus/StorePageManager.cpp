@@ -16,7 +16,7 @@ ProcessStateRegistrar resetInstance([] { StorePageManager::s_instance.reset(); }
 
 void StorePageManager::Awake() {
     s_instance = this;
-    currentInuseBall = BSKGameConfig::ballDressInUse ? BSKGameConfig::ballDressInUse() : BSKGameConfig::GetInUsingBall();
+    currentInuseBall = BSKGameConfig::BallDressInUse();
 }
 
 void StorePageManager::OnDestroy() {

@@ -152,7 +152,7 @@ GameObject* GameController::CreateBall(int ballId, int idx) { return rack.Create
 void GameController::ResetBalls() {
     ClearBalls();
     // The ball dress in use (cosmetics records when present, else the preference).
-    int id = BSKGameConfig::ballDressInUse ? BSKGameConfig::ballDressInUse() : BSKGameConfig::GetInUsingBall();
+    int id = BSKGameConfig::BallDressInUse();
     for (int i = 0; i < 6; ++i) CreateBall(id, i);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <functional>
 
 #include "ads/AdsFixture.h"
@@ -72,11 +74,16 @@ TEST_F(EventControllerTest, ThankYouOnlyForALowRating) {
         {RatePopup::Answer::LATER, 3, false},
         {RatePopup::Answer::NEVER, 1, false},
     };
-    std::vector<std::string> shown;
-    EventController::showMessage = [&shown](const std::string& m) {
-        shown.push_back(m);
-        return true;
+    struct Dialog : MessageSink {
+        std::vector<std::string> shown;
+        bool ShowMessage(const std::string& m) override {
+            shown.push_back(m);
+            return true;
+        }
     };
+    auto dialog = std::make_shared<Dialog>();
+    std::vector<std::string>& shown = dialog->shown;
+    EventController::SetMessageSink(dialog);
     for (const Case& c : cases) {
         shown.clear();
         EventController::RateUsCb(c.act, c.star);
@@ -86,7 +93,7 @@ TEST_F(EventControllerTest, ThankYouOnlyForALowRating) {
     }
     EXPECT_EQ(Events("rate_us").size(), std::size(cases));
 
-    EventController::showMessage = nullptr;  // no dialog yet: only logged
+    EventController::SetMessageSink(nullptr);  // no dialog yet: only logged
     EventController::RateUsCb(RatePopup::Answer::RATE, 2);
     EXPECT_TRUE(Log::Contains("Thank you for your feedback!"));
 }

@@ -36,15 +36,15 @@ protected:
 
 TEST_F(LayerWiringTest, TheCatalogueAsksTheRecordsOnceTheyAreLoaded) {
     BSKGameConfig::UsingBall(4);
-    EXPECT_EQ(BSKGameConfig::ballDressInUse(), 4);  // records not loaded: the preference
-    EXPECT_EQ(BSKGameConfig::passedLevelCount(), 0);
+    EXPECT_EQ(BSKGameConfig::BallDressInUse(), 4);  // records not loaded: the preference
+    EXPECT_EQ(BSKGameConfig::PassedLevelCount(), 0);
     ASSERT_TRUE(DataStartup::LoadAll());
-    EXPECT_EQ(BSKGameConfig::ballDressInUse(), 1);  // the first-run ball dress
+    EXPECT_EQ(BSKGameConfig::BallDressInUse(), 1);  // the first-run ball dress
     ASSERT_TRUE(DataDressUse::getInstance().Use(DressType::BALL, 0, 3));
-    EXPECT_EQ(BSKGameConfig::ballDressInUse(), 3);
+    EXPECT_EQ(BSKGameConfig::BallDressInUse(), 3);
     EXPECT_EQ(BSKGameConfig::GetBallTemplate(), "ball_3");
     for (int l = 1; l <= 2; ++l) ASSERT_TRUE(DataLevels::getInstance().Pass(l, 10, 1));
-    EXPECT_EQ(BSKGameConfig::passedLevelCount(), 2);
+    EXPECT_EQ(BSKGameConfig::PassedLevelCount(), 2);
 }
 
 TEST_F(LayerWiringTest, ALevelPassCountsForThatLevelsChallenge) {
@@ -88,13 +88,13 @@ TEST_F(LayerWiringTest, EnterLevelShowsItsDataErrorInADialogAndSetsTheLevelToPla
     UITemplates::RegisterAll();
     GameObject::Create("UIController")->AddComponent<UIController>();
     RunFrame();
-    CommonUtil::showMessage(CommonUtil::kDataError);
+    CommonUtil::Host().ShowMessage(CommonUtil::kDataError);
     RunFrame();
     int shown = 0;
     for (auto* o : GameObject::FindGameObjectsWithTag("Untagged"))
         if (auto* d = o->GetComponent<MessageDialog>(); d && d->message && d->message->text == "Data Error") ++shown;
     EXPECT_EQ(shown, 1);
-    CommonUtil::setLastPlayedLevel(7);
+    CommonUtil::Host().SetLastPlayedLevel(7);
     EXPECT_EQ(ProfileController::lastPlayedLevel, 7);
 }
 

@@ -203,7 +203,7 @@ TEST_F(Store, TheBallChosenSurvivesARestartAndIsTheScoreModesBall) {
 
     Restart();
     Boot();
-    EXPECT_EQ(BSKGameConfig::ballDressInUse(), 3);
+    EXPECT_EQ(BSKGameConfig::BallDressInUse(), 3);
     OpenStore();
     EXPECT_TRUE(view.page->Item(3)->isInUsing);
     EXPECT_EQ(view.page->currentPage, 0);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -259,7 +261,11 @@ TEST_F(CatalogueSwitchTest, PreferenceBackedSwitches) {
     BSKGameConfig::ballMaterials = {"m1", "m2", "m3", "m4", "m5", "m6", "m7"};
     EXPECT_EQ(BSKGameConfig::GetBallMaterial(), "m7");
     EXPECT_EQ(BSKGameConfig::GetBallTemplate(), "ball_7");  // no ball templates assigned
-    BSKGameConfig::ballDressInUse = [] { return 3; };
+    struct Dress3 : PlayerProgress {
+        int PassedLevelCount() const override { return 0; }
+        int BallDressInUse() const override { return 3; }
+    };
+    BSKGameConfig::SetPlayerProgress(std::make_shared<Dress3>());
     EXPECT_EQ(BSKGameConfig::GetBallTemplate(), "ball_3");
     EXPECT_EQ(BSKGameConfig::HomeUrl(), CustomConfig::homeUrl);
 }

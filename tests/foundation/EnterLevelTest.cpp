@@ -2,6 +2,8 @@
 // the level scene, shows "Data Error" and leaves the scene as it is.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -17,13 +19,22 @@ class EnterLevel : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        CommonUtil::showMessage = [this](const std::string& m) { messages.push_back(m); };
-        CommonUtil::setLastPlayedLevel = [this](int l) { level = l; };
+        CommonUtil::SetHost(host);
         SceneManager::Register("here", [] { GameObject::Create("here"); });
         ASSERT_TRUE(SceneManager::LoadNow("here"));
     }
-    std::vector<std::string> messages;
-    int level = 0;
+    struct Host : UtilHost {
+        std::vector<std::string> messages;
+        int level = 0;
+        bool ShowMessage(const std::string& m) override {
+            messages.push_back(m);
+            return true;
+        }
+        void SetLastPlayedLevel(int l) override { level = l; }
+    };
+    std::shared_ptr<Host> host = std::make_shared<Host>();
+    std::vector<std::string>& messages = host->messages;
+    int& level = host->level;
 };
 
 // One test: the scene registry lives as long as the process, so the

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -100,15 +102,20 @@ TEST_F(SceneHelpersTest, DrawLineBuildsAFadingStrip) {
 }
 
 TEST_F(SceneHelpersTest, RatePopupOnlyWhenThePlayerIsAsked) {
-    int shown = 0;
+    struct Host : UtilHost {
+        bool asked = false;
+        int shown = 0;
+        bool IsPromRate() const override { return asked; }
+        void ShowRatePopup(RateCallback) override { ++shown; }
+    };
     CommonUtil::ShowRatePopup([](int, int) {});  // nothing installed: nothing happens
-    CommonUtil::showRatePopup = [&](CommonUtil::RateCallback) { ++shown; };
-    CommonUtil::isPromRate = [] { return false; };
+    auto host = std::make_shared<Host>();
+    CommonUtil::SetHost(host);
     CommonUtil::ShowRatePopup([](int, int) {});
-    EXPECT_EQ(shown, 0);
-    CommonUtil::isPromRate = [] { return true; };
+    EXPECT_EQ(host->shown, 0);
+    host->asked = true;
     CommonUtil::ShowRatePopup([](int, int) {});
-    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(host->shown, 1);
 }
 
 TEST_F(SceneHelpersTest, RandEvenlyPicksEveryElement) {
