@@ -59,11 +59,14 @@ bool DBController::FirstInit() {
 
 bool DBController::Open(const std::string& dataDir) {
     Close();
-    auto r = SaveDatabase::Open(dataDir + "/" + SaveDatabase::kFileName, moveAsideBadSave);
+    return Adopt(SaveDatabase::Open(dataDir + "/" + SaveDatabase::kFileName, moveAsideBadSave), "FirstInit");
+}
+
+bool DBController::Adopt(SaveDatabase::OpenResult r, const char* operation) {
     openErrorKind_ = r.error;
     openError_ = r.message;
     if (!r.db) {
-        Log::Error("DBController.FirstInit " + r.message);
+        Log::Error(std::string("DBController.") + operation + " " + r.message);
         return false;
     }
     con_ = std::move(r.db);
@@ -72,15 +75,7 @@ bool DBController::Open(const std::string& dataDir) {
 
 bool DBController::MoveAsideAndStartFresh(const std::string& why) {
     if (!con_) return false;
-    auto r = SaveDatabase::MoveAsideAndStartFresh(std::move(con_), why);
-    openErrorKind_ = r.error;
-    openError_ = r.message;
-    if (!r.db) {
-        Log::Error("DBController.FirstInit " + r.message);
-        return false;
-    }
-    con_ = std::move(r.db);
-    return true;
+    return Adopt(SaveDatabase::MoveAsideAndStartFresh(std::move(con_), why), "MoveAsideAndStartFresh");
 }
 
 void DBController::Close() {

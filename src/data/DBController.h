@@ -80,6 +80,8 @@ public:
     static bool IsIdentifier(const std::string& name);
 
 private:
+    // Keeps the opened save, or the error ("DBController.<operation> why").
+    static bool Adopt(SaveDatabase::OpenResult r, const char* operation);
     static std::unique_ptr<SaveDatabase> con_;
     static std::string openError_;
     static SaveDatabase::OpenError openErrorKind_;

@@ -67,9 +67,48 @@ RankController::PracticeList& RankController::getRankPractice(int32_t level, int
 
 RankController::PracticeList& RankController::getRankLevel(int32_t level) { return rankLevel[level]; }
 
-void RankController::RequestForPractice(int32_t level, int32_t daysRange) { StartRoutine(PracticeRun(level, daysRange)); }
-void RankController::RequestForLevel(int32_t level) { StartRoutine(LevelRun(level)); }
-void RankController::RequestForStage() { StartRoutine(StageRun()); }
+void RankController::RequestForPractice(int32_t level, int32_t daysRange) {
+    const std::string url = ServerApi::Url("/queryrank", {{"uid", UidText()},
+                                                          {"ver", Device::appVersion()},
+                                                          {"l", std::to_string(level)},
+                                                          {"day", std::to_string(daysRange)}});
+    StartRoutine(BoardRun(url, "_RequestForPractice", [this, level, daysRange](const nlohmann::json& j) {
+        PracticeList& list = getRankPractice(level, daysRange);
+        list.clear();
+        int32_t place = 0;
+        for (const auto& row : j["ranks"])
+            if (auto item = ToPracticeItem(row, ++place)) list.push_back(*item);
+        if (auto mine = j.find("ranks_me"); mine != j.end() && mine->is_array())
+            for (const auto& row : *mine)
+                if (auto item = ToPracticeItem(row, 0)) list.push_back(*item);
+        UpdateByLocalBest(level);
+        PostReceive(level, daysRange);
+    }));
+}
+
+void RankController::RequestForLevel(int32_t level) {
+    const std::string url = ServerApi::Url(
+        "/query_level_rank", {{"uid", UidText()}, {"ver", Device::appVersion()}, {"l", std::to_string(level)}});
+    StartRoutine(BoardRun(url, "_RequestForLevel", [this, level](const nlohmann::json& j) {
+        PracticeList& list = getRankLevel(level);
+        list.clear();
+        int32_t place = 0;
+        for (const auto& row : j["ranks"])
+            if (auto item = ToPracticeItem(row, ++place)) list.push_back(*item);
+        PostReceive(level, std::nullopt);
+    }));
+}
+
+void RankController::RequestForStage() {
+    const std::string url = ServerApi::Url("/query_rank_stage", {{"uid", UidText()}});
+    StartRoutine(BoardRun(url, "_RequestForStage", [this](const nlohmann::json& j) {
+        rankStage.clear();
+        int32_t place = 0;
+        for (const auto& row : j["ranks"])
+            if (auto item = ToStageItem(row, ++place)) rankStage.push_back(*item);
+        NotificationCenter::getInstance().Notify(NotificationCenter::RANK_STAGE_RECEIVE, GenericDictionary());
+    }));
+}
 
 std::optional<RankDataPracticeItem> RankController::ToPracticeItem(const nlohmann::json& row, int32_t r) {
     if (!row.is_object()) return std::nullopt;
@@ -107,77 +146,20 @@ void RankController::PostReceive(int32_t level, std::optional<int32_t> days) {
     NotificationCenter::getInstance().Notify(NotificationCenter::RANK_RECEIVE, p);
 }
 
-Routine RankController::PracticeRun(int32_t level, int32_t days) {
-    const std::string url = ServerApi::Url("/queryrank", {{"uid", UidText()},
-                                                          {"ver", Device::appVersion()},
-                                                          {"l", std::to_string(level)},
-                                                          {"day", std::to_string(days)}});
-    Log::Info("_RequestForPractice: " + url);
+Routine RankController::BoardRun(std::string url, std::string what, TakeRanks take) {
+    Log::Info(what + ": " + url);
     const WebResult r = co_await ServerApi::Get(url, gameObject());
     if (!r.ok()) {
-        Log::Warning("RankController._RequestForPractice Web Error: " + Failure(r));
+        Log::Warning("RankController." + what + " Web Error: " + Failure(r));
         co_return;
     }
-    Log::Info("RankController._RequestForPractice Received: " + ServerApi::ForLog(r.body));
+    Log::Info("RankController." + what + " Received: " + ServerApi::ForLog(r.body));
     const nlohmann::json j = ServerApi::Parse(r.body);
     if (!j.is_object() || !j.contains("ranks") || !j["ranks"].is_array()) {
-        Log::Error("RankController._RequestForPractice Error: no ranks");
+        Log::Error("RankController." + what + " Error: no ranks");
         co_return;
     }
-    PracticeList& list = getRankPractice(level, days);
-    list.clear();
-    int32_t place = 0;
-    for (const auto& row : j["ranks"])
-        if (auto item = ToPracticeItem(row, ++place)) list.push_back(*item);
-    if (auto mine = j.find("ranks_me"); mine != j.end() && mine->is_array())
-        for (const auto& row : *mine)
-            if (auto item = ToPracticeItem(row, 0)) list.push_back(*item);
-    UpdateByLocalBest(level);
-    PostReceive(level, days);
-}
-
-Routine RankController::LevelRun(int32_t level) {
-    const std::string url = ServerApi::Url(
-        "/query_level_rank", {{"uid", UidText()}, {"ver", Device::appVersion()}, {"l", std::to_string(level)}});
-    Log::Info("_RequestForLevel: " + url);
-    const WebResult r = co_await ServerApi::Get(url, gameObject());
-    if (!r.ok()) {
-        Log::Warning("RankController._RequestForLevel Web Error: " + Failure(r));
-        co_return;
-    }
-    Log::Info("RankController._RequestForLevel Received: " + ServerApi::ForLog(r.body));
-    const nlohmann::json j = ServerApi::Parse(r.body);
-    if (!j.is_object() || !j.contains("ranks") || !j["ranks"].is_array()) {
-        Log::Error("RankController._RequestForLevel Error: no ranks");
-        co_return;
-    }
-    PracticeList& list = getRankLevel(level);
-    list.clear();
-    int32_t place = 0;
-    for (const auto& row : j["ranks"])
-        if (auto item = ToPracticeItem(row, ++place)) list.push_back(*item);
-    PostReceive(level, std::nullopt);
-}
-
-Routine RankController::StageRun() {
-    const std::string url = ServerApi::Url("/query_rank_stage", {{"uid", UidText()}});
-    Log::Info("_RequestForStage: " + url);
-    const WebResult r = co_await ServerApi::Get(url, gameObject());
-    if (!r.ok()) {
-        Log::Warning("RankController._RequestForStage Web Error: " + Failure(r));
-        co_return;
-    }
-    Log::Info("RankController._RequestForStage Received: " + ServerApi::ForLog(r.body));
-    const nlohmann::json j = ServerApi::Parse(r.body);
-    if (!j.is_object() || !j.contains("ranks") || !j["ranks"].is_array()) {
-        Log::Error("RankController._RequestForStage Error: no ranks");
-        co_return;
-    }
-    rankStage.clear();
-    int32_t place = 0;
-    for (const auto& row : j["ranks"])
-        if (auto item = ToStageItem(row, ++place)) rankStage.push_back(*item);
-    NotificationCenter::getInstance().Notify(NotificationCenter::RANK_STAGE_RECEIVE, GenericDictionary());
+    take(j);
 }
 
 void RankController::SetLocalBest(int32_t levelCode, int32_t score) {

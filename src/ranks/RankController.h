@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -60,9 +62,10 @@ public:
     std::map<int32_t, RankLocalBest> localBest;
 
 private:
-    Routine PracticeRun(int32_t level, int32_t days);
-    Routine LevelRun(int32_t level);
-    Routine StageRun();
+    // One board request: logged under `what` ("_RequestForLevel"), its
+    // "ranks" array handed to take once the answer is sound.
+    using TakeRanks = std::function<void(const nlohmann::json& answer)>;
+    Routine BoardRun(std::string url, std::string what, TakeRanks take);
     // Merges the local best into one list; true when it changed.
     static bool MergeLocalBest(PracticeList& list, int32_t score);
     static void PostReceive(int32_t level, std::optional<int32_t> days);
