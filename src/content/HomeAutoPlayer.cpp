@@ -41,8 +41,9 @@ bool Shown(const Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
 
 const std::vector<std::string>& HomeAutoPlayer::Route() {
     // Each button is on screen in the view the one before it opens.
-    static const std::vector<std::string> route = {"tabMini",      "tabShop",      "tabAchieve",
-                                                   "btnConfig",    "tabLevels",    "tabRankStage",
+    // The store and the settings cover the bar: their back and close lead out.
+    static const std::vector<std::string> route = {"tabMini",   "tabShop",   "back",         "tabAchieve",
+                                                   "btnConfig", "close",     "tabLevels",    "tabRankStage",
                                                    "toRankSingle", "tabLevels"};
     return route;
 }
@@ -76,9 +77,12 @@ void HomeAutoPlayer::Update() {
         Finish();
         return;
     }
+    MenuController* m = MenuController::instance.get();
     GameObject* b = home->FindInDescendants(route[step_]);
+    // The screens opened over the home.
+    for (GameObject* screen : {m ? m->panelShop.get() : nullptr, m ? m->panelSettings.get() : nullptr})
+        if (!b && screen && screen->activeInHierarchy()) b = screen->FindInDescendants(route[step_]);
     if (b && UITest::Click(b)) {
-        MenuController* m = MenuController::instance.get();
         const char* view = m ? ViewName(m->status) : "main";
         viewsOpened.push_back(view);
         LogLine() << "HomeAutoPlayer opened " << view;

@@ -240,13 +240,13 @@ HomeModeButtons::Locked HomeModeButtons::MakeLockedPanel(GameObject* canvas) {
                        .text = "LOCKED",
                        .color = kGold,
                        .bold = true});
-    Image* well = UIKit::Panel("lockWell", box, {220, 220}, kInset, {0, 80});
+    Image* well = UIKit::Panel("lockWell", box, {220, 220}, kInset, {0, 100});
     well->raycastTarget = false;
     UIKit::Icon("iconLock", well->gameObject(), "Sprites/ui/icon_lock", 150, {});
     auto* p = layer->AddComponent<PanelLocked>();
     p->textHint = UIKit::Label(box, {.name = "textHint",
                                      .size = {760, 80},
-                                     .pos = {0, -100},
+                                     .pos = {0, -60},
                                      .fontSize = 50,
                                      .text = "",
                                      .color = Color::white(),
@@ -266,6 +266,9 @@ HomeModeButtons::Locked HomeModeButtons::MakeLockedPanel(GameObject* canvas) {
     out.closeButton->onClick.AddListener([ref] {
         if (PanelLocked* q = ref.get()) q->Close();
     });
+    // The hand points down at the way to the level, its tip on the button's top edge.
+    out.pointer = UIKit::Icon("imagePointer", box, "Sprites/ui/icon_pointer", 90, {0, -150});
+    out.pointer->color = {1, 1, 1, 0};
     out.panel = p;
     layer->SetActive(false);
     return out;

@@ -9,6 +9,7 @@ class Button;
 class ButtonHome;
 class ButtonMiniGame;
 class GameObject;
+class Image;
 class PanelLocked;
 class PanelUpdate;
 
@@ -35,6 +36,7 @@ public:
         PanelLocked* panel = nullptr;
         Button* gotoButton = nullptr;
         Button* closeButton = nullptr;
+        Image* pointer = nullptr;  // the hand over the go-to button, clear until shown
     };
     struct Update {
         GameObject* root = nullptr;  // hidden

@@ -1,7 +1,6 @@
 #include "content/HomeScreen.h"
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 #include "config/BSKGameConfig.h"
@@ -11,6 +10,7 @@
 #include "content/PanelPopIn.h"
 #include "content/RankViews.h"
 #include "content/HomeModeButtons.h"
+#include "content/HomeTabBar.h"
 #include "content/SharedPanels.h"
 #include "content/StorePanel.h"
 #include "content/UIKit.h"
@@ -44,10 +44,11 @@ const Color kClear{1, 1, 1, 0.001f};  // takes presses, draws nothing
 
 // Bars and rows.
 constexpr float kTopY = 875, kTopH = 170;
-constexpr float kTabY = -865, kTabH = 190, kTabStep = 150;
+constexpr float kTabY = -865, kTabH = 190;
+constexpr float kTabW = 1080.0f / 7;  // seven tabs across the bar
+const Color kTabPlate{0.2f, 0.26f, 0.46f, 1};
 constexpr float kLogoY = 600;
 constexpr float kChapterY = -215, kStageY = -320, kPlayY = -490, kSingleY = -665;
-constexpr float kCardY = -60;
 constexpr float kStripY = -95;
 constexpr float kSingleScale = 0.6f;
 constexpr int kPanelsSorting = 30;  // above the home (20), below dialogs (50)
@@ -67,25 +68,23 @@ GameObject* Stretched(const std::string& name, GameObject* parent) {
     return rt->gameObject();
 }
 
-// A tab: its picture is the button (tinted when selected), or with inside
-// the picture sits in a clear button (the leaderboards' tabs).
-GameObject* Tab(GameObject* bar, const std::string& name, int slot, const char* icon, const std::string& caption,
-                std::function<void()> onClick, bool inside) {
-    const Vector2 pos{-450 + slot * kTabStep, 18};
-    GameObject* b;
-    if (inside) {
-        b = UIKit::Panel(name, bar, {140, 170}, kClear, {pos.x, 0}, UIKit::kWhite)->gameObject();
-        UIKit::Icon("icon", b, icon, 92, {0, 18});
-    } else {
-        Image* img = UIKit::Panel(name, bar, {92, 92}, Color::white(), pos, icon);
-        img->preserveAspect = true;
-        b = img->gameObject();
-        // The caption and a wider touch area hang below the picture.
-        UIKit::Panel("hit", b, {140, 170}, kClear, {0, -18}, UIKit::kWhite);
-    }
-    UIKit::Label(b, "caption", {0, inside ? -52.0f : -70.0f}, {150, 40}, 26, caption, kSoft, true);
+// A tab: a clear button the width of its slot with its picture and caption,
+// and the plate that marks it while its view is shown. HomeTabBar places it.
+HomeTabBar::Tab Tab(GameObject* bar, const std::string& name, const char* icon, const std::string& caption,
+                    std::function<void()> onClick, GameObject* view) {
+    HomeTabBar::Tab t;
+    GameObject* b = UIKit::Panel(name, bar, {kTabW, kTabH}, kClear, {}, UIKit::kWhite)->gameObject();
+    Image* plate = UIKit::Panel("selected", b, {kTabW - 12, kTabH - 14}, kTabPlate);
+    plate->raycastTarget = false;
+    UIKit::Panel("strip", plate->gameObject(), {kTabW - 56, 8}, kGold, {0, kTabH / 2 - 20})->raycastTarget = false;
+    plate->gameObject()->SetActive(false);
+    UIKit::Icon("icon", b, icon, 92, {0, 20});
+    t.caption = UIKit::Label(b, "caption", {0, -52}, {kTabW, 40}, 26, caption, kSoft, true);
     b->AddComponent<Button>()->onClick.AddListener(std::move(onClick));
-    return b;
+    t.button = b;
+    t.mark = plate->gameObject();
+    t.view = view;
+    return t;
 }
 
 // A full-screen modal layer with a shade and a popping box.
@@ -138,6 +137,9 @@ void BuildTopBar(GameObject* root, MenuController* m, HomeLabels* labels, HomeSc
     out.buttons["btnConfig"] = cfg->gameObject();
 }
 
+// Every tab stays in every view, so a player finds each where it always is
+// and any view is one touch away; the bar's tabs are therefore not the
+// controller's buttons to hide and tint.
 void BuildTabBar(GameObject* root, MenuController* m, HomeScreen::Made& out) {
     GameObject* bar = UIKit::Panel("tabBar", root, {1080, kTabH}, kBar, {0, kTabY}, UIKit::kWhite)->gameObject();
     struct T {
@@ -145,27 +147,28 @@ void BuildTabBar(GameObject* root, MenuController* m, HomeScreen::Made& out) {
         const char* icon;
         const char* caption;
         void (MenuController::*op)();
-        bool inside;
+        Ref<GameObject> MenuController::*view;  // null: a panel over the view
     };
     const std::vector<T> tabs = {
-        {"tabLevels", "Sprites/ui/icon_levels", "Levels", &MenuController::touchLevels, false},
-        {"tabMini", "Sprites/ui/9811", "Games", &MenuController::touchMiniGames, false},
-        {"tabAchieve", "Sprites/ui/shop_tab_3", "Awards", &MenuController::touchAchieve, false},
-        {"tabShop", "Sprites/ui/icon_shop", "Store", &MenuController::touchShop, false},
-        {"tabChallenge", "Sprites/ui/icon_gift", "Daily", &MenuController::touchChallenge, false},
-        {"tabRankStage", "Sprites/ui/icon_rank", "Levels Top", &MenuController::touchRankStage, true},
-        {"tabRankSingle", "Sprites/ui/icon_rank", "Arcade Top", &MenuController::touchRankSingle, true},
+        {"tabLevels", "Sprites/ui/icon_levels", "Levels", &MenuController::touchLevels, &MenuController::panelLevels},
+        {"tabMini", "Sprites/ui/9811", "Games", &MenuController::touchMiniGames, &MenuController::panelMini},
+        {"tabAchieve", "Sprites/ui/shop_tab_3", "Awards", &MenuController::touchAchieve, &MenuController::panelAchieve},
+        {"tabShop", "Sprites/ui/icon_shop", "Store", &MenuController::touchShop, &MenuController::panelShop},
+        {"tabChallenge", "Sprites/ui/icon_gift", "Daily", &MenuController::touchChallenge, nullptr},
+        {"tabRankStage", "Sprites/ui/icon_rank", "Levels Top", &MenuController::touchRankStage,
+         &MenuController::panelRankStage},
+        {"tabRankSingle", "Sprites/ui/icon_rank", "Arcade Top", &MenuController::touchRankSingle,
+         &MenuController::panelRankSingle},
     };
-    for (size_t i = 0; i < tabs.size(); ++i) {
-        auto op = tabs[i].op;
-        out.buttons[tabs[i].name] = Tab(bar, tabs[i].name, static_cast<int>(i), tabs[i].icon, tabs[i].caption,
-                                        OnMenu(m, [op](MenuController& x) { (x.*op)(); }), tabs[i].inside);
+    auto* tabBar = bar->AddComponent<HomeTabBar>();
+    for (const T& t : tabs) {
+        auto op = t.op;
+        HomeTabBar::Tab tab = Tab(bar, t.name, t.icon, t.caption, OnMenu(m, [op](MenuController& x) { (x.*op)(); }),
+                                  t.view ? (m->*t.view).get() : nullptr);
+        out.buttons[t.name] = tab.button.get();
+        tabBar->tabs.push_back(tab);
     }
-    m->btnAchieve = out.buttons["tabAchieve"];
-    m->btnShop = out.buttons["tabShop"];
-    m->btnChallenge = out.buttons["tabChallenge"];
-    m->btnRankStage = out.buttons["tabRankStage"];
-    m->btnRankSingle = out.buttons["tabRankSingle"];
+    tabBar->Refresh();
 }
 
 void BuildLevelView(GameObject* root, MenuController* m, HomeLabels* labels, const HomeScreen::Actions& a,
@@ -265,51 +268,24 @@ void BuildAchieveView(GameObject* root, MenuController* m, HomeScreen::Made& out
     v->SetActive(false);
 }
 
-// A view whose panel has landed: a card that opens the panel over the
-// whole screen (the panel brings its own way back).
-GameObject* OpenCard(GameObject* parent, const std::string& name, const char* icon, const std::string& title,
-                     const std::string& line, const std::string& caption, GameObject* panel) {
-    GameObject* view = Stretched(name, parent);
-    Image* card = UIKit::Panel("card", view, {860, 760}, kPanel, {0, kCardY});
-    UIKit::Icon("icon", card->gameObject(), icon, 200, {0, 210});
-    UIKit::Label(card->gameObject(), "title", {0, 70}, {800, 100}, 72, title, Color::white(), true);
-    UIKit::Label(card->gameObject(), "line", {0, -30}, {760, 60}, 36, line, kSoft);
-    Ref<GameObject> target = panel;
-    UIKit::MakeButton(card->gameObject(), {.name = "btnOpen", .pos = {0, -150}, .size = {520, 130}, .caption = caption,
-                                           .color = kGreen, .onClick = [target] {
-                                               if (GameObject* p = target.get()) p->SetActive(true);
-                                           },
-                                           .fontSize = 50});
-    view->SetActive(false);
-    return view;
-}
-
-void BuildSoonViews(GameObject* root, MenuController* m) {
+void BuildScreens(GameObject* root, MenuController* m) {
     // The store and the settings sit on a canvas of their own over the
     // home's bars, each with its own purse and way back.
     auto* over = RectTransform::Create("CanvasHomePanels", nullptr);
     over->gameObject()->AddComponent<Canvas>()->sortingOrder = kPanelsSorting;
-    // The store's back button hides it (its root is known once it is built).
-    auto storeRoot = std::make_shared<Ref<GameObject>>();
-    StorePanel::View store = StorePanel::Build(over->gameObject(), {.onClose = [storeRoot] {
-                                                                       if (GameObject* g = storeRoot->get())
-                                                                           g->SetActive(false);
-                                                                   }});
-    *storeRoot = store.root;
+    // The tab opens the store itself; its back button leaves it for the list.
+    StorePanel::View store =
+        StorePanel::Build(over->gameObject(), {.onClose = OnMenu(m, [](MenuController& x) { x.LeaveView(); })});
     store.root->SetActive(false);
-    m->panelShop = OpenCard(root, "panelShop", "Sprites/ui/icon_shop", "Store", "Balls to buy and use in every game",
-                            "OPEN STORE", store.root);
-    SharedPanels::Settings settings = SharedPanels::MakeSettingsPanel(over->gameObject());
-    m->panelSettings = OpenCard(root, "panelSettings", "Sprites/ui/icon_settings", "Settings",
-                                "Your avatar, your name, music and sound", "OPEN PROFILE", settings.root);
-    // What the settings offer beside the profile: rating the game and the publisher's page.
-    GameObject* card = m->panelSettings->FindInDescendants("card");
-    UIKit::MakeButton(card, {.name = "btnRate", .pos = {-195, -290}, .size = {350, 110}, .caption = "Rate Us",
-                             .color = kGold, .onClick = OnMenu(m, [](MenuController& x) { x.ClickRate(); }),
-                             .fontSize = 42});
-    UIKit::MakeButton(card, {.name = "btnMoreGames", .pos = {195, -290}, .size = {350, 110}, .caption = "More Games",
-                             .color = kBlue, .onClick = OnMenu(m, [](MenuController& x) { x.ClickMoreGames(); }),
-                             .fontSize = 42});
+    m->panelShop = store.root;
+    // The settings open the profile itself, with rating the game and the
+    // publisher's page beside its close.
+    SharedPanels::Settings settings = SharedPanels::MakeSettingsPanel(
+        over->gameObject(), {.rate = OnMenu(m, [](MenuController& x) { x.ClickRate(); }),
+                             .moreGames = OnMenu(m, [](MenuController& x) { x.ClickMoreGames(); })});
+    settings.closeButton->GetComponent<Button>()->onClick.AddListener(
+        OnMenu(m, [](MenuController& x) { x.LeaveView(); }));
+    m->panelSettings = settings.root;
     m->panelRankStage =
         RankViews::BuildStageBoard(root, OnMenu(m, [](MenuController& x) { x.touchRankSingle(); })).view;
     m->panelRankSingle =
@@ -336,10 +312,8 @@ void BuildPopups(GameObject* root, MenuController* m, HomeScreen::Made& out) {
     HomeModeButtons::Locked lp = HomeModeButtons::MakeLockedPanel(root);
     GameObject* locked = lp.root;
     m->lockedHint = lp.panel->textHint;
-    // The hand points down at the level view's Play, where levels are passed.
-    Image* hand = UIKit::Icon("imagePointer", locked, "Sprites/ui/icon_pointer", 100, {0, kPlayY + 100});
-    hand->color = {1, 1, 1, 0};
-    m->imagePointer = hand;
+    // The hand points at the panel's way to the level to pass.
+    m->imagePointer = lp.pointer;
     m->panelLocked = locked;
     out.locked = locked;
 }
@@ -371,7 +345,7 @@ HomeScreen::Made HomeScreen::Build(GameObject* canvas, const Actions& actions) {
     BuildLevelView(root, m, labels, actions, out);
     BuildMiniView(root, m, labels, out);
     BuildAchieveView(root, m, out);
-    BuildSoonViews(root, m);
+    BuildScreens(root, m);
 
     GameObject* bars = Stretched("uiTopBottom", root);
     m->uiTopBottom = bars;

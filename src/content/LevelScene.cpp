@@ -101,6 +101,7 @@ void AddLevel(ShootingScene& s) {
                              l->ChooseStart();
                          }
                      },
+                 .closeStart = UIKit::Call(lc, &LevelController::CloseStartPanel),
                  .closeTarget = UIKit::Call(lc, &LevelController::TargetPanelPlay),
                  .closeBooster = UIKit::Call(lc, &LevelController::ClosePanelGetBooster)});
     lcPtr->startPanel = sp.start.panel;

@@ -34,6 +34,7 @@ using namespace palette;
 // The look of the score modes' layers.
 const Color kRow{0.08f, 0.1f, 0.18f, 1};
 const Color kBoosterBack{0.24f, 0.3f, 0.5f, 1};
+const Color kCross{0.3f, 0.34f, 0.48f, 1};  // as the home's panels' close
 
 // Booster buttons are 104 units in their row, drawn 1.4 times larger; the
 // row's first button (x = 17) sits on the panel's centre line.
@@ -242,6 +243,17 @@ LevelStartPanels::StartPanel BuildStart(GameObject* canvas, const LevelStartPane
                                                  .onClick = actions.play,
                                                  .icon = "Sprites/ui/icon_play",
                                                  .fontSize = 72});
+    // It leaves like every panel: its cross, or a tap on the shade around it.
+    const Vector2 boxSize = box->rectTransform()->sizeDelta;
+    out.closeButton = UIKit::MakeButton(out.box, {.name = "closeButton",
+                                                  .pos = {boxSize.x / 2 - 70, boxSize.y / 2 - 70},
+                                                  .size = {100, 100},
+                                                  .color = kCross,
+                                                  .onClick = actions.closeStart,
+                                                  .icon = "Sprites/ui/icon_close",
+                                                  .captionInset = 0});
+    if (GameObject* shade = out.root->FindChild("shade"))
+        if (actions.closeStart) shade->AddComponent<Button>()->onClick.AddListener(actions.closeStart);
     out.root->SetActive(false);
     return out;
 }

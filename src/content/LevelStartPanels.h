@@ -29,6 +29,7 @@ public:
 
     struct Actions {
         std::function<void()> play;          // start panel's Play: ChooseStart, then StartPanelPlay
+        std::function<void()> closeStart;    // start panel's close, or a tap outside its box
         std::function<void()> closeTarget;   // target panel's Continue: TargetPanelPlay
         std::function<void()> closeBooster;  // after the booster panel's close: ClosePanelGetBooster
     };
@@ -41,6 +42,7 @@ public:
         LevelStartBonusTargets* bonus = nullptr;
         GameObject* nodeBoosters = nullptr;
         Button* playButton = nullptr;
+        Button* closeButton = nullptr;
     };
     struct TargetPanel {
         GameObject* root = nullptr;  // hidden

@@ -6,9 +6,7 @@
 #include "content/UIKit.h"
 #include "content/UIPalette.h"
 #include "data/DataPlayer.h"
-#include "foundation/CommonUtil.h"
-#include "foundation/GenericDictionary.h"
-#include "foundation/NotificationCenter.h"
+#include "menus/AvatarGridItem.h"
 #include "menus/CoinNode.h"
 #include "menus/GemNode.h"
 #include "menus/GiftItem.h"
@@ -68,21 +66,27 @@ Slider* VolumeBar(GameObject* parent, const std::string& name, const std::string
     return s;
 }
 
-// One avatar of the picker: pressing it makes it the player's.
+// One avatar of the picker: the frame marks the one in use; pressing
+// another makes it the player's.
 GameObject* AvatarItem(GameObject* parent, int id, int index) {
     const int col = index % 4, row = index / 4;
     Vector2 pos{-270.0f + col * 180.0f, 255.0f - row * 170.0f};
-    Button* b = UIKit::MakeButton(parent, {.name = "avatar_" + std::to_string(id), .pos = pos, .size = {150, 150},
-                                           .color = kInset, .onClick = [id] {
-                                               if (!DataPlayer::getInstance().Avatar(id)) return;
-                                               GenericDictionary bag;
-                                               bag.Add("id", id);
-                                               NotificationCenter::getInstance().Notify(NotificationCenter::AVATAR_USE,
-                                                                                        bag);
-                                           }});
-    Image* pic = UIKit::Icon("picture", b->gameObject(), "Sprites/avatars/1", 126, {});
-    CommonUtil::ChangeAvatarSprite(pic, id);
-    return b->gameObject();
+    // The holder draws nothing and takes the press.
+    Image* frame = UIKit::Panel("avatar_" + std::to_string(id), parent, {166, 166}, Color{1, 1, 1, 0.001f}, pos);
+    GameObject* holder = frame->gameObject();
+    Image* select = UIKit::Panel("selectImage", holder, {166, 166}, kGold);
+    select->raycastTarget = false;
+    Image* bg = UIKit::Panel("bg", holder, {150, 150}, kInset);
+    bg->raycastTarget = false;
+    auto* item = holder->AddComponent<AvatarGridItem>();
+    item->selectImage = select;
+    item->imageIcon = UIKit::Icon("imageIcon", holder, "Sprites/avatars/1", 126, {});
+    Ref<AvatarGridItem> ref(item);
+    holder->AddComponent<Button>()->onClick.AddListener([ref] {
+        if (AvatarGridItem* a = ref.get()) a->Use();
+    });
+    item->initGrid(id);
+    return holder;
 }
 
 void BuildGiftItem(GameObject* o) {
@@ -120,7 +124,7 @@ SharedPanels::Gift SharedPanels::MakeGiftPanel(GameObject* canvas) {
     return out;
 }
 
-SharedPanels::Settings SharedPanels::MakeSettingsPanel(GameObject* canvas) {
+SharedPanels::Settings SharedPanels::MakeSettingsPanel(GameObject* canvas, const SettingsExtras& extras) {
     Settings out;
     if (!canvas) canvas = MakeCanvas();
     GameObject* layer = UIKit::Layer("PanelSettings", canvas);
@@ -193,9 +197,17 @@ SharedPanels::Settings SharedPanels::MakeSettingsPanel(GameObject* canvas) {
     out.soundSlider = VolumeBar(b, "sound", "SOUND", -560);
     out.soundSlider->gameObject()->AddComponent<SettingSound>()->slider = out.soundSlider;
 
-    out.closeButton = UIKit::MakeButton(b, {.name = "close", .pos = {0, -690}, .size = {420, 120}, .caption = "CLOSE",
-                                            .color = kGold, .onClick = [p] { p->Close(); }})
+    // The bottom row: rating the game and the publisher's page beside the close, when given.
+    const bool extra = extras.rate || extras.moreGames;
+    out.closeButton = UIKit::MakeButton(b, {.name = "close", .pos = {0, -690}, .size = {extra ? 280.0f : 420.0f, 120},
+                                            .caption = "CLOSE", .color = kGold, .onClick = [p] { p->Close(); }})
                           ->gameObject();
+    if (extras.rate)
+        UIKit::MakeButton(b, {.name = "btnRate", .pos = {-300, -690}, .size = {280, 120}, .caption = "Rate Us",
+                              .color = kGreen, .onClick = extras.rate, .fontSize = 42, .captionInset = 20});
+    if (extras.moreGames)
+        UIKit::MakeButton(b, {.name = "btnMoreGames", .pos = {300, -690}, .size = {280, 120}, .caption = "More Games",
+                              .color = kBlue, .onClick = extras.moreGames, .fontSize = 36, .captionInset = 12});
     return out;
 }
 

@@ -51,7 +51,12 @@ public:
     // A gift panel under canvas (a new canvas when null); its rewards are
     // set by the caller before its first frame (UIController::CreateGiftPanel).
     static Gift MakeGiftPanel(GameObject* canvas);
-    static Settings MakeSettingsPanel(GameObject* canvas);
+    // What a screen adds to the settings' bottom row (none: the close alone).
+    struct SettingsExtras {
+        std::function<void()> rate;
+        std::function<void()> moreGames;
+    };
+    static Settings MakeSettingsPanel(GameObject* canvas, const SettingsExtras& extras = {});
     // Coins and gems in a bar at the top of canvas.
     static Purse MakePurse(GameObject* canvas);
     // "ui_gift_panel" (on its own canvas) and "ui_gift_item", the templates

@@ -18,6 +18,7 @@
 #include "level/CollectItem.h"
 #include "level/LevelWinHint.h"
 #include "level/PanelLevelComplete.h"
+#include "level/PanelGetBooster.h"
 #include "level/PanelLevelStart.h"
 #include "level/TimeCdBlock.h"
 #include "menus/BSKBmgController.h"
@@ -29,6 +30,7 @@
 #include "platform/engine/ProcessState.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/tween/Animator.h"
 #include "platform/engine/tween/Tweens.h"
@@ -300,9 +302,14 @@ void LevelController::StartPlayLevel() {
     GameController* g = gc();
     BasketMachine* m = g ? g->Machine() : nullptr;
     Camera* cam = AdaptiveCamera::cam.get();
+    if (cam) {
+        homeCamKnown_ = true;
+        homeCamPos_ = cam->transform().position();
+        homeCamRot_ = cam->transform().rotation();
+    }
     if (m && m->cameraTrans && cam) {
         Transform& anchor = m->cameraTrans->transform;
-        AdaptiveCamera::AdaptCam(cam->fieldOfView, anchor.position(), anchor.rotation(), 1.5f);
+        AdaptiveCamera::AdaptCam(cam->fieldOfView, anchor.position(), anchor.rotation(), kHomeGlideSeconds);
     } else {
         // Nothing to glide: the start panel comes up at once.
         CamFinishMove(nullptr);
@@ -324,6 +331,33 @@ Routine LevelController::PopUpStartPanel() {
 
 void LevelController::ShowStartPanel() {
     if (startPanel) startPanel->gameObject()->SetActive(true);
+}
+
+void LevelController::CloseStartPanel() {
+    if (!startPanel || !startPanel->gameObject()->activeInHierarchy()) return;
+    startPanel->gameObject()->SetActive(false);
+    if (PanelGetBooster* b = startPanel->panelGetBooster.get()) b->gameObject()->SetActive(false);
+    const bool fromHome = _levelState == LevelState::PRE || _levelState == LevelState::INIT;
+    if (!fromHome || !homeCamKnown_) {
+        // The panel of a next try: the home comes fresh, as from the result panels.
+        loadMenu();
+        return;
+    }
+    _levelState = LevelState::HOME;
+    Show(homeUI, true);
+    if (Camera* cam = AdaptiveCamera::cam.get())
+        AdaptiveCamera::AdaptCam(cam->fieldOfView, homeCamPos_, homeCamRot_, kHomeGlideSeconds);
+}
+
+void LevelController::HandleBackKey() {
+    if (!startPanel || !startPanel->gameObject()->activeInHierarchy()) return;
+    // The booster panel over the start panel goes first.
+    if (PanelGetBooster* b = startPanel->panelGetBooster.get(); b && b->gameObject()->activeInHierarchy()) {
+        b->Close();
+        ClosePanelGetBooster();
+        return;
+    }
+    CloseStartPanel();
 }
 
 void LevelController::StartPanelPlay() {
@@ -408,6 +442,7 @@ void LevelController::UpdateBallsCount() {
 // ---- every frame ----
 
 void LevelController::Update() {
+    if (Input::GetBackKeyDown()) HandleBackKey();
     GameController* g = gc();
     if (!g || g->gameState != GameController::State::InGame || !isTimeLimit()) return;
     // Whole milliseconds leave the clock; the rest waits for the next frame.

@@ -10,6 +10,7 @@
 #include "config/LevelDataBall.h"
 #include "config/LevelLimitType.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 
@@ -44,6 +45,8 @@ public:
     static constexpr int32_t kReviveGems = 20;
     // Game seconds between a special shooter's judged ball and its next one.
     static constexpr float kSpecialBallGap = 0.8f;
+    // Seconds of the camera's glide between the home and the machine.
+    static constexpr float kHomeGlideSeconds = 1.5f;
 
     // Daily challenges receive level passes through this hook (level number).
     static std::function<void(int32_t level)> onLevelPassed;
@@ -107,6 +110,9 @@ public:
     void StartPanelPlay();
     void ChooseStart();
     void ShowStartPanel();
+    // Back to the home: from the home's Play the camera glides back to
+    // where the home shows the machine; after a play the home is loaded.
+    void CloseStartPanel();
     void ShowTargetPanel();
     void TargetPanelPlay();
     void OnPause(bool pause);
@@ -160,6 +166,7 @@ private:
     void HandleRewardedAdClosed();
     Routine FirstFrame();
     Routine PopUpStartPanel();
+    void HandleBackKey();
     Routine WinPanelLater();
     Routine ReviveAfterAd();
     Ref<BSKPlayerController> flickShooter_;
@@ -168,6 +175,10 @@ private:
     // Carried below 1 ms between frames, so the clock loses nothing.
     double timeCarryMs_ = 0;
     bool ended_ = false;  // the play is booked: nothing more may end it
+    // Where the camera showed the home before the glide to the machine.
+    bool homeCamKnown_ = false;
+    Vector3 homeCamPos_{};
+    Quaternion homeCamRot_{};
 };
 
 }  // namespace swish

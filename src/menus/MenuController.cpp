@@ -3,6 +3,9 @@
 #include "menus/ButtonMiniGame.h"
 #include "menus/HomeEntry.h"
 #include "menus/PanelLocked.h"
+#include "menus/PanelSettings.h"
+#include "menus/PanelUpdate.h"
+#include "menus/StoreLayerManager.h"
 
 #include <cmath>
 
@@ -357,7 +360,11 @@ void MenuController::touchAchieve() {
 
 void MenuController::touchShop() {
     if (status != Status::SHOP) {
+        if (status != Status::CONFIG) screenOpenedFrom_ = status;
         hideAll();
+        // Every opening starts on the store's first tab.
+        if (auto* store = panelShop ? panelShop->GetComponent<StoreLayerManager>() : nullptr)
+            store->InitTypes({DressType::BALL, DressType::MACHINE});
         Show(panelShop, true);
         Show(btnShop, false);
         status = Status::SHOP;
@@ -368,6 +375,7 @@ void MenuController::touchShop() {
 
 void MenuController::touchConfig() {
     if (status != Status::CONFIG) {
+        if (status != Status::SHOP) screenOpenedFrom_ = status;
         hideAll();
         Show(panelSettings, true);
         Tint(btnConfig, false, kSelected);
@@ -496,15 +504,39 @@ void MenuController::touchTestBtn() {
 
 bool MenuController::HandleBackKey() {
     for (const Ref<GameObject>* p : {&panelComingSoon, &panelLocked, &panelUpdate, &panelChallenge}) {
-        if (*p && (*p)->activeInHierarchy()) {
-            Show(*p, false);
-            return true;
+        if (!*p || !(*p)->activeInHierarchy()) continue;
+        if (p == &panelUpdate) {
+            if (auto* u = panelUpdate->GetComponent<PanelUpdate>()) {
+                // A forced update stays until the player updates.
+                if (!u->isForced()) u->Close();
+                return true;
+            }
+        }
+        Show(*p, false);
+        return true;
+    }
+    return LeaveView();
+}
+
+bool MenuController::LeaveView() {
+    if (status == Status::CONFIG)
+        // The profile goes to the server when it changed.
+        if (auto* s = panelSettings ? panelSettings->GetComponent<PanelSettings>() : nullptr)
+            if (panelSettings->activeInHierarchy()) s->Close();
+    if (status == Status::CONFIG || status == Status::SHOP) {
+        // The store and the settings cover the view they were opened from: back to it.
+        switch (screenOpenedFrom_) {
+            case Status::ACHIEVE: touchAchieve(); return true;
+            case Status::RANK_SINGLE: touchRankSingle(); return true;
+            case Status::RANK_STAGE: touchRankStage(); return true;
+            case Status::RANK_MULTI: touchRankVs(); return true;
+            default: break;
         }
     }
     switch (status) {
+        case Status::CONFIG:
         case Status::ACHIEVE:
         case Status::SHOP:
-        case Status::CONFIG:
         case Status::RANK_SINGLE:
         case Status::RANK_STAGE:
         case Status::RANK_MULTI:

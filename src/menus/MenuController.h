@@ -123,6 +123,10 @@ public:
     // the locked panel, the challenge or update panel), or leaves a view
     // opened from a tab for the list it came from. True when it closed one.
     bool HandleBackKey();
+    // Leaves a view opened from a tab for the list it came from (the level
+    // view or the mini games); the store and the settings go back to the view
+    // they were opened over, the settings closing first. True when it left one.
+    bool LeaveView();
 
     // The automatic lucky-shot pop-up; true when it sends the player there.
     bool CheckPopLuckyShot();
@@ -144,6 +148,7 @@ private:
     static void LoadOrComingSoon(const std::string& scene, const std::string& what);
     void PlayButtonSound();
     double cdRemainderMs_ = 0;
+    Status screenOpenedFrom_ = Status::MAIN;  // the view under the store or the settings
 };
 
 }  // namespace swish

@@ -51,8 +51,8 @@ TEST_F(HomeScreenTest, EveryButtonIsInsideTheScreenAndPressable) {
             {"levels", [&] { m.openLevels(); }},
             {"mini", [&] { m.openMiniGames(); }},
             {"achieve", [&] { m.touchAchieve(); }},
-            {"shop", [&] { m.touchShop(); }},
-            {"config", [&] { m.touchConfig(); }},
+            {"shop", [&] { m.touchShop(); }, &MenuController::panelShop},
+            {"config", [&] { m.touchConfig(); }, &MenuController::panelSettings},
             {"rank_stage", [&] { m.touchRankStage(); }},
             {"rank_single", [&] { m.touchRankSingle(); }},
             {"challenge", [&] { m.touchChallenge(); }, &MenuController::panelChallenge},
@@ -64,6 +64,7 @@ TEST_F(HomeScreenTest, EveryButtonIsInsideTheScreenAndPressable) {
             m.CloseComingSoon();
             m.CloseLocked();
             m.panelChallenge->SetActive(false);
+            m.openLevels();
             v.open();
             RunFrame();
             int checked = 0;
@@ -100,8 +101,9 @@ TEST_F(HomeScreenTest, AutoplayWalksTheViewsThenStartsALevel) {
     ASSERT_TRUE(SceneManager::LoadNow(LevelScene::kName));
     ASSERT_TRUE(RunUntil([] { return MenuController::instance && LevelController::instance; }));
     ASSERT_TRUE(RunUntil([] { return HomeAutoPlayer::viewsOpened.size() >= HomeAutoPlayer::Route().size(); }, 1200));
-    EXPECT_EQ(HomeAutoPlayer::viewsOpened, (std::vector<std::string>{"mini", "shop", "achieve", "config", "levels",
-                                                                      "rank_stage", "rank_single", "levels"}));
+    EXPECT_EQ(HomeAutoPlayer::viewsOpened,
+              (std::vector<std::string>{"mini", "shop", "mini", "achieve", "config", "achieve", "levels", "rank_stage",
+                                        "rank_single", "levels"}));
     EXPECT_EQ(LevelController::instance->_levelState, LevelController::LevelState::HOME) << "Play waits for the route";
     ASSERT_TRUE(RunUntil([] { return LevelController::instance->_levelState != LevelController::LevelState::HOME; },
                          600));

@@ -3,6 +3,8 @@
 // revive that brings the play UI back, and the fail panel.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "config/BSKGameConfig.h"
 #include "content/LevelScene.h"
 #include "data/DataPlayer.h"
@@ -12,6 +14,7 @@
 #include "level/TimeCdBlock.h"
 #include "shooting/BallsCountBlock.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Device.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/UITest.h"
@@ -84,6 +87,60 @@ TEST_F(LevelSceneTest, FromHomeThroughPlayReviveAndFail) {
     EXPECT_TRUE(Shown(lc().failPanel));
     EXPECT_FALSE(Shown(lc().revivePanel));
     EXPECT_EQ(gc().gameState, GameController::State::Complete);
+}
+
+// The start panel leaves like every panel: its close button, the back key
+// and a tap outside its box take the player back to the home, the camera
+// back to where the home shows the machine; a tap on the box keeps it.
+TEST_F(LevelSceneTest, StartPanelClosesBackToTheHome) {
+    LevelScene::Register();
+    ASSERT_TRUE(SceneManager::LoadNow(LevelScene::kName));
+    ASSERT_TRUE(RunUntil([] { return LevelController::instance && LevelController::instance->_levelCfg; }));
+    RunFrames(2);
+    const Vector3 homeCam = Camera::main()->transform().position();
+    GameObject* start = lc().startPanel->gameObject();
+    const Vector2 outside{Device::screenWidth() * 0.5f, Device::screenHeight() * 0.98f};
+    struct Way {
+        const char* name;
+        std::function<void()> close;
+    };
+    const Way ways[] = {
+        {"back key", [&] { BackKey(); }},
+        {"tap outside", [&] { UITest::ClickAt(outside); }},
+        {"close button", [&] { ASSERT_TRUE(Press(start, "closeButton")); }},
+    };
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        ASSERT_TRUE(Press(lc().homeUI.get(), "playButton"));
+        ASSERT_TRUE(RunUntil([&] { return start->activeInHierarchy(); }, 240));
+        RunSeconds(0.5);
+        UITest::ClickAt(UITest::CenterOf(start->FindInDescendants("title")));
+        RunFrame();
+        ASSERT_TRUE(start->activeInHierarchy()) << "a tap on the box keeps the panel";
+        w.close();
+        RunFrames(2);
+        EXPECT_FALSE(start->activeInHierarchy());
+        EXPECT_TRUE(Shown(lc().homeUI));
+        EXPECT_EQ(lc()._levelState, LevelController::LevelState::HOME);
+        RunSeconds(2.5);
+        EXPECT_LT((Camera::main()->transform().position() - homeCam).magnitude(), 0.01f) << "the camera is home";
+    }
+
+    // After a play the panel for the next try leaves for a fresh home.
+    ASSERT_TRUE(Press(lc().homeUI.get(), "playButton"));
+    ASSERT_TRUE(RunUntil([&] { return start->activeInHierarchy(); }, 240));
+    RunSeconds(0.5);
+    ASSERT_TRUE(Press(start, "playButton"));
+    ASSERT_TRUE(RunUntil([] { return GameController::instance->isPlaying; }, 300));
+    lc().RestartLevel();
+    RunFrame();
+    ASSERT_TRUE(start->activeInHierarchy());
+    const Ref<LevelController> before = LevelController::instance;
+    BackKey();
+    ASSERT_TRUE(RunUntil([&] { return !before && LevelController::instance; })) << "a fresh home";
+    RunFrames(2);
+    EXPECT_TRUE(Shown(lc().homeUI));
+    EXPECT_FALSE(lc().startPanel->gameObject()->activeInHierarchy());
 }
 
 // Where a finger plays the special shooters nothing of the UI may take

@@ -11,6 +11,8 @@
 #include "data/DBController.h"
 #include "data/DataPlayer.h"
 #include "data/DataStartup.h"
+#include "foundation/GenericDictionary.h"
+#include "foundation/NotificationCenter.h"
 #include "menus/CoinNode.h"
 #include "menus/PanelGift.h"
 #include "menus/PanelSettings.h"
@@ -105,6 +107,42 @@ TEST_F(SharedPanelsTest, PressingAnAvatarUsesItAndTheCloseSendsTheProfileOnce) {
     RunFrames(3);
     EXPECT_EQ(LogCount("ProfileController.Snapshot : "), before + 1);
     (void)pc;
+}
+
+// The avatar in use wears the frame; touching it again posts nothing,
+// touching another posts once and the frame follows.
+TEST_F(SharedPanelsTest, TheAvatarInUseIsFramedAndTouchingItAgainPostsNothing) {
+    struct Counter {
+        int posts = 0;
+        void On(const GenericDictionary*) { ++posts; }
+    } counter;
+    auto& nc = NotificationCenter::getInstance();
+    nc.Register(NotificationCenter::AVATAR_USE, DelegateNoti(&counter, &Counter::On));
+    ASSERT_TRUE(DataPlayer::getInstance().Avatar(3));
+    SharedPanels::Settings s = SharedPanels::MakeSettingsPanel(SharedPanels::MakeCanvas());
+    s.root->SetActive(true);
+    RunFrame();
+    auto framed = [&] {
+        std::vector<std::string> out;
+        for (const auto& c : s.avatarsScrollView->children()) {
+            GameObject* frame = c->FindInDescendants("selectImage");
+            EXPECT_TRUE(frame) << c->name << " has no in-use frame";
+            if (frame && frame->activeInHierarchy()) out.push_back(c->name);
+        }
+        return out;
+    };
+    EXPECT_EQ(framed(), std::vector<std::string>{"avatar_3"});
+    GameObject* three = s.avatarsScrollView->FindChild("avatar_3");
+    ASSERT_TRUE(three && three->GetComponent<Button>());
+    three->GetComponent<Button>()->Click();
+    EXPECT_EQ(counter.posts, 0) << "the avatar in use is not chosen again";
+    EXPECT_FALSE(s.panel->changedProfile);
+
+    s.avatarsScrollView->FindChild("avatar_7")->GetComponent<Button>()->Click();
+    EXPECT_EQ(counter.posts, 1);
+    EXPECT_EQ(DataPlayer::getInstance().Avatar(), 7);
+    EXPECT_EQ(framed(), std::vector<std::string>{"avatar_7"});
+    nc.UnRegister(NotificationCenter::AVATAR_USE, DelegateNoti(&counter, &Counter::On));
 }
 
 TEST_F(SharedPanelsTest, TheFactoryGiftCarriesItsRewardsAndTakesItsCanvasAlong) {

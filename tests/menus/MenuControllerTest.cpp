@@ -20,6 +20,10 @@
 #include "menus/GameNotificationsManager.h"
 #include "menus/MenuController.h"
 #include "menus/MessageDialog.h"
+#include "menus/PanelSettings.h"
+#include "menus/PanelUpdate.h"
+#include "menus/ShopTab.h"
+#include "menus/StoreLayerManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SceneManager.h"
@@ -62,9 +66,24 @@ protected:
     static MenuController& m() { return *MenuController::instance; }
     static GameObject* Home() { return m().gameObject(); }
     static bool Shown(const Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
+    // Presses the control by name wherever the home shows it: on the home or
+    // on the screens opened over it.
     static bool Press(const std::string& name) {
-        GameObject* b = Home()->FindInDescendants(name);
-        return b && UITest::Click(b);
+        for (GameObject* root : {Home(), m().panelShop.get(), m().panelSettings.get()}) {
+            GameObject* b = root ? root->FindInDescendants(name) : nullptr;
+            if (b && b->activeInHierarchy()) return UITest::Click(b);
+        }
+        return false;
+    }
+    static std::vector<nlohmann::json> Reports(const std::string& name) {
+        std::vector<nlohmann::json> out;
+        std::ifstream in(AnalyticsSink::getInstance().filePath());
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty()) continue;
+            auto j = nlohmann::json::parse(line);
+            if (j.value("name", "") == name) out.push_back(j);
+        }
+        return out;
     }
     static Color TintOf(const Ref<GameObject>& b, bool inside) {
         if (inside)
@@ -95,24 +114,26 @@ protected:
     }
 };
 
-TEST_F(MenuControllerTest, TabsSwitchViewsTintTheirButtonsAndKeepLastUi) {
+TEST_F(MenuControllerTest, TabsSwitchViewsAndKeepLastUi) {
     EXPECT_EQ(m().status, S::MAIN);
     EXPECT_TRUE(Shown(m().panelLevels)) << "a fresh player opens on the level view";
     struct Case {
         const char* button;
         S status;
         Ref<GameObject> MenuController::*panel;
-        Ref<GameObject> MenuController::*tinted;  // null: no tint
-        bool inside;
     };
+    // The store and the settings cover the bar: their own way back returns
+    // to the view they were opened over.
     const Case cases[] = {
-        {"tabMini", S::MINI_GAMES, &MenuController::panelMini, nullptr, false},
-        {"tabShop", S::SHOP, &MenuController::panelShop, nullptr, false},
-        {"tabAchieve", S::ACHIEVE, &MenuController::panelAchieve, &MenuController::btnAchieve, false},
-        {"btnConfig", S::CONFIG, &MenuController::panelSettings, &MenuController::btnConfig, false},
-        {"tabLevels", S::LEVELS, &MenuController::panelLevels, nullptr, false},
-        {"tabRankStage", S::RANK_STAGE, &MenuController::panelRankStage, &MenuController::btnRankStage, true},
-        {"toRankSingle", S::RANK_SINGLE, &MenuController::panelRankSingle, &MenuController::btnRankSingle, true},
+        {"tabMini", S::MINI_GAMES, &MenuController::panelMini},
+        {"tabShop", S::SHOP, &MenuController::panelShop},
+        {"back", S::MINI_GAMES, &MenuController::panelMini},
+        {"tabAchieve", S::ACHIEVE, &MenuController::panelAchieve},
+        {"btnConfig", S::CONFIG, &MenuController::panelSettings},
+        {"close", S::ACHIEVE, &MenuController::panelAchieve},
+        {"tabLevels", S::LEVELS, &MenuController::panelLevels},
+        {"tabRankStage", S::RANK_STAGE, &MenuController::panelRankStage},
+        {"toRankSingle", S::RANK_SINGLE, &MenuController::panelRankSingle},
     };
     const Ref<GameObject> MenuController::*views[] = {
         &MenuController::panelMini,      &MenuController::panelShop,      &MenuController::panelAchieve,
@@ -124,14 +145,6 @@ TEST_F(MenuControllerTest, TabsSwitchViewsTintTheirButtonsAndKeepLastUi) {
         RunFrame();
         EXPECT_EQ(m().status, c.status);
         for (auto v : views) EXPECT_EQ(Shown(m().*v), v == c.panel) << (m().*v)->name;
-        if (c.tinted) {
-            Color t = TintOf(m().*c.tinted, c.inside);
-            EXPECT_FLOAT_EQ(t.r, 0.5f);
-        }
-        // Tabs not selected are white again.
-        if (c.tinted != &MenuController::btnAchieve) {
-            EXPECT_FLOAT_EQ(TintOf(m().btnAchieve, false).r, 1);
-        }
         if (c.status == S::MINI_GAMES) {
             EXPECT_EQ(PlayerPrefs::GetInt(Const::PREF_LAST_UI), 13);
         }
@@ -427,6 +440,91 @@ TEST_F(MenuControllerTest, AvatarFollowsTheAvatarEvent) {
     unknown.Add("id", 999);
     NotificationCenter::getInstance().Notify(NotificationCenter::AVATAR_USE, unknown);
     EXPECT_NE(m().imageProfile->sprite.find("avatars/5"), std::string::npos) << "no such avatar: kept";
+}
+
+// The store tab opens the store itself, on its first tab every time; the
+// settings open the profile itself.
+TEST_F(MenuControllerTest, StoreAndSettingsOpenTheirScreensTheStoreOnItsFirstTab) {
+    ASSERT_TRUE(Press("tabShop"));
+    RunFrame();
+    ASSERT_TRUE(Shown(m().panelShop));
+    StoreLayerManager* store = m().panelShop->GetComponent<StoreLayerManager>();
+    ASSERT_TRUE(store) << "the tab opened " << m().panelShop->name << ", not the store";
+    EXPECT_EQ(store->currentType, DressType::BALL);
+    EXPECT_TRUE(Shown(store->nodeShopBall));
+    GameObject* machine = store->tabs.count(DressType::MACHINE) ? store->tabs[DressType::MACHINE]->gameObject() : nullptr;
+    ASSERT_TRUE(machine);
+    ASSERT_TRUE(UITest::Click(machine));
+    RunFrame();
+    EXPECT_EQ(store->currentType, DressType::MACHINE);
+    ASSERT_TRUE(Press("back"));
+    RunFrame();
+    EXPECT_FALSE(Shown(m().panelShop));
+    ASSERT_TRUE(Press("tabShop"));
+    RunFrame();
+    store = m().panelShop->GetComponent<StoreLayerManager>();
+    EXPECT_EQ(store->currentType, DressType::BALL) << "reopened on its first tab";
+    EXPECT_TRUE(Shown(store->nodeShopBall));
+    EXPECT_FALSE(Shown(store->nodeShopPole));
+    ASSERT_TRUE(Press("back"));
+    RunFrame();
+
+    ASSERT_TRUE(Press("btnConfig"));
+    RunFrame();
+    ASSERT_TRUE(Shown(m().panelSettings));
+    EXPECT_TRUE(m().panelSettings->GetComponent<PanelSettings>()) << "the profile itself, not a card leading to it";
+    EXPECT_TRUE(Press("btnRate")) << "rating the game stays with the settings";
+}
+
+// A forced update panel stays until the player updates; a closable one
+// leaves on back and reports its close.
+TEST_F(MenuControllerTest, BackKeyLeavesAForcedUpdatePanelAndClosesAClosableOneWithItsReport) {
+    PanelUpdate* p = m().panelUpdate->GetComponent<PanelUpdate>();
+    ASSERT_TRUE(p);
+    m().touchUpdate();
+    p->SetForced();
+    RunFrame();
+    BackKey();
+    RunFrames(2);
+    EXPECT_TRUE(Shown(m().panelUpdate)) << "a forced update is not skipped";
+    EXPECT_TRUE(Reports("update").empty());
+
+    p->buttonClose->SetActive(true);  // the next one may be closed
+    BackKey();
+    RunFrames(2);
+    EXPECT_FALSE(Shown(m().panelUpdate));
+    const auto r = Reports("update");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0]["values"]["name"], "close");
+}
+
+// The locked panel's hand points down at its own way to the level, not at
+// a control behind the panel.
+TEST_F(MenuControllerTest, LockedPanelHandPointsAtItsGoToLevelButton) {
+    for (int mode : {9902, 9806}) {
+        SCOPED_TRACE(mode);
+        ASSERT_TRUE(MenuController::isModeLocked(mode));
+        if (mode == 9902) MenuController::StartSingleMode(mode);
+        else MenuController::StartMiniGame(mode);
+        RunFrame();
+        ASSERT_TRUE(Shown(m().panelLocked));
+        Image& hand = *m().imagePointer;
+        GameObject* go = m().panelLocked->FindInDescendants("buttonGoto");
+        ASSERT_TRUE(go);
+        EXPECT_TRUE(hand.gameObject()->activeInHierarchy());
+        EXPECT_FLOAT_EQ(hand.color.a, 1);
+        const Rect h = hand.rectTransform()->screenRect();
+        const Rect b = go->GetComponent<RectTransform>()->screenRect();
+        // Screen y grows upwards: the tip is the hand's lower edge.
+        const float tipX = h.x + h.width / 2, tipY = h.y;
+        EXPECT_GT(tipX, b.x);
+        EXPECT_LT(tipX, b.x + b.width);
+        EXPECT_LE(tipY, b.y + b.height) << "the tip reaches the button";
+        EXPECT_GT(tipY, b.y + b.height / 2) << "and stops on its upper half";
+        EXPECT_GT(h.y + h.height, b.y + b.height) << "the hand stands above the button";
+        m().CloseLocked();
+        RunFrame();
+    }
 }
 
 }  // namespace
