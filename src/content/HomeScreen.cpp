@@ -273,7 +273,7 @@ void BuildScreens(GameObject* root, MenuController* m) {
     // home's bars, each with its own purse and way back.
     auto* over = RectTransform::Create("CanvasHomePanels", nullptr);
     over->gameObject()->AddComponent<Canvas>()->sortingOrder = kPanelsSorting;
-    // The tab opens the store itself; its back button leaves it for the list.
+    // The tab opens the store itself; its back button returns to the view under it.
     StorePanel::View store =
         StorePanel::Build(over->gameObject(), {.onClose = OnMenu(m, [](MenuController& x) { x.LeaveView(); })});
     store.root->SetActive(false);

@@ -14,8 +14,9 @@ class Text;
 // The home screen over the level scene, on a 1080 x 1920 canvas: the top
 // bar (avatar, name, gems with the free-gems button, coins, settings), the
 // tab bar, the level view with Play and the single-mode buttons, the
-// mini-game list, the achievements view, a "Coming soon" card for each view
-// whose panel is still to come, the locked panel and the coming-soon popup.
+// mini-game list, the achievements view, the leaderboards, the store and the
+// profile (each over the bars, with its own way back), the locked panel and
+// the coming-soon popup.
 // The views shown first follow "last_ui" (the mini-game list when it is 13,
 // else the level view).
 class HomeScreen {
