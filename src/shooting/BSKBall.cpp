@@ -82,6 +82,7 @@ void BSKBall::SetThrown() {
     // earlier miss must not follow the ball into this throw.
     clear = true;
     thrown = true;
+    rest_.Reset();
     OnThrow.Invoke();
 }
 
@@ -107,6 +108,7 @@ void BSKBall::SetFailed() {
 void BSKBall::ResetBall() {
     thrown = bounced = passed1 = passed2 = failed = goaled = special = false;
     clear = true;
+    rest_.Reset();
 }
 
 void BSKBall::SetRing(GameObject* basket) {
@@ -117,6 +119,10 @@ void BSKBall::SetRing(GameObject* basket) {
 void BSKBall::Update() {
     auto* rb = body();
     if (rb && rb->IsSleeping() && thrown && !failed) SetFailed();
+    // A held ball (kinematic) is in a hand, not at rest; a paused game
+    // stops the wait without starting it again.
+    if (!rb || !thrown || failed || goaled || rb->isKinematic()) rest_.Reset();
+    else if (Time::timeScale() > 0 && rest_.Step(transform().position(), Time::unscaledDeltaTime())) SetFailed();
     if (rb && !special && !bounced) {
         Vector3 p = transform().position();
         Vector3 v = rb->velocity();

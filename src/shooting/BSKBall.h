@@ -5,6 +5,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "shooting/BallRestJudge.h"
 #include "shooting/BallResultData.h"
 #include "shooting/SubscriberList.h"
 
@@ -77,6 +78,8 @@ private:
 
     bool isShooting = false;
     float distance = 0;
+    // A thrown ball come to rest where no other rule sees it is a miss.
+    BallRestJudge rest_;
     double lastSoundAt[5] = {-1e9, -1e9, -1e9, -1e9, -1e9};  // per contact sound set (game time)
     Ref<GameObject> ring;
     Ref<RigidBody> rigidBody;

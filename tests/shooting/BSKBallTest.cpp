@@ -200,6 +200,41 @@ TEST_F(BallJudge, ABallAsleepOutsideThePlayZoneIsAMissOnlyWhenThrown) {
     }
 }
 
+// A ball lodged on a post never falls asleep: it jitters. Kept awake here
+// in open air, away from every zone, whatever the machine's shape.
+TEST_F(BallJudge, AThrownBallThatStaysPutForThreeSecondsIsAMiss) {
+    body->SetUseGravity(false);
+    struct Case { const char* what; Vector3 v; bool thrown, held, miss; };
+    for (Case c : {Case{"lodged", {}, true, false, true}, Case{"trembling", {0.02f, 0, 0}, true, false, true},
+                   Case{"drifting", {0.2f, 0, 0}, true, false, false}, Case{"in the tray", {}, false, false, false},
+                   Case{"in a hand", {}, true, true, false}}) {
+        SCOPED_TRACE(c.what);
+        watch->Clear();
+        body->SetKinematic(false);
+        judge->ResetBall();
+        Place({-1, 6.5f, 6.5f});
+        judge->thrown = c.thrown;
+        body->SetKinematic(c.held);
+        auto runFor = [&](double seconds) {
+            for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+                if (!c.held) {
+                    // A tremble goes to and fro; a drift keeps going.
+                    const bool tremble = c.v.x < 0.1f;
+                    body->SetVelocity(tremble && i % 2 ? c.v * -1.0f : c.v);
+                    body->WakeUp();
+                }
+                RunFrame();
+            }
+        };
+        runFor(2.8);
+        EXPECT_EQ(watch->misses, 0) << "not before three seconds";
+        EXPECT_FALSE(body->IsSleeping());
+        runFor(0.4);
+        EXPECT_EQ(watch->misses, c.miss ? 1 : 0);
+    }
+    body->SetKinematic(false);
+}
+
 TEST_F(BallJudge, SpecialFlagMarksOnlyAHighFastStraightRiseBeforeAnyBounce) {
     body->SetUseGravity(false);
     struct Case { float y; Vector3 v; bool bounced; bool special; };
