@@ -162,6 +162,10 @@ void LevelController::loadLevel() {
     // Every play starts from nothing: a restart or the next level must not
     // inherit the score, combos or revives of the play before.
     if (g) g->ResetPlay();
+    // Nor its balls: one still in flight would score in this play and take
+    // its count of balls in the air below zero. (The special shooters'
+    // balls go when the shooter is chosen below.)
+    if (g) g->ClearBalls();
     if (!_levelCfg) {
         LogLine() << "LevelController.loadLevel no level " << _level;
         return;
@@ -429,7 +433,19 @@ void LevelController::ShowTime(int32_t seconds) {
     if (timeCdBlock) timeCdBlock->SetSecond(seconds);
 }
 
+bool LevelController::LimitUsedUp() const {
+    if (!_levelCfg) return false;
+    // Time running out does not end a goal-to-proceed level.
+    if (_levelCfg->isLimitTime() && !_levelCfg->isGoalToProceed && _currentTimeCdMs <= 0) return true;
+    return _levelCfg->isLimitMiss() && _currentBallsCount <= 0;
+}
+
+void LevelController::RefreshThrowGate() {
+    if (GameController* g = gc()) g->limitUsedUp = LimitUsedUp();
+}
+
 void LevelController::UpdateBallsCount() {
+    RefreshThrowGate();
     if (ballsCountTxt) ballsCountTxt->text = std::to_string(_currentBallsCount);
     if (isTimeLimit()) return;
     if (ballsCountTxt) Pulse(ballsCountTxt->transform());
@@ -456,6 +472,7 @@ void LevelController::Update() {
     g->numRemain = secs;
     if (_currentTimeCdMs <= 0) {
         _currentTimeCdMs = 0;
+        RefreshThrowGate();
         EndIfShould(g->getCurrentBall());
     }
 }
@@ -725,6 +742,7 @@ void LevelController::DoRevive() {
     if (_levelCfg->isLimitTime()) {
         _currentTimeCdMs += 14000;
         ShowTime(_currentTimeCdMs / 1000);
+        RefreshThrowGate();
     }
     if (_levelCfg->isLimitMiss()) {
         _currentBallsCount += isDunk() ? 2 : 3;

@@ -162,6 +162,10 @@ private:
     void NextSpecialBall(GameObject* judged);
     void ShowHideNodes(bool show);
     void ShowTime(int32_t seconds);
+    // The limit that ends this level is used up: the game controller lets
+    // no new throw start until a revive or a clean goal gives some back.
+    bool LimitUsedUp() const;
+    void RefreshThrowGate();
     void HandleRewardedAdWatchComplete();
     void HandleRewardedAdClosed();
     Routine FirstFrame();

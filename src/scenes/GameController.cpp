@@ -137,6 +137,7 @@ void GameController::ResetPlay() {
     static_cast<PlayStats&>(*this) = PlayStats{};
     levelCode = code;
     ad_key = key;
+    limitUsedUp = false;
     rewards.Reset();
 }
 

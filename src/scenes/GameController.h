@@ -70,6 +70,9 @@ public:
     const std::vector<Ref<GameObject>>& CollectObjs() const { return collectables.collectObjs; }
 
     bool isPlaying = false;
+    // Set by the mode controller while its limit is used up and balls are
+    // still in the air: no new throw starts, those in flight are judged.
+    bool limitUsedUp = false;
     State gameState = State::StartUp;
     GameStatus gameStatus = GameStatus::Status_Normal;
 

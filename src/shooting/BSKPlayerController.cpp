@@ -76,7 +76,9 @@ void BSKPlayerController::FixedUpdate() {
         if (c && Physics::Raycast(c->ScreenPointToRay(Input::mousePosition()), hit, 1000.0f, 1 << Const::LAYER_MASK_BALL)) {
             GameObject* o = hit.gameObject;
             auto* ball = o->GetComponent<BSKBall>();
-            if (o->CompareTag("Basketball") && ball && !ball->IsShooting()) {
+            if (gc->limitUsedUp) {
+                Log::Info("BSKPlayerController.FixedUpdate limit used up, no pick");
+            } else if (o->CompareTag("Basketball") && ball && !ball->IsShooting()) {
                 currentBall = o;
                 if (auto* rb = o->GetComponent<RigidBody>()) rb->SetKinematic(true);
                 Vector3 w = WorldPoint(Input::mousePosition());
@@ -95,7 +97,8 @@ void BSKPlayerController::FixedUpdate() {
             Vector3 b = ball->transform.position();
             power = powerArg1 + powerArg2 * std::min(1.0f, std::fabs(w.y - b.y));
             force = {w.x - b.x, power, speedZ};
-            if (gc->isPlaying) Shoot(ball);
+            // A ball taken up before the limit ran out goes back to the tray.
+            if (gc->isPlaying && !gc->limitUsedUp) Shoot(ball);
             else GiveUp(ball);
         }
         currentBall.reset();

@@ -24,6 +24,13 @@
 #include "shooting/ReverseShooter.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "support/EngineFixture.h"
+#include "content/AutoThrower.h"
+#include "foundation/Const.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/physics/RigidBody.h"
+#include "shooting/BSKBall.h"
+#include "shooting/BSKPlayerController.h"
+#include "shooting/BallResultData.h"
 
 namespace swish {
 namespace {
@@ -36,6 +43,64 @@ protected:
     bool Press(GameObject* root, const char* button) {
         GameObject* b = root ? root->FindInDescendants(button) : nullptr;
         return b && UITest::Click(b);
+    }
+    // The level from its start panel to play, the balls settled in the tray.
+    void PlayLevel(int level) {
+        lc()._level = level;
+        lc().loadLevel();
+        RunFrames(2);
+        ASSERT_TRUE(Press(lc().homeUI.get(), "playButton"));
+        StartFromPanel();
+    }
+    // Play from the start panel, shown after the glide or a restart.
+    void StartFromPanel() {
+        GameObject* start = lc().startPanel->gameObject();
+        ASSERT_TRUE(RunUntil([&] { return start->activeInHierarchy(); }, 240));
+        RunSeconds(0.5);
+        ASSERT_TRUE(Press(start, "playButton"));
+        ASSERT_TRUE(RunUntil([] { return GameController::instance->isPlaying; }, 300));
+        RunSeconds(1.5);
+    }
+    static Vector2 ScreenOf(Vector3 world) {
+        Vector3 p = Camera::main()->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+    // A ball lying still in the tray, in front of the others.
+    static GameObject* TrayBall() {
+        Camera* cam = Camera::main();
+        for (auto& b : gc().balls) {
+            auto* rb = b ? b->GetComponent<RigidBody>() : nullptr;
+            if (!rb || b->GetComponent<BSKBall>()->IsShooting() || rb->isKinematic() || rb->velocity().magnitude() > 0.05f)
+                continue;
+            RaycastHit hit;
+            const Vector2 at = ScreenOf(b->transform.position());
+            if (Physics::Raycast(cam->ScreenPointToRay(at), hit, 1000.0f, 1 << Const::LAYER_MASK_BALL) && hit.gameObject == b.get())
+                return b.get();
+        }
+        return nullptr;
+    }
+    // Takes the ball with the finger and flicks it towards the first ring.
+    void FlickAtRing(GameObject* ball) {
+        BSKPlayerController* shooter = gc().Shooter();
+        ASSERT_TRUE(shooter && ball);
+        const Vector2 down = ScreenOf(ball->transform.position());
+        const Vector3 from = shooter->WorldPoint(down);
+        const Vector3 ring = gc().Machine()->Baskets().front()->transform.position();
+        Vector3 release;
+        ASSERT_TRUE(AutoThrower::Aim(*shooter, from, ring, ball->GetComponent<RigidBody>()->mass(), release));
+        PointerDown(down);
+        RunFrames(3);
+        const Vector2 up = ScreenOf(release);
+        PointerMove(up);
+        PointerUp(up);
+        RunFrames(2);
+    }
+    static BallResultData Judged(bool clear) {
+        BallResultData r;
+        r.ball = gc().balls.front();
+        r.ring = gc().Machine()->Baskets().front();
+        r.clear = clear;
+        return r;
     }
 };
 
@@ -200,6 +265,67 @@ TEST_F(LevelSceneTest, SpecialShootersPlayInSightAndUnderNoUI) {
     EXPECT_TRUE(inSight(r->target));
     // The drag starts anywhere in the middle of the screen.
     EXPECT_FALSE(EventSystem::IsPointerOverUI({cam->pixelWidth() * 0.5f, cam->pixelHeight() * 0.4f}));
+}
+
+// Level 3 allows 5 misses. Once they are used up with a ball still in the
+// air the tray gives no ball more; the ball in the air is still judged,
+// and a clean goal giving a miss back opens the tray again.
+TEST_F(LevelSceneTest, AUsedUpMissLimitLetsNoNewThrowStart) {
+    LevelScene::Register();
+    ASSERT_TRUE(SceneManager::LoadNow(LevelScene::kName));
+    ASSERT_TRUE(RunUntil([] { return LevelController::instance && LevelController::instance->_levelCfg; }));
+    PlayLevel(3);
+    ASSERT_TRUE(lc()._levelCfg->isLimitMiss());
+    lc()._currentBallsCount = 1;
+    // Two balls in the air; the first of them misses: no miss is left.
+    BSKBall::OnThrow.Invoke();
+    BSKBall::OnThrow.Invoke();
+    BSKBall::OnFail.Invoke(Judged(false));
+    ASSERT_EQ(lc()._currentBallsCount, 0);
+    ASSERT_EQ(lc()._levelState, LevelController::LevelState::PLAY) << "the ball in the air decides";
+
+    const int shots = gc().shootCount;
+    GameObject* ball = TrayBall();
+    FlickAtRing(ball);
+    RunSeconds(0.5);
+    EXPECT_EQ(gc().shootCount, shots) << "no throw with no miss left";
+    EXPECT_FALSE(ball->GetComponent<BSKBall>()->thrown);
+    EXPECT_GE(lc()._currentBallsCount, 0);
+
+    BSKBall::OnGoal.Invoke(Judged(true));  // the ball in the air, clean
+    EXPECT_EQ(lc()._currentBallsCount, 1);
+    EXPECT_EQ(lc()._levelState, LevelController::LevelState::PLAY);
+    RunSeconds(0.5);
+    FlickAtRing(TrayBall());
+    EXPECT_EQ(gc().shootCount, shots + 1) << "the miss given back is a ball to throw";
+}
+
+// A ball in flight when the player quits and plays the level again
+// belongs to the play it left: it neither scores nor counts in the new one.
+TEST_F(LevelSceneTest, ABallInFlightScoresInNoLaterPlay) {
+    LevelScene::Register();
+    ASSERT_TRUE(SceneManager::LoadNow(LevelScene::kName));
+    ASSERT_TRUE(RunUntil([] { return LevelController::instance && LevelController::instance->_levelCfg; }));
+    PlayLevel(3);
+    // The same flick scores in play.
+    FlickAtRing(TrayBall());
+    ASSERT_TRUE(RunUntil([] { return LevelController::instance->_goalNum == 1; }, 180));
+    EXPECT_EQ(lc()._numBallInAir, 0);
+    RunSeconds(1);
+
+    FlickAtRing(TrayBall());
+    ASSERT_EQ(lc()._numBallInAir, 1);
+    gc().togglePause();
+    lc().quitEarly();  // resumes time: the ball flies on under the fail panel
+    ASSERT_TRUE(Shown(lc().failPanel));
+    lc().RestartLevel();
+    RunSeconds(2.5);  // long enough for it to come down through the ring
+    StartFromPanel();
+    EXPECT_EQ(gc().score, 0);
+    EXPECT_EQ(lc()._goalNum, 0);
+    EXPECT_EQ(lc()._numBallInAir, 0);
+    EXPECT_EQ(lc()._currentBallsCount, 5);
+    for (auto& b : gc().balls) EXPECT_FALSE(b->GetComponent<BSKBall>()->thrown) << "the new play's own balls";
 }
 
 }  // namespace
