@@ -36,6 +36,7 @@
 #include "platform/engine/tween/Tweens.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "scenes/GameAchievements.h"
 #include "scenes/GameController.h"
 #include "scenes/RevivePanelSingle.h"
 #include "scenes/TryRecord.h"
@@ -638,6 +639,9 @@ void LevelController::GameEnd(bool suc) {
     Show(opNode, false);
     ShowHideNodes(false);
     if (!g) return;
+    // A dunk level is the dunk game: its points count for the dunk
+    // achievements, passed or not.
+    if (isDunk()) GameAchievements::PostGame(static_cast<int32_t>(MiniGameMode::DUNK), g->score);
     g->score = _totalScore;
     g->Complete(suc ? _star : 0);
     if (auto* bmg = BSKBmgController::instance.get()) bmg->Pause();

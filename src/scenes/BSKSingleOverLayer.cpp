@@ -33,7 +33,8 @@ void BSKSingleOverLayer::OnEnable() {
         else snd->playGameOver();
     }
     SetNum(scoreText, gc->score);
-    SetNum(bestText, best);
+    // Under "NEW BEST!" the best is this game's score, as stored at once.
+    SetNum(bestText, record ? gc->score : best);
     SetNum(totalText, gc->shootCount);
     SetNum(fieldGoalText, gc->fieldGoalCount);
     SetNum(cleanShotsText, gc->numClear);

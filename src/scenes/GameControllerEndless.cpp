@@ -71,14 +71,16 @@ void GameControllerEndless::ShowBallsCount() {
 
 void GameControllerEndless::BallIn(const BallResultData& result) {
     GameController* g = gc();
-    if (!g) return;
+    // A ball still in the air when the game was booked scores nowhere: the
+    // scoreboard keeps the score of the result, the best and the boards.
+    if (!g || ended()) return;
     g->score += result.clear ? 3 : 2;
     g->RefreshScore();
 }
 
 void GameControllerEndless::BallFail(const BallResultData& result) {
     GameController* g = gc();
-    if (!g) return;
+    if (!g || ended()) return;
     g->BallFail(result);
     numBallsLeft = std::max(0, numBallsLeft - 1);
     ShowBallsCount();

@@ -96,7 +96,9 @@ void GameControllerTime::ShowTime() {
 
 void GameControllerTime::BallIn(const BallResultData& result) {
     GameController* g = gc();
-    if (!g) return;
+    // A ball still in the air when the game was booked scores nowhere: the
+    // scoreboard keeps the score of the result, the best and the boards.
+    if (!g || ended()) return;
     g->score += result.clear ? 3 : 2;
     g->RefreshScore();
 }

@@ -11,6 +11,7 @@
 #include "menus/SoundController.h"
 #include "platform/engine/Log.h"
 #include "ranks/RankController.h"
+#include "scenes/GameAchievements.h"
 #include "scenes/GameController.h"
 
 namespace swish {
@@ -117,6 +118,7 @@ void SingleModeController::GameEnd() {
     if (RankController* rc = RankController::instance.get()) rc->SetLocalBest(g->levelCode, g->score);
     DataPlayer::getInstance().AddCoin(g->coinReward, reason_, "");
     ChallengeController::ReportSingleGame(g->levelCode, g->score, g->MaxCombo());
+    GameAchievements::PostGame(g->levelCode, g->score);
     if (g->coinReward > 0) StartRoutine(CoinGiftLater(g->coinReward));
 }
 

@@ -9,6 +9,8 @@
 #include "content/BallTemplates.h"
 #include "content/LevelStartPanels.h"
 #include "data/DBController.h"
+#include "config/AchieveType.h"
+#include "data/DataAchieve.h"
 #include "data/DataItems.h"
 #include "data/DataLevels.h"
 #include "data/DataPlayer.h"
@@ -451,6 +453,41 @@ TEST_F(LevelControllerTest, BoostersSwitchedOnApplyAndAreConsumedAtTheStart) {
     // Still switched on for the next play of the level.
     lc->RestartLevel();
     EXPECT_EQ(panels.start.panel->getActiveBoosters().size(), 2u);
+}
+
+TEST_F(LevelControllerTest, ADunkLevelsPointsCountForTheDunkAchievementsPassedOrNot) {
+    auto progress = [](AchieveType t) {
+        const DataAchieveItem* i = DataAchieve::getInstance().getItem(t);
+        return i ? i->progress : -1;
+    };
+    MakeScene(16);  // a dunk level
+    SetRules({{LevelLimitType::MISS, 1}}, LevelConfig::LEVEL_TARGET_GOAL, 2);
+    Play();
+    Goal();
+    Goal();
+    Miss();
+    ASSERT_EQ(lc->_levelState, State::OVER);
+    EXPECT_EQ(progress(AchieveType::DUNK), 2);
+    EXPECT_EQ(progress(AchieveType::DUNK_TOTAL), 2);
+
+    lc->RestartLevel();
+    Play();
+    Goal();
+    Miss();
+    ASSERT_TRUE(revivePanel->activeSelf());
+    lc->PressGiveupButton();
+    EXPECT_EQ(progress(AchieveType::DUNK), 2) << "the best dunk game stays";
+    EXPECT_EQ(progress(AchieveType::DUNK_TOTAL), 3) << "a failed play's point adds up too";
+
+    // A flick level is no dunk game.
+    lc->RestartLevel();
+    lc->_levelData.playMode = LevelConfig::LevelPlayMode::SHOOT;
+    Play();
+    Goal();
+    Goal();
+    Miss();
+    EXPECT_EQ(progress(AchieveType::DUNK_TOTAL), 3);
+    EXPECT_EQ(progress(AchieveType::ARCADE_TOTAL), 0);
 }
 
 TEST_F(LevelControllerTest, TheBarFollowsWhatTheTargetCounts) {

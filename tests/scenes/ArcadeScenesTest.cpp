@@ -11,7 +11,10 @@
 #include "content/ModeAutoPlayer.h"
 #include "content/ModeSummary.h"
 #include "data/BookingEventType.h"
+#include "config/AchieveType.h"
 #include "data/DBController.h"
+#include "data/DataAchieve.h"
+#include "data/DataBestScore.h"
 #include "data/DataPlayer.h"
 #include "data/DbRow.h"
 #include "menus/PanelGift.h"
@@ -21,6 +24,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UITest.h"
 #include "platform/services/AdNetwork.h"
+#include "scenes/BSKSingleOverLayer.h"
 #include "scenes/GameController.h"
 #include "scenes/GameControllerEndless.h"
 #include "scenes/GameControllerTime.h"
@@ -282,6 +286,50 @@ TEST_F(ArcadeScenesTest, DoubleCoinsPaysOnceAndTheButtonGoes) {
     EXPECT_EQ(SceneManager::activeSceneName(), ArcadeScenes::kArcade);
     EXPECT_EQ(gc().gameStatus, Status::Status_CountDown);
     EXPECT_FLOAT_EQ(Time::timeScale(), BSKGameConfig::gameTimeScale);
+}
+
+// A ball still in the air when the game is booked scores nowhere: the
+// machine's scoreboard, the result, the stored best, the attempt for the
+// boards and the achievements all keep one score; a first game's result
+// shows itself as the best under "NEW BEST!".
+TEST_F(ArcadeScenesTest, TheScoreOfTheResultIsTheScoreEverywhere) {
+    struct Case {
+        const char* scene;
+        AchieveType best, total;
+    };
+    for (Case c : {Case{ArcadeScenes::kArcade, AchieveType::ARCADE, AchieveType::ARCADE_TOTAL},
+                   Case{ArcadeScenes::kTimeAttack, AchieveType::TIME, AchieveType::TIME_TOTAL}}) {
+        SCOPED_TRACE(c.scene);
+        EnterPlaying(c.scene);
+        for (int i = 0; i < 4; ++i) BSKBall::OnGoal.Invoke(BallResultData{});  // 8 points
+        BallResultData clean;
+        clean.clear = true;
+        BSKBall::OnGoal.Invoke(clean);  // 11
+        ASSERT_TRUE(Press("pauseButton"));
+        ASSERT_TRUE(Press("quitButton"));
+        ASSERT_TRUE(Shown("OverLayer"));
+        // Balls that were in the air come down through the ring.
+        BSKBall::OnGoal.Invoke(clean);
+        BSKBall::OnGoal.Invoke(BallResultData{});
+        RunFrames(2);
+
+        auto* over = Ui("OverLayer")->GetComponent<BSKSingleOverLayer>();
+        EXPECT_EQ(over->scoreText->text, "11");
+        EXPECT_EQ(Board(&BasketMachine::scoreText), BasketMachine::D3(11));
+        EXPECT_EQ(gc().score, 11);
+        EXPECT_TRUE(over->recoredImage->activeSelf());
+        EXPECT_EQ(over->bestText->text, "11") << "the new best, not the 0 it beat";
+        const int code = gc().levelCode;
+        EXPECT_EQ(code == 9901 ? DataPlayer::getInstance().getBestArcade() : DataPlayer::getInstance().getBestTimeMode(), 11);
+        EXPECT_EQ(DataBestScore::getInstance().getBestScore(code), 11);
+        ASSERT_FALSE(Tries().empty());
+        EXPECT_EQ(Tries().back().score, 11) << "the attempt the boards get";
+        const DataAchieveItem* best = DataAchieve::getInstance().getItem(c.best);
+        const DataAchieveItem* total = DataAchieve::getInstance().getItem(c.total);
+        ASSERT_TRUE(best && total);
+        EXPECT_EQ(best->progress, 11);
+        EXPECT_EQ(total->progress, 11);
+    }
 }
 
 TEST_F(ArcadeScenesTest, AutoplayedGamesOnOneSaveGrowTheCoinsAndKeepTheBest) {

@@ -83,8 +83,9 @@ TEST_F(OverlaysTest, ResultShowsTheRecordBadgeAndTheModesBest) {
     auto* over = MakeOverLayer();
 
     struct Case { int level, score; bool record; const char* best; };
-    for (Case c : {Case{9901, 13, true, "12"}, Case{9901, 12, false, "12"}, Case{9901, 11, false, "12"},
-                   Case{9902, 12, false, "30"}, Case{9902, 31, true, "30"}}) {
+    // A record shows itself as the best, not the best it beat.
+    for (Case c : {Case{9901, 13, true, "13"}, Case{9901, 12, false, "12"}, Case{9901, 11, false, "12"},
+                   Case{9902, 12, false, "30"}, Case{9902, 31, true, "31"}, Case{9902, 0, false, "30"}}) {
         gc->levelCode = c.level;
         gc->score = c.score;
         over->gameObject()->SetActive(true);
