@@ -550,7 +550,9 @@ void LevelController::Miss(const BallResultData& result) {
     if (ended_ || !_levelCfg) return;
     comboScore = 0;
     if (_levelCfg->isLimitMiss()) {
-        --_currentBallsCount;
+        // Two balls in the air may both miss the last miss: the counter
+        // reads 0, never -1.
+        _currentBallsCount = std::max(0, _currentBallsCount - 1);
         UpdateBallsCount();
     }
     --_numBallInAir;

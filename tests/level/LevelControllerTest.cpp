@@ -176,6 +176,20 @@ TEST_F(LevelControllerTest, MissLevelCleanGoalsGiveBackAMiss) {
     EXPECT_EQ(lc->endLimitType, LevelLimitType::MISS);
 }
 
+TEST_F(LevelControllerTest, TheLastMissIsMissedByEveryBallInTheAirAtOnce) {
+    MakeScene(1);
+    SetRules({{LevelLimitType::MISS, 1}}, LevelConfig::LEVEL_TARGET_GOAL, 5);
+    Play();
+    Throw();
+    Throw();
+    BSKBall::OnFail.Invoke(Result(false));
+    EXPECT_EQ(lc->_levelState, State::PLAY) << "the other ball decides";
+    BSKBall::OnFail.Invoke(Result(false));
+    EXPECT_EQ(lc->_currentBallsCount, 0) << "no miss below none";
+    EXPECT_EQ(lc->_levelState, State::OVER);
+    EXPECT_EQ(lc->endLimitType, LevelLimitType::MISS);
+}
+
 TEST_F(LevelControllerTest, GoalToProceedEndsOnTheTenthGoalWithTimeLeft) {
     MakeScene(5);  // its level file asks for goal to proceed
     SetRules({{LevelLimitType::TIME, 60}}, LevelConfig::LEVEL_TARGET_GOAL, 10);
