@@ -219,6 +219,9 @@ void GameController::ResetBasketPos() {
 // ---- goals ----
 
 void GameController::Goal(const BallResultData& result) {
+    // A booked play counts no goal more: the result and the attempt have
+    // read the shots and goals already.
+    if (gameState == State::Complete) return;
     ++comboGoals;
     ++fieldGoalCount;
     maxCombo = std::max(maxCombo, comboGoals);

@@ -317,6 +317,8 @@ TEST_F(ArcadeScenesTest, TheScoreOfTheResultIsTheScoreEverywhere) {
         EXPECT_EQ(over->scoreText->text, "11");
         EXPECT_EQ(Board(&BasketMachine::scoreText), BasketMachine::D3(11));
         EXPECT_EQ(gc().score, 11);
+        EXPECT_EQ(gc().fieldGoalCount, 5);
+        EXPECT_EQ(over->fieldGoalText->text, "5");
         EXPECT_TRUE(over->recoredImage->activeSelf());
         EXPECT_EQ(over->bestText->text, "11") << "the new best, not the 0 it beat";
         const int code = gc().levelCode;
