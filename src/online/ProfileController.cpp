@@ -134,7 +134,7 @@ Routine ProfileController::LoginRun() {
         co_return;
     }
     if (ret != 0) {
-        Log::Warning("ProfileController.Login refused: ret " + j["ret"].dump());
+        Log::Warning("ProfileController.Login refused: ret " + ServerApi::ForLog(j["ret"].dump()));
         co_return;
     }
     // An account is named by a positive id; without one there is none.

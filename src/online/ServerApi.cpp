@@ -47,7 +47,7 @@ std::string ServerApi::ForLog(const std::string& body) {
     const std::string text = Trim(body);
     std::string out;
     size_t i = 0;
-    while (i < text.size()) {
+    while (i < text.size() && out.size() < LOG_BODY_MAX) {
         size_t j = i;
         while (j < text.size() && std::isxdigit(static_cast<unsigned char>(text[j]))) ++j;
         if (j == i) {
@@ -58,7 +58,12 @@ std::string ServerApi::ForLog(const std::string& body) {
         else out.append(text, i, j - i);
         i = j;
     }
-    return out;
+    if (i >= text.size() && out.size() <= LOG_BODY_MAX) return out;
+    // A long answer is not ours to keep: its start says what it was.
+    size_t cut = LOG_BODY_MAX;
+    while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 letter
+    out.resize(cut);
+    return out + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
 nlohmann::json ServerApi::Parse(const std::string& body) {

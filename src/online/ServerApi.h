@@ -27,8 +27,10 @@ public:
     // The transport's error text, or "HTTP " + status for an error status.
     static std::string ErrorText(const WebResult& r);
     // The body with white space at both ends trimmed and anything shaped
-    // like a token hidden, for the log.
+    // like a token hidden, for the log; past LOG_BODY_MAX bytes only its
+    // start and its length.
     static std::string ForLog(const std::string& body);
+    static constexpr size_t LOG_BODY_MAX = 256;
     static std::string Trim(const std::string& text);
 
     // The trimmed body as JSON; a discarded value when it does not parse.

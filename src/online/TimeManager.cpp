@@ -65,7 +65,7 @@ Routine TimeManager::TimeChain() {
             Log::Info("RequestTime Received: " + ServerApi::ForLog(r.body));
             const nlohmann::json j = ServerApi::Parse(r.body);
             if (auto text = ServerApi::Text(j, "time")) {
-                Log::Info("RequestTime Received: " + *text);
+                Log::Info("RequestTime Received: " + ServerApi::ForLog(*text));
                 if (auto t = DateTime::ParseExact(*text)) SetServerTime(*t);
             }
             next = TIME_EVERY_SECONDS;
@@ -91,7 +91,7 @@ Routine TimeManager::ServerOpenTimeRun(float delaySeconds) {
     if (!text) co_return;
     const auto t = DateTime::ParseExact(*text);
     if (!t) co_return;
-    Log::Info("RequestServerOpenTime Received: " + *text);
+    Log::Info("RequestServerOpenTime Received: " + ServerApi::ForLog(*text));
     serverOpenTime = *t;
     // The time chain already runs; a second one is not started here.
 }

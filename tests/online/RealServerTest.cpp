@@ -42,6 +42,13 @@ protected:
             auth_.push_back(req.get_header_value("Authorization"));
             res.set_content("{\"ret\":0,\"id_in_server\":" + std::to_string(notes_.size()) + "}", "application/json");
         });
+        // Answers far longer than a game answer: one under the size cap, one over.
+        server_.Get(base + "/queryuser", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(kLongUser, "application/json");
+        });
+        server_.Post(base + "/snapshot", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(2 * 1024 * 1024, ' ') + "{\"ret\":0}", "application/json");
+        });
         server_.set_error_handler([](const httplib::Request&, httplib::Response& res) {
             if (res.status == 404) res.set_content("{\"ret\":0}", "application/json");
         });
@@ -69,6 +76,8 @@ protected:
     }
 
     static inline const std::string kToken = std::string(64, 'c');
+    static inline const std::string kLongUser =
+        "{\"ret\":0,\"user\":{},\"pad\":\"" + std::string(600 * 1024, 'p') + "\"}";
     httplib::Server server_;
     std::thread thread_;
     std::mutex mutex_;
@@ -87,6 +96,22 @@ TEST_F(RealServerTest, LedgerValuesWithSpacesAndAmpersandsArriveWhole) {
     EXPECT_EQ(times_[0].size(), 19u);  // "yyyy-MM-dd HH:mm:ss", its space intact
     EXPECT_EQ(auth_[0], "Bearer " + kToken);
     EXPECT_TRUE(TimeManager::instance->isDateTimeInited());
+}
+
+TEST_F(RealServerTest, LongAnswersAreLoggedByTheirStartAndOversizedOnesFailAsLostConnections) {
+    ProfileController::CreateProcessObjects();
+    GameObject::Create("Global")->AddComponent<BSKGameConfig>();
+    RunFrame();
+    ASSERT_TRUE(RunUntil([] { return ProfileController::instance->isUserInited(); }));
+    ASSERT_TRUE(RunUntil([this] { return LogContains("ProfileController.Snapshot Web Error: "); }));
+
+    // Read in full, logged by its start and its length.
+    EXPECT_TRUE(LogContains("ProfileController.QueryUser Received: {\"ret\":0,\"user\":{},\"pad\":\"ppp"));
+    EXPECT_TRUE(LogContains("... (" + std::to_string(kLongUser.size()) + " bytes)"));
+    // Over the cap: nothing of it is read, and it is tried again like a lost connection.
+    EXPECT_TRUE(LogContains("ProfileController.Snapshot Web Error: answer larger than 1048576 bytes"));
+    EXPECT_FALSE(LogContains("ProfileController.Snapshot Received"));
+    for (const std::string& line : LogLines()) EXPECT_LT(line.size(), 600u) << line.substr(0, 100);
 }
 
 }  // namespace

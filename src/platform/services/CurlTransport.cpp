@@ -8,6 +8,8 @@ struct CurlTransport::Easy {
     CURL* handle = nullptr;
     std::shared_ptr<WebTransfer> transfer;
     std::string body;
+    size_t maxBody = 0;
+    bool tooLarge = false;
     curl_slist* headers = nullptr;
     char error[CURL_ERROR_SIZE] = {};
     ~Easy() {
@@ -15,15 +17,21 @@ struct CurlTransport::Easy {
     }
 };
 
-namespace {
-size_t WriteBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+// Bytes arrive here decoded (gzip, brotli, zstd), so the cap holds for
+// what the answer unpacks to, not only for what crossed the wire.
+size_t CurlTransport::WriteBody(char* data, size_t size, size_t count, void* user) {
+    auto* easy = static_cast<Easy*>(user);
+    const size_t n = size * count;
+    if (n > easy->maxBody - easy->body.size()) {
+        easy->tooLarge = true;
+        return 0;  // curl stops the transfer
+    }
+    easy->body.append(data, n);
+    return n;
 }
-}  // namespace
 
-CurlTransport::CurlTransport(long connectTimeoutSeconds, long timeoutSeconds)
-    : connectTimeout_(connectTimeoutSeconds), timeout_(timeoutSeconds) {
+CurlTransport::CurlTransport(long connectTimeoutSeconds, long timeoutSeconds, size_t maxAnswerBytes)
+    : connectTimeout_(connectTimeoutSeconds), timeout_(timeoutSeconds), maxAnswer_(maxAnswerBytes) {
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     (void)initialised;
     multi_ = curl_multi_init();
@@ -42,6 +50,7 @@ CurlTransport::~CurlTransport() {
 void CurlTransport::Start(const std::shared_ptr<WebTransfer>& transfer) {
     auto easy = std::make_unique<Easy>();
     easy->transfer = transfer;
+    easy->maxBody = maxAnswer_;
     CURL* h = curl_easy_init();
     if (!h) {
         transfer->done = true;
@@ -51,7 +60,9 @@ void CurlTransport::Start(const std::shared_ptr<WebTransfer>& transfer) {
     easy->handle = h;
     curl_easy_setopt(h, CURLOPT_URL, transfer->url.c_str());
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &WriteBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &easy->body);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, easy.get());
+    // An announced length over the cap is refused before any of it is read.
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxAnswer_));
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, easy->error);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, connectTimeout_);
@@ -69,6 +80,10 @@ void CurlTransport::Start(const std::shared_ptr<WebTransfer>& transfer) {
     transfer->handle = h;
     curl_multi_add_handle(static_cast<CURLM*>(multi_), h);
     running_[h] = std::move(easy);
+}
+
+std::string CurlTransport::TooLargeText(size_t maxAnswerBytes) {
+    return "answer larger than " + std::to_string(maxAnswerBytes) + " bytes";
 }
 
 void CurlTransport::Poll() {
@@ -89,6 +104,8 @@ void CurlTransport::Finish(void* handle, int code) {
         long status = 0;
         curl_easy_getinfo(easy->handle, CURLINFO_RESPONSE_CODE, &status);
         t.result = {false, "", status, std::move(easy->body)};
+    } else if (easy->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        t.result = {true, TooLargeText(maxAnswer_), 0, ""};
     } else {
         std::string text = easy->error[0] ? easy->error : curl_easy_strerror(static_cast<CURLcode>(code));
         t.result = {true, text, 0, ""};

@@ -30,7 +30,7 @@ void WebClient::OnDestroy() {
 }
 
 WebTransport& WebClient::transport() {
-    if (!transport_) transport_ = std::make_unique<CurlTransport>(connectTimeoutSeconds, timeoutSeconds);
+    if (!transport_) transport_ = std::make_unique<CurlTransport>(connectTimeoutSeconds, timeoutSeconds, maxAnswerBytes);
     return *transport_;
 }
 

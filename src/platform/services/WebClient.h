@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ public:
     // Seconds; a request that takes longer ends as a transport failure.
     long connectTimeoutSeconds = 10;
     long timeoutSeconds = 20;
+    // A game answer is a few KB; a longer one (unpacked size) is refused
+    // as a transport failure, so a hostile server cannot fill memory.
+    size_t maxAnswerBytes = 1024 * 1024;
 
     void Awake() override;
     void Update() override;

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <atomic>
 #include <chrono>
 #include <thread>
 
 #include "platform/engine/GameObject.h"
+#include "platform/services/CurlTransport.h"
 #include "platform/services/WebClient.h"
 #include "support/EngineFixture.h"
 
@@ -65,6 +68,38 @@ protected:
     int port_ = 0;
     std::atomic<bool> release_{false};
 };
+
+// gzip of `bytes` zero bytes: a few hundred KB on the wire per 256 MiB unpacked.
+std::string GzipOfZeros(size_t bytes) {
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    std::vector<unsigned char> zeros(1 << 20, 0), out(1 << 16);
+    std::string packed;
+    size_t left = bytes;
+    int flush = Z_NO_FLUSH;
+    do {
+        const size_t n = std::min(left, zeros.size());
+        left -= n;
+        flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        z.next_in = zeros.data();
+        z.avail_in = static_cast<uInt>(n);
+        do {
+            z.next_out = out.data();
+            z.avail_out = static_cast<uInt>(out.size());
+            deflate(&z, flush);
+            packed.append(reinterpret_cast<char*>(out.data()), out.size() - z.avail_out);
+        } while (z.avail_out == 0);
+    } while (flush != Z_FINISH);
+    deflateEnd(&z);
+    return packed;
+}
+
+// Peak resident memory of this process so far, in bytes.
+size_t PeakMemory() {
+    rusage u{};
+    ::getrusage(RUSAGE_SELF, &u);
+    return static_cast<size_t>(u.ru_maxrss) * 1024;
+}
 
 // A port that was free a moment ago and that nobody listens on.
 int UnusedPort() {
@@ -182,6 +217,62 @@ TEST_F(WebClientTest, RequestOfADestroyedComponentIsCancelled) {
     EXPECT_TRUE(r.result().transportError);
     release_ = true;
     for (int i = 0; i < 5; ++i) engine().RunFrame();  // nothing left to resume
+}
+
+TEST_F(WebClientTest, AnAnswerOverTheCapFailsAsATransportErrorWithoutFillingMemory) {
+    const size_t cap = WebClient::Shared().maxAnswerBytes;
+    const size_t big = 50u << 20;
+    // 256 MiB unpacked, sent whole with its length: only unpacking shows its size.
+    const std::string bomb = GzipOfZeros(256u << 20);
+    ASSERT_LT(bomb.size(), cap);
+    // The handlers copy what they send: the server thread may still be
+    // writing into a closed connection when the test has ended.
+    server_.Get("/bomb", [bomb](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Content-Encoding", "gzip");
+        res.set_content(bomb, "application/octet-stream");
+    });
+    // 50 MiB with a length announced up front, and the same without one.
+    server_.Get("/plain", [big](const httplib::Request&, httplib::Response& res) {
+        res.set_content_provider(big, "text/plain", [](size_t, size_t length, httplib::DataSink& sink) {
+            const std::string block(std::min<size_t>(length, 64 * 1024), 'x');
+            return sink.write(block.data(), block.size());
+        });
+    });
+    server_.Get("/chunked", [big](const httplib::Request&, httplib::Response& res) {
+        auto sent = std::make_shared<size_t>(0);
+        res.set_chunked_content_provider("text/plain", [sent, big](size_t, httplib::DataSink& sink) {
+            if (*sent >= big) {
+                sink.done();
+                return true;
+            }
+            const std::string block(64 * 1024, 'x');
+            *sent += block.size();
+            return sink.write(block.data(), block.size());
+        });
+    });
+    server_.Get("/edge", [cap](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(cap, 'y'), "application/octet-stream");
+    });
+
+    const size_t before = PeakMemory();
+    for (const char* path : {"/bomb", "/plain", "/chunked"}) {
+        SCOPED_TRACE(path);
+        Fetcher* f = GameObject::Create("Fetcher")->AddComponent<Fetcher>();
+        f->url = Url(path);
+        ASSERT_TRUE(RunUntil([f] { return f->finished; }));
+        EXPECT_TRUE(f->result.transportError);
+        EXPECT_EQ(f->result.error, CurlTransport::TooLargeText(cap));
+        EXPECT_EQ(f->result.status, 0);
+        EXPECT_TRUE(f->result.body.empty());
+    }
+    // A bounded buffer, never the answer's size.
+    EXPECT_LT(PeakMemory() - before, size_t{48} << 20);
+
+    Fetcher* f = GameObject::Create("Fetcher")->AddComponent<Fetcher>();
+    f->url = Url("/edge");  // exactly the cap still goes through
+    ASSERT_TRUE(RunUntil([f] { return f->finished; }));
+    EXPECT_TRUE(f->result.ok()) << f->result.error;
+    EXPECT_EQ(f->result.body.size(), cap);
 }
 
 TEST(WebClientEncoding, EscapesAllButUnreserved) {
