@@ -29,6 +29,8 @@ std::string AccessToken::Generate() {
     return token;
 }
 
+std::string AccessToken::ForKey(const std::string& key) { return Hash("swish account token:" + key); }
+
 std::string AccessToken::Hash(const std::string& token) {
     unsigned char digest[SHA256_DIGEST_LENGTH];
     SHA256(reinterpret_cast<const unsigned char*>(token.data()), token.size(), digest);

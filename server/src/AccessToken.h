@@ -8,6 +8,10 @@ namespace swish::server {
 class AccessToken {
 public:
     static std::string Generate();
+    // The token of the account registered with `key` (well formed, as a
+    // token is): the same key always gets the same token, while the store
+    // keeps only hashes of both.
+    static std::string ForKey(const std::string& key);
     static std::string Hash(const std::string& token);
     static bool WellFormed(const std::string& token);
     // Compares two hashes in time independent of where they differ.

@@ -246,9 +246,14 @@ void GameServer::Login(const Request& req, Response& res) {
     json answer = {{"ret", 0},           {"lver", s.lver},         {"fu", s.fu},
                    {"showrank", s.showrank}, {"promrate", s.promrate}, {"openfuncs", s.openfuncs}};
     if (uid == 0) {
-        std::string token = AccessToken::Generate();
+        // A client that keeps a key asks again with it when an answer is
+        // lost, and gets the account its first ask made. In a header, like
+        // the token it stands for: URLs end up in logs.
+        std::string key = req.get_header_value(kRegistrationKeyHeader);
+        if (!key.empty() && !AccessToken::WellFormed(key)) return BadRequest(res, "malformed registration key");
+        std::string token = key.empty() ? AccessToken::Generate() : AccessToken::ForKey(key);
         std::string hash = AccessToken::Hash(token);
-        Account a = store_.CreateAccount(device, hash);
+        Account a = store_.CreateAccount(device, hash, key.empty() ? std::string() : AccessToken::Hash(key));
         {
             std::unique_lock<std::shared_mutex> lock(tokensMutex_);
             tokenHashes_[a.uid] = hash;

@@ -28,6 +28,9 @@ public:
     static constexpr std::size_t kNicknameMax = 16;
     static constexpr std::size_t kDressMax = 4096;
     static constexpr int kBoardSize = 50;
+    // Optional on a login with uid 0: 64 lowercase hex digits the client
+    // chose and kept; the same key answers the same account and token.
+    static constexpr const char* kRegistrationKeyHeader = "Registration-Key";
 
     GameServer(Store& store, const ServerOptions& options);
     ~GameServer();

@@ -23,7 +23,7 @@ CREATE TABLE IF NOT EXISTS devices (did INTEGER PRIMARY KEY AUTOINCREMENT, devic
   created TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS accounts (uid INTEGER PRIMARY KEY AUTOINCREMENT, did INTEGER NOT NULL,
   token_hash TEXT NOT NULL, ver TEXT NOT NULL, model TEXT NOT NULL, width INTEGER NOT NULL,
-  height INTEGER NOT NULL, created TEXT NOT NULL);
+  height INTEGER NOT NULL, created TEXT NOT NULL, key_hash TEXT);
 CREATE TABLE IF NOT EXISTS profiles (uid INTEGER PRIMARY KEY, gem INTEGER NOT NULL, coin INTEGER NOT NULL,
   uname TEXT NOT NULL, avatar INTEGER NOT NULL, dress TEXT NOT NULL, updated TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS bookings (id INTEGER PRIMARY KEY AUTOINCREMENT, uid INTEGER NOT NULL,
@@ -41,6 +41,14 @@ CREATE TABLE IF NOT EXISTS attempts (id INTEGER PRIMARY KEY AUTOINCREMENT, diges
 CREATE INDEX IF NOT EXISTS attempts_board ON attempts (level, played);
 CREATE INDEX IF NOT EXISTS attempts_player ON attempts (uid, level);
 )sql";
+
+// Stores made before registration keys get the column; the index makes a
+// key name one account at most (accounts without a key hold NULL).
+void AddKeyColumn(SqliteConnection& db) {
+    SqliteStatement has(db, "SELECT COUNT(*) FROM pragma_table_info('accounts') WHERE name='key_hash'");
+    if (has.Step() && has.Int(0) == 0) db.Exec("ALTER TABLE accounts ADD COLUMN key_hash TEXT");
+    db.Exec("CREATE UNIQUE INDEX IF NOT EXISTS accounts_key ON accounts (key_hash)");
+}
 
 std::string Meta(SqliteConnection& db, const char* key) {
     SqliteStatement st(db, "SELECT value FROM meta WHERE key=?1");
@@ -89,6 +97,7 @@ SqliteStore::SqliteStore(const std::string& dataDir, std::size_t writers, bool f
     db.Exec("PRAGMA synchronous=FULL");
     db.Exec("BEGIN IMMEDIATE");
     db.Exec(kSchema);
+    AddKeyColumn(db);
     MetaDefault(db, "open_time", ServerTime::Format(ServerTime::Now()));
     MetaDefault(db, "lver", SWISH_SERVER_VERSION);
     MetaDefault(db, "fu", "0");
@@ -138,9 +147,20 @@ std::string SqliteStore::OpenTime() { return openTime_; }
 
 ServerSettings SqliteStore::Settings() { return settings_; }
 
-Account SqliteStore::CreateAccount(const DeviceInfo& device, const std::string& tokenHash) {
+Account SqliteStore::CreateAccount(const DeviceInfo& device, const std::string& tokenHash,
+                                  const std::string& keyHash) {
     Account a;
     writer_->Run([&](SqliteConnection& db) {
+        // Writes are serialised on this connection: no other can slip in
+        // between this look-up and the insert below.
+        if (!keyHash.empty()) {
+            SqliteStatement known(db, "SELECT uid, did FROM accounts WHERE key_hash=?1");
+            known.Bind(1, keyHash);
+            if (known.Step()) {
+                a = Account{known.Int(0), known.Int(1)};
+                return;
+            }
+        }
         std::string now = ServerTime::Format(ServerTime::Now());
         SqliteStatement(db, "INSERT INTO devices (device, created) VALUES (?1, ?2)")
             .Bind(1, device.device)
@@ -149,10 +169,12 @@ Account SqliteStore::CreateAccount(const DeviceInfo& device, const std::string& 
         a.did = db.LastInsertId();
         if (a.did > kMaxId) throw StoreFull("no device id left");
         SqliteStatement st(db,
-                           "INSERT INTO accounts (did, token_hash, ver, model, width, height, created) "
-                           "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+                           "INSERT INTO accounts (did, token_hash, ver, model, width, height, created, key_hash) "
+                           "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
         st.Bind(1, a.did).Bind(2, tokenHash).Bind(3, device.ver).Bind(4, device.model);
-        st.Bind(5, device.width).Bind(6, device.height).Bind(7, now).Run();
+        st.Bind(5, device.width).Bind(6, device.height).Bind(7, now);
+        if (!keyHash.empty()) st.Bind(8, keyHash);  // unbound: NULL
+        st.Run();
         a.uid = db.LastInsertId();
         if (a.uid > kMaxId) throw StoreFull("no account id left");
     });

@@ -25,7 +25,8 @@ public:
 
     std::string OpenTime() override;
     ServerSettings Settings() override;
-    Account CreateAccount(const DeviceInfo& device, const std::string& tokenHash) override;
+    Account CreateAccount(const DeviceInfo& device, const std::string& tokenHash,
+                          const std::string& keyHash) override;
     std::optional<Account> FindAccount(std::int64_t uid) override;
     std::optional<std::string> TokenHash(std::int64_t uid) override;
     void SaveProfile(const Profile& profile) override;

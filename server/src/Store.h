@@ -101,7 +101,10 @@ public:
     virtual std::string OpenTime() = 0;
     virtual ServerSettings Settings() = 0;
 
-    virtual Account CreateAccount(const DeviceInfo& device, const std::string& tokenHash) = 0;
+    // Same non-empty keyHash again (a registration whose answer was lost):
+    // the account it made, nothing new written. "" makes a new one each time.
+    virtual Account CreateAccount(const DeviceInfo& device, const std::string& tokenHash,
+                                  const std::string& keyHash) = 0;
     virtual std::optional<Account> FindAccount(std::int64_t uid) = 0;
     virtual std::optional<std::string> TokenHash(std::int64_t uid) = 0;
 

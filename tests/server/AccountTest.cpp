@@ -53,6 +53,97 @@ TEST_F(AccountTest, LoginWithAUidAnswersTheSameAccountOnlyWithItsToken) {
     EXPECT_EQ(Get("/login", login, p.token).status, 200);
 }
 
+class RegistrationKeyTest : public ServerFixture {
+protected:
+    // A first login as the game sends it, with its registration key (none: "").
+    Answer Register(const std::string& key) {
+        httplib::Client cli("127.0.0.1", port_);
+        httplib::Headers headers;
+        if (!key.empty()) headers.emplace(GameServer::kRegistrationKeyHeader, key);
+        const Params login = {{"uid", "0"}, {"ver", "0.1.0"}, {"did", "device-1"}, {"model", "Test PC"},
+                              {"width", "540"}, {"height", "960"}};
+        httplib::Result r = cli.Get((base_ + "/login?" + Query(login)).c_str(), headers);
+        Answer a;
+        if (r) {
+            a.status = r->status;
+            a.body = nlohmann::json::parse(r->body, nullptr, false);
+        }
+        return a;
+    }
+    static std::string Key(char digit) { return std::string(64, digit); }
+    std::int64_t Accounts() { return DbInt("SELECT COUNT(*) FROM accounts"); }
+};
+
+TEST_F(RegistrationKeyTest, TheSameKeyAnswersTheSameAccountAndToken) {
+    Answer first = Register(Key('a'));
+    ASSERT_EQ(first.status, 200);
+    EXPECT_EQ(first.body["ret"], 0);
+    const std::string token = first.body.value("token", "");
+    ASSERT_TRUE(AccessToken::WellFormed(token)) << first.body.dump();
+
+    // The answer was lost: the game asks again with the key it kept.
+    for (int restart = 0; restart < 2; ++restart) {
+        Answer again = Register(Key('a'));
+        ASSERT_EQ(again.status, 200);
+        EXPECT_EQ(again.body["uid"], first.body["uid"]);
+        EXPECT_EQ(again.body["did"], first.body["did"]);
+        EXPECT_EQ(again.body["token"], token);
+        Restart();  // the store, not a cache, knows the key
+    }
+    EXPECT_EQ(Accounts(), 1);
+    EXPECT_EQ(DbInt("SELECT COUNT(*) FROM devices"), 1);
+    const std::string uid = std::to_string(first.body["uid"].get<std::int64_t>());
+    EXPECT_EQ(Get("/queryuser", {{"uid", uid}}, token).status, 200);
+
+    // Another key is another account; without a key (older games) each ask
+    // is a new one, as before.
+    Answer other = Register(Key('b'));
+    ASSERT_EQ(other.status, 200);
+    EXPECT_NE(other.body["uid"], first.body["uid"]);
+    EXPECT_NE(other.body["token"], token);
+    Answer plain1 = Register(""), plain2 = Register("");
+    ASSERT_EQ(plain2.status, 200);
+    EXPECT_NE(plain1.body["uid"], plain2.body["uid"]);
+    EXPECT_EQ(Accounts(), 4);
+
+    // Neither the key nor the token is on disk, only their hashes.
+    Restart();
+    std::ifstream f(dir_ + "/" + SqliteStore::kFileName, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.find(Key('a')), std::string::npos);
+    EXPECT_EQ(bytes.find(token), std::string::npos);
+    EXPECT_EQ(DbText("SELECT key_hash FROM accounts WHERE uid=" + uid), AccessToken::Hash(Key('a')));
+}
+
+TEST_F(RegistrationKeyTest, AMalformedKeyIsRefusedAndWritesNothing) {
+    const std::int64_t before = AllRows();
+    for (const std::string& bad : {Key('A'), std::string(63, 'a'), Key('a') + "0", Key('g')}) {
+        SCOPED_TRACE(bad);
+        Answer a = Register(bad);
+        EXPECT_EQ(a.status, 400);
+        EXPECT_EQ(a.body["ret"], 400);
+    }
+    EXPECT_EQ(AllRows(), before);
+}
+
+TEST_F(RegistrationKeyTest, AStoreFromBeforeKeysGetsTheColumnAndKeepsItsAccounts) {
+    Player old = NewPlayer();
+    Restart([&] {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir_ + "/" + SqliteStore::kFileName).c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "DROP INDEX accounts_key; ALTER TABLE accounts DROP COLUMN key_hash;", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    });
+    EXPECT_EQ(Get("/queryuser", {{"uid", std::to_string(old.uid)}}, old.token).status, 200);
+    Answer keyed = Register(Key('c'));
+    ASSERT_EQ(keyed.status, 200);
+    EXPECT_EQ(Register(Key('c')).body["uid"], keyed.body["uid"]);
+    EXPECT_NE(keyed.body["uid"], old.uid);
+    EXPECT_EQ(Accounts(), 2);
+}
+
 TEST_F(AccountTest, IdsAreNeverReused) {
     NewPlayer();
     Player last = NewPlayer();

@@ -69,6 +69,12 @@ void ServerFixture::Restart() {
     Start();
 }
 
+void ServerFixture::Restart(const std::function<void()>& whileStopped) {
+    StopServer();
+    whileStopped();
+    Start();
+}
+
 namespace {
 Answer Parse(const httplib::Result& r) {
     Answer a;

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -40,6 +41,8 @@ protected:
     void TearDown() override;
     // Stops the server and opens the same data directory again.
     void Restart();
+    // The same, running `whileStopped` in between (an older store's shape).
+    void Restart(const std::function<void()>& whileStopped);
 
     Answer Get(const std::string& path, const Params& params, const std::string& token = "");
     Answer PostForm(const std::string& path, const Params& query, const Params& form, const std::string& token = "");
