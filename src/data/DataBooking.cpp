@@ -122,6 +122,10 @@ bool DataBooking::UpdateUidAndDeviceId(int64_t uid, int64_t deviceId) {
     return DBController::Exec("UPDATE t_booking SET uid=?, device=? WHERE uid=0 AND device=0", {uid, deviceId});
 }
 
+bool DataBooking::MoveUnsentTo(int64_t uid, int64_t deviceId) {
+    return DBController::Exec("UPDATE t_booking SET uid=?, device=? WHERE server_id=0", {uid, deviceId});
+}
+
 bool DataBooking::UpdateServerId(int64_t id, int64_t serverId) {
     return DBController::Exec("UPDATE t_booking SET server_id=? WHERE id=?", {serverId, id});
 }

@@ -47,6 +47,10 @@ public:
     // The oldest owned entry not yet uploaded.
     std::optional<DataBookingItem> QueryOneForUpload();
     bool UpdateUidAndDeviceId(int64_t uid, int64_t deviceId);
+    // Gives every entry not yet on the server to the account (uid,
+    // deviceId): a new account of this device takes over what the one the
+    // server no longer knows had not sent.
+    bool MoveUnsentTo(int64_t uid, int64_t deviceId);
     bool UpdateServerId(int64_t id, int64_t serverId);
     // Removes uploaded entries whose both clocks are older than two days.
     bool DeleteUploaded();

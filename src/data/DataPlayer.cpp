@@ -133,6 +133,7 @@ bool DataPlayer::initData() {
     // Rewritten at every start in the normalised form.
     ChallengeDate(DateTime::ParseOr(strs[COL_CHALLENGE_DATE], DateTime::Unset()));
     challengeGiftTime = DateTime::ParseOr(strs[COL_CHALLENGE_GIFT_TIME], DateTime::Unset());
+    regKeySum = strs[COL_REG_KEY_SUM];
     return true;
 }
 
@@ -184,6 +185,15 @@ bool DataPlayer::ChallengeGiftTime(const DateTime& value) {
 bool DataPlayer::CreateTime(const DateTime& value) {
     if (!Modify(COL_CREATE_TIME, value.ToString())) return false;
     createTime = value;
+    return true;
+}
+
+bool DataPlayer::RegKeySum(const std::string& value) {
+    if (!DBController::Exec("INSERT INTO t_player (name, val, str) VALUES (?, 0, ?) ON CONFLICT (name) DO UPDATE SET "
+                            "str=excluded.str",
+                            {std::string(COL_REG_KEY_SUM), value}))
+        return false;
+    regKeySum = value;
     return true;
 }
 

@@ -30,6 +30,8 @@ public:
     static constexpr const char* COL_CREATE_TIME = "create_time";
     static constexpr const char* COL_CHALLENGE_DATE = "challenge_date";
     static constexpr const char* COL_CHALLENGE_GIFT_TIME = "challenge_gift_time";
+    // Written at the first registration only (older saves have no row).
+    static constexpr const char* COL_REG_KEY_SUM = "reg_key_sum";
     static constexpr const char* DateFormat = "yyyy-MM-dd HH:mm:ss";
 
     static DataPlayer& getInstance();
@@ -53,6 +55,9 @@ public:
     int32_t getBestArcade() const { return bestArcade; }
     int32_t getBestTimeMode() const { return bestTimeMode; }
     int32_t getBestDunk() const { return bestDunk; }
+    // The fingerprint of the registration key kept beside this save, which
+    // ties that key to this save; "" until the first registration.
+    const std::string& RegKeySum() const { return regKeySum; }
 
     // Setters: the field, then its row. False when the row could not be
     // written (the field then keeps its old value).
@@ -64,6 +69,7 @@ public:
     bool ChallengeDate(const DateTime& value);
     bool ChallengeGiftTime(const DateTime& value);
     bool CreateTime(const DateTime& value);
+    bool RegKeySum(const std::string& value);
 
     // Row writers (bound values).
     bool Modify(const std::string& name, int64_t val);
@@ -120,6 +126,7 @@ private:
     int32_t bestDunk = 0;
     int64_t uid = 0;
     std::string uname;
+    std::string regKeySum;
     int32_t avatar = 0;
     int64_t exp = 0;
     int32_t level = 0;

@@ -1,6 +1,7 @@
 #include "online/BookingController.h"
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -9,7 +10,6 @@
 #include "data/DataPlayer.h"
 #include "online/ProfileController.h"
 #include "online/ServerApi.h"
-#include "platform/engine/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -29,6 +29,17 @@ int32_t Doubled(int32_t delayMs) { return std::min(delayMs * 2, BookingControlle
 
 // The row's id on the server, when the answer names a usable one: a
 // missing, non-numeric, zero or negative id marks nothing.
+int AccountEpoch() {
+    const ProfileController* p = ProfileController::instance.get();
+    return p ? p->accountEpoch() : 0;
+}
+
+// The server does not know the account the row went for: the profile
+// controller makes a new one, and the row goes again under it.
+void AccountUnknown(int64_t uid, int epoch) {
+    if (ProfileController* p = ProfileController::instance.get()) p->AccountUnknown(uid, epoch);
+}
+
 std::optional<int64_t> IdInServer(const std::string& body) {
     const std::optional<int64_t> id = ServerApi::Int(ServerApi::Parse(body), "id_in_server");
     if (id && *id > 0) return id;
@@ -106,13 +117,20 @@ void BookingController::QuitAfterUploads(int exitCode, double maxSeconds) {
         if (Engine::Exists()) Engine::Get().RequestQuit(exitCode);
         return;
     }
-    // Wall-clock bound: a headless run's frames pass far faster than the network.
-    StartRoutine(QuitWhenDrained(exitCode, Device::monotonicSeconds() + maxSeconds));
+    StartRoutine(QuitWhenDrained(exitCode, SteadySeconds() + maxSeconds));
+}
+
+// The machine's clock even headless: a headless run's frames pass far
+// faster than the network answers, so simulated time would end the wait
+// long before an answer could come.
+double BookingController::SteadySeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
 Routine BookingController::QuitWhenDrained(int exitCode, double deadline) {
     draining_ = true;
-    co_await WaitUntil([this, deadline] { return !HasWaitingWork() || Device::monotonicSeconds() >= deadline; });
+    co_await WaitUntil([this, deadline] { return !HasWaitingWork() || SteadySeconds() >= deadline; });
     if (HasWaitingWork()) Log::Warning("BookingController.QuitAfterUploads rows left for the next run");
     if (Engine::Exists()) Engine::Get().RequestQuit(exitCode);
 }
@@ -132,7 +150,9 @@ Routine BookingController::ReportBooking(DataBookingItem it) {
                                                                {"ver", it.version}});
     Log::Info("ReportBookingIfHave: " + url);
     Log::Info("BookingController.ReportBookingIfHave " + Str(it.id));
+    const int epoch = AccountEpoch();
     const WebResult r = co_await ServerApi::Get(url, gameObject());
+    if (r.status == 401) AccountUnknown(it.uid, epoch);
     int32_t next = Doubled(_syncCdMsDelayBookings);
     if (r.transportError) {
         Log::Warning("BookingController.ReportBookingIfHave Web Error: " + r.error);
@@ -154,7 +174,8 @@ Routine BookingController::ReportBooking(DataBookingItem it) {
 }
 
 Routine BookingController::ReportLevel(DataLevelTry it) {
-    const std::string url = ServerApi::Url("/report_level", {{"uid", Str(DataPlayer::getInstance().Uid())},
+    const int64_t sentUid = DataPlayer::getInstance().Uid();
+    const std::string url = ServerApi::Url("/report_level", {{"uid", Str(sentUid)},
                                                              {"level", Str(it.level)},
                                                              {"pass", Str(it.pass)},
                                                              {"score", Str(it.score)},
@@ -174,7 +195,9 @@ Routine BookingController::ReportLevel(DataLevelTry it) {
                                                              {"ver", it.ver}});
     Log::Info("ReportLevelIfHave: " + url);
     Log::Info("BookingController.ReportLevelIfHave " + Str(it.id));
+    const int epoch = AccountEpoch();
     const WebResult r = co_await ServerApi::Get(url, gameObject());
+    if (r.status == 401) AccountUnknown(sentUid, epoch);
     int32_t next = Doubled(_syncCdMsDelayLevels);
     if (r.transportError) {
         Log::Warning("BookingController.ReportLevelIfHave Web Error: " + r.error);

@@ -37,8 +37,8 @@ public:
 
     // Ends the run (engine quit with exitCode) once every waiting row is on
     // the server, checking both logs every frame meanwhile, or after
-    // maxSeconds of wall-clock time; at once when the player has not logged
-    // in during this run, since then nothing can go.
+    // maxSeconds of the machine's own clock (also headless); at once when
+    // the player has not logged in during this run, since then nothing can go.
     void QuitAfterUploads(int exitCode, double maxSeconds = 10);
     // An upload in flight, or a row the server has not yet named.
     bool HasWaitingWork() const;
@@ -54,6 +54,7 @@ private:
     Routine ReportBooking(DataBookingItem item);
     Routine ReportLevel(DataLevelTry item);
     Routine QuitWhenDrained(int exitCode, double deadline);
+    static double SteadySeconds();
 
     int32_t _syncCdMsLevels = 1000;
     int32_t _syncCdMsDelayLevels = 1000;

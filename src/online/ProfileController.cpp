@@ -112,13 +112,23 @@ Routine ProfileController::LoginRun() {
                    {"width", std::to_string(Device::screenWidth())},
                    {"height", std::to_string(Device::screenHeight())}});
     Log::Info("ProfileController.Login : " + url);
-    const WebResult r = co_await ServerApi::Get(url, gameObject());
+    const int64_t sentUid = DataPlayer::getInstance().Uid();
+    const int epoch = accountEpoch_;
+    const bool registering = sentUid <= 0;
+    WebResult r;
+    // Not a ?: around co_await: GCC 12 mishandles the temporaries there.
+    if (registering) r = co_await ServerApi::Register(url, gameObject());
+    else r = co_await ServerApi::Get(url, gameObject());
     if (r.transportError) {
         Log::Warning("ProfileController.Login Web Error: " + r.error);
         LoginAfter(LOGIN_RETRY_SECONDS);
         co_return;
     }
     Log::Info("ProfileController.Login Received: " + ServerApi::ForLog(r.body));
+    if (r.status == 401 && !registering) {
+        AccountUnknown(sentUid, epoch);
+        co_return;
+    }
     // A server that is down or overloaded, or an answer cut short, says
     // nothing about the account: tried again like a lost connection.
     const nlohmann::json j = ServerApi::Parse(r.body);
@@ -181,7 +191,25 @@ Routine ProfileController::LoginRun() {
     }
     QueryUser();
     Snapshot();
-    DataBooking::getInstance().UpdateUidAndDeviceId(*uid, deviceId);
+    if (registering) DataBooking::getInstance().MoveUnsentTo(*uid, deviceId);
+    else DataBooking::getInstance().UpdateUidAndDeviceId(*uid, deviceId);
+}
+
+void ProfileController::AccountUnknown(int64_t uid, int epoch) {
+    DataPlayer& player = DataPlayer::getInstance();
+    // Answers to requests of an account already given up say nothing new.
+    if (uid <= 0 || player.Uid() != uid || epoch != accountEpoch_) return;
+    ++accountEpoch_;
+    Log::Warning("ProfileController.Login the server does not know account " + std::to_string(uid) +
+                 ": registering this device anew; its unsent records go to the new account");
+    loggedIn = false;
+    // Uid 0 holds the uploads until the new account is there, and a restart
+    // meanwhile registers too.
+    if (!player.Uid(0)) {
+        Log::Error("ProfileController.Login Error: the account could not be saved");
+        return;
+    }
+    Login();
 }
 
 Routine ProfileController::QueryUserRun() {

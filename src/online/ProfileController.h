@@ -45,6 +45,15 @@ public:
     void QueryUserAfter(float delaySeconds);
     // While a retry is waiting, another is not added: one chain at most.
     void SnapshotAfter(float delaySeconds);
+    // The server answered 401 to a request made for account `uid` while
+    // accountEpoch() was `epoch`: it does not know that account (a lost
+    // token, a reset server, another server). Unless the account changed
+    // since that request went out, the save forgets it and a new account is
+    // registered for this device, which takes over the records not yet sent.
+    void AccountUnknown(int64_t uid, int epoch);
+    // Counts the accounts given up in this run; a request keeps the value
+    // it went out with.
+    int accountEpoch() const { return accountEpoch_; }
     // A snapshot when 12 hours of device time have passed since the last.
     void DoSnapshotIfNeed();
     void DoSnapshot();
@@ -67,6 +76,7 @@ private:
     bool loggedIn = false;
     bool userInited = false;
     bool recordsLoaded_ = false;
+    int accountEpoch_ = 0;
     RoutineHandle snapshotRetry_;
 };
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "foundation/CustomConfig.h"
+#include "online/RegistrationKey.h"
 #include "online/SessionToken.h"
 
 namespace swish {
@@ -25,6 +26,13 @@ WebRequest ServerApi::Get(const std::string& url, const Object* owner) {
 
 WebRequest ServerApi::Post(const std::string& url, const WebFields& form, const Object* owner) {
     return WebClient::Shared().Post(url, form, Headers(), owner);
+}
+
+WebRequest ServerApi::Register(const std::string& url, const Object* owner) {
+    const std::string& key = RegistrationKey::Get();
+    WebFields headers;
+    if (!key.empty()) headers.emplace_back(RegistrationKey::HEADER, key);
+    return WebClient::Shared().Get(url, headers, owner);
 }
 
 bool ServerApi::ServerUnavailable(const WebResult& r) {

@@ -20,6 +20,9 @@ public:
     static WebFields Headers();
     static WebRequest Get(const std::string& url, const Object* owner);
     static WebRequest Post(const std::string& url, const WebFields& form, const Object* owner);
+    // A registration (a login with uid 0): with the device's registration
+    // key in its header, and no token.
+    static WebRequest Register(const std::string& url, const Object* owner);
 
     // A failure a later try may mend: no exchange at all, or the server
     // saying it is down or overloaded (5xx, 429).
