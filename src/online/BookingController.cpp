@@ -27,8 +27,6 @@ std::string Str(int64_t v) { return std::to_string(v); }
 
 int32_t Doubled(int32_t delayMs) { return std::min(delayMs * 2, BookingController::MAX_DELAY_MS); }
 
-// The row's id on the server, when the answer names a usable one: a
-// missing, non-numeric, zero or negative id marks nothing.
 int AccountEpoch() {
     const ProfileController* p = ProfileController::instance.get();
     return p ? p->accountEpoch() : 0;
@@ -40,6 +38,8 @@ void AccountUnknown(int64_t uid, int epoch) {
     if (ProfileController* p = ProfileController::instance.get()) p->AccountUnknown(uid, epoch);
 }
 
+// The row's id on the server, when the answer names a usable one: a
+// missing, non-numeric, zero or negative id marks nothing.
 std::optional<int64_t> IdInServer(const std::string& body) {
     const std::optional<int64_t> id = ServerApi::Int(ServerApi::Parse(body), "id_in_server");
     if (id && *id > 0) return id;
