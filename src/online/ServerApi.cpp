@@ -1,5 +1,6 @@
 #include "online/ServerApi.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -68,9 +69,15 @@ std::string ServerApi::ForLog(const std::string& body) {
     }
     if (i >= text.size() && out.size() <= LOG_BODY_MAX) return out;
     // A long answer is not ours to keep: its start says what it was.
-    size_t cut = LOG_BODY_MAX;
-    while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 letter
-    out.resize(cut);
+    out.resize(std::min(out.size(), LOG_BODY_MAX));
+    // Not through a UTF-8 letter: a last sequence that lost its end goes.
+    size_t lead = out.size();
+    while (lead > 0 && out.size() - lead < 3 && (static_cast<unsigned char>(out[lead - 1]) & 0xC0) == 0x80) --lead;
+    if (lead > 0) {
+        const unsigned char c = static_cast<unsigned char>(out[lead - 1]);
+        const size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        if (lead - 1 + length > out.size()) out.resize(lead - 1);
+    }
     return out + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
