@@ -241,6 +241,37 @@ TEST_F(LevelControllerTest, StarsFirstPassAndReplayRewards) {
     EXPECT_EQ(booked, 2);
 }
 
+TEST_F(LevelControllerTest, ComboAndCleanGoalBonusTargetsEachJudgeTheirOwnFigure) {
+    // Plays whose longest combo and clean-goal count differ, so a star for
+    // one target cannot be earned by the other's figure.
+    struct Case {
+        const char* play;  // g goal, c clean goal, m miss
+        int bonusCode, bonusNum, stars;
+    };
+    const Case cases[] = {
+        {"ggg", LevelConfig::LEVEL_TARGET_COMBO, 3, 2},  // combo 3, no clean goal
+        {"cmc", LevelConfig::LEVEL_TARGET_CLEAR, 2, 2},  // two clean goals, combo 1
+        {"cmc", LevelConfig::LEVEL_TARGET_COMBO, 2, 1},
+        {"ggg", LevelConfig::LEVEL_TARGET_CLEAR, 1, 1},
+    };
+    MakeScene(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.play) + " bonus " + std::to_string(c.bonusCode));
+        if (&c != cases) lc->RestartLevel();
+        SetRules({{LevelLimitType::TIME, 1}}, LevelConfig::LEVEL_TARGET_GOAL, 2, {{c.bonusCode, c.bonusNum}});
+        Play();
+        for (const char* t = c.play; *t; ++t) {
+            if (*t == 'm')
+                Miss();
+            else
+                Goal(*t == 'c');
+        }
+        RunSeconds(1.1);
+        ASSERT_EQ(lc->_levelState, State::OVER);
+        EXPECT_EQ(lc->_star, c.stars);
+    }
+}
+
 TEST_F(LevelControllerTest, FiveRevivesThenTheSixthFailGoesToTheFailPanel) {
     MakeScene(1);
     SetRules({{LevelLimitType::MISS, 1}}, LevelConfig::LEVEL_TARGET_GOAL, 50);

@@ -137,6 +137,34 @@ TEST_F(BookingTest, ARowWithoutAUsableServerIdIsSentAgainWithTheBackOffDoubling)
     EXPECT_EQ(LogCount("BookingController.ReportBookingIfHave Error: no id_in_server"), 4);
 }
 
+TEST_F(BookingTest, AnAcceptedUploadPrunesTheRowsUploadedTwoDaysAgo) {
+    StartGame();
+    ASSERT_TRUE(Gem(1, "uploaded 3 days ago"));
+    ASSERT_TRUE(Gem(2, "uploaded 1 day ago"));
+    ASSERT_TRUE(Gem(3, "to send"));
+    // The device clock reads 2026-03-01 12:00:00.
+    ASSERT_TRUE(DBController::Exec("UPDATE t_booking SET server_id=901, time='2026-02-26 12:00:00', "
+                                   "time_local='2026-02-26 12:00:00' WHERE note='uploaded 3 days ago'"));
+    ASSERT_TRUE(DBController::Exec("UPDATE t_booking SET server_id=902, time='2026-02-28 12:00:00', "
+                                   "time_local='2026-02-28 12:00:00' WHERE note='uploaded 1 day ago'"));
+    const auto notes = [] {
+        std::vector<std::string> out;
+        DBController::Query("SELECT note FROM t_booking ORDER BY id", {},
+                            [&](const DbRow& r) { out.push_back(r.Text(0)); });
+        return out;
+    };
+    AnswerLogin(1234, 55, kToken);
+    server->routes["/report_booking"] = [](const ScriptedRequest&) { return Json::Json("{\"ret\":0}"); };
+    ASSERT_TRUE(RunUntil([&] { return !server->To("/report_booking").empty(); }, 60 * 30));
+    RunFrames(5);
+    EXPECT_EQ(notes().size(), 3u) << "an upload the server did not accept prunes nothing";
+
+    AcceptBookings();
+    RunSeconds(40);
+    EXPECT_EQ(LedgerIds().back().second, 1000 + LedgerIds().back().first);
+    EXPECT_EQ(notes(), (std::vector<std::string>{"uploaded 1 day ago", "to send"}));
+}
+
 TEST_F(BookingTest, AFinishedPlayIsSentAtOnceDuringALongBackOffAndThenDropped) {
     AnswerLogin(1234, 55, kToken);
     server->routes["/report_level"] = [](const ScriptedRequest&) { return Json::Json("{\"id_in_server\":901}"); };

@@ -243,7 +243,12 @@ TEST_F(Reverse, TheMachineFollowsTheFingerInsideItsWindow) {
     RunFrames(2);
     EXPECT_NEAR(machine->transform().position().x, 0.5f, 1e-4f);
     EXPECT_NEAR(machine->transform().position().y, -2.0f, 1e-4f);
-    PointerUp(Centre() + Vector2{250, -100});
+    // Upwards the window ends at 0.5, well below its right side.
+    PointerMove(Centre() + Vector2{250, 100});
+    RunFrames(2);
+    EXPECT_NEAR(machine->transform().position().y, 0.5f, 1e-4f) << "200 px up from -2 would be 2";
+    EXPECT_NEAR(machine->transform().position().x, 0.5f, 1e-4f);
+    PointerUp(Centre() + Vector2{250, 100});
     RunFrames(2);
     EXPECT_TRUE(r->isBallThrown) << "a lift inside the screen launches the lob";
 }
