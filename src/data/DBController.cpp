@@ -14,6 +14,7 @@
 #include "data/DataMachineDressUse.h"
 #include "data/DataMiniGame.h"
 #include "data/DataPlayer.h"
+#include "data/SaveTransaction.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -104,22 +105,10 @@ bool DBController::Query(const std::string& sql, const std::vector<DbValue>& par
 }
 
 bool DBController::InTransaction(const std::function<bool()>& body) {
-    if (!con_) {
-        Log::Error("DBController no save is open");
-        return false;
-    }
-    // A nested call joins the transaction already open.
-    if (con_->InTransaction()) return body();
-    if (!con_->Begin()) return false;
-    bool ok = false;
-    try {
-        ok = body() && con_->Commit();
-    } catch (...) {
-        con_->Rollback();
-        throw;
-    }
-    if (!ok) con_->Rollback();
-    return ok;
+    SaveTransaction scope;
+    if (!scope.Began()) return false;
+    // Thrown through, the scope's destructor rolls it back.
+    return body() && scope.Commit();
 }
 
 bool DBController::IsIdentifier(const std::string& name) {

@@ -59,8 +59,9 @@ public:
     static bool Exec(const std::string& sql, const std::vector<DbValue>& params = {}, int* changes = nullptr);
     static bool Query(const std::string& sql, const std::vector<DbValue>& params,
                       const std::function<void(const DbRow&)>& onRow);
-    // Runs body inside one transaction: committed when it returns true,
-    // rolled back otherwise (or when the commit fails).
+    // Runs body inside one SaveTransaction: committed when it returns true,
+    // rolled back otherwise (or when the commit fails). Inside another scope
+    // it joins it as a savepoint.
     static bool InTransaction(const std::function<bool()>& body);
 
     // PRAGMA table_info: logs table + " column " + name for each column.

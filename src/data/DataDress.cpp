@@ -5,6 +5,7 @@
 
 #include "config/BSKGameConfig.h"
 #include "data/DBController.h"
+#include "data/SaveTransaction.h"
 #include "foundation/Const.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/ProcessState.h"
@@ -84,6 +85,7 @@ bool DataDress::Unlock(DressType type, int cfgId) {
     ids.push_back(cfgId);
     if (!DBController::Exec("UPDATE t_dress SET ids=? WHERE type=?", {JoinIds(ids), static_cast<int>(type)}))
         return false;
+    SaveTransaction::RememberEntry(dresses, type);
     it->second.ids = std::move(ids);
     return true;
 }

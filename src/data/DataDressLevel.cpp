@@ -5,6 +5,7 @@
 
 #include "config/BSKGameConfig.h"
 #include "data/DBController.h"
+#include "data/SaveTransaction.h"
 #include "platform/engine/ProcessState.h"
 
 namespace swish {
@@ -62,6 +63,7 @@ bool DataDressLevel::Unlock(DressType type, int level, int cfgId) {
     if (!DBController::Exec("INSERT INTO t_dress_level (type, level, cfg_id) VALUES (?, ?, ?)",
                             {static_cast<int>(type), level, cfgId}))
         return false;
+    SaveTransaction::RememberEntry(items, type);
     getDressLevelItem(type, level).ids.push_back(cfgId);
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "config/BSKGameConfig.h"
 #include "data/DBController.h"
+#include "data/SaveTransaction.h"
 #include "platform/engine/ProcessState.h"
 
 namespace swish {
@@ -75,6 +76,7 @@ bool DataDressUse::Use(DressType type, int level, int dressId) {
                : DBController::Exec("INSERT INTO t_dress_use (type, level, dress_id) VALUES (?, ?, ?)",
                                     {static_cast<int>(type), level, dressId});
     if (!ok) return false;
+    SaveTransaction::RememberEntry(items, type);
     item.levels[level] = dressId;
     return true;
 }

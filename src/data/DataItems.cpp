@@ -6,6 +6,7 @@
 #include "data/DBController.h"
 #include "data/DataStartup.h"
 #include "data/DataBooking.h"
+#include "data/SaveTransaction.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ProcessState.h"
 
@@ -52,6 +53,7 @@ bool DataItems::SetNum(int itemId, int32_t num, bool updateDb) {
                             ? DBController::Exec("UPDATE t_item SET num=? WHERE item=?", {num, itemId})
                             : DBController::Exec("INSERT INTO t_item (item, num) values (?, ?)", {itemId, num});
         if (!ok) return false;
+        SaveTransaction::RememberEntry(items, itemId);
     }
     items[itemId] = DataItem{itemId, num};
     return true;
@@ -75,6 +77,7 @@ bool DataItems::Add(int itemId, int32_t delta, int eventType, const std::string&
         Log::Error("DataItems.Add not saved for item " + std::to_string(itemId) + ": " + DBController::LastError());
         return false;
     }
+    SaveTransaction::RememberEntry(items, itemId);
     items[itemId] = DataItem{itemId, stored};
     return true;
 }

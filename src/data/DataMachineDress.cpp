@@ -7,6 +7,7 @@
 
 #include "config/BSKGameConfig.h"
 #include "data/DBController.h"
+#include "data/SaveTransaction.h"
 #include "data/DataDress.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ProcessState.h"
@@ -124,6 +125,7 @@ bool DataMachineDress::Unlock(int machineId, MachineDressType type, int cfgId, i
     if (!DBController::Exec("UPDATE t_machine_dress SET ids=? WHERE type=? AND type_2=? AND machine=?",
                             {DataDress::JoinIds(next), static_cast<int>(type), subType, machineId}))
         return false;
+    SaveTransaction::RememberEntry(items, machineId);
     list = std::move(next);
     return true;
 }

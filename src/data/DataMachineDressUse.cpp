@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "data/DBController.h"
+#include "data/SaveTransaction.h"
 #include "data/DataMachineDress.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ProcessState.h"
@@ -72,6 +73,7 @@ bool DataMachineDressUse::Use(int poleId, MachineDressType type, int dressId) {
                            : DBController::Exec("INSERT INTO t_pole_dress_use (pole, type, dress_id) VALUES (?, ?, ?)",
                                                 {poleId, static_cast<int>(type), dressId});
     if (!ok) return false;
+    SaveTransaction::RememberEntry(items, poleId);
     item.dresses[type] = dressId;
     return true;
 }
@@ -87,6 +89,7 @@ bool DataMachineDressUse::UseDecal(int poleId, MachineDecalPosType type, int dec
                : DBController::Exec("INSERT INTO t_pole_dress_use (pole, type, type_2, dress_id) VALUES (?, ?, ?, ?)",
                                     {poleId, kDecal, pos, decalId});
     if (!ok) return false;
+    SaveTransaction::RememberEntry(items, poleId);
     item.decals[type] = decalId;
     return true;
 }

@@ -9,6 +9,7 @@
 #include "data/DataBooking.h"
 #include "data/DataClock.h"
 #include "data/DataStartup.h"
+#include "data/SaveTransaction.h"
 #include "foundation/MiniGameMode.h"
 #include "foundation/NotificationCenter.h"
 #include "platform/engine/Log.h"
@@ -22,6 +23,13 @@ std::unique_ptr<DataPlayer> g_instance;
 ProcessStateRegistrar g_reset([] { g_instance.reset(); });
 
 constexpr int64_t kMaxBalance = std::numeric_limits<int32_t>::max();
+
+// A field changed inside an open SaveTransaction gets its old value back
+// when the scope rolls back.
+template <typename T>
+void Remember(T& field) {
+    SaveTransaction::RememberValue(field);
+}
 
 // Keys whose value lives in the val column (the others keep 0 there).
 bool IsNumericKey(const std::string& name) {
@@ -147,24 +155,28 @@ bool DataPlayer::Modify(const std::string& name, const std::string& str) {
 
 bool DataPlayer::Uid(int64_t value) {
     if (!Modify(COL_UID, value)) return false;
+    Remember(uid);
     uid = value;
     return true;
 }
 
 bool DataPlayer::DeviceId(int64_t value) {
     if (!Modify(COL_DEVICE_ID, value)) return false;
+    Remember(deviceId);
     deviceId = value;
     return true;
 }
 
 bool DataPlayer::Uname(const std::string& value) {
     if (!Modify(COL_UNAME, value)) return false;
+    Remember(uname);
     uname = value;
     return true;
 }
 
 bool DataPlayer::Avatar(int32_t value) {
     if (!Modify(COL_AVATAR, static_cast<int64_t>(value))) return false;
+    Remember(avatar);
     avatar = value;
     return true;
 }
@@ -172,18 +184,21 @@ bool DataPlayer::Avatar(int32_t value) {
 bool DataPlayer::ChallengeDate(const DateTime& value) {
     const DateTime day = value.Date();
     if (!Modify(COL_CHALLENGE_DATE, day.ToString())) return false;
+    Remember(challengeDate);
     challengeDate = day;
     return true;
 }
 
 bool DataPlayer::ChallengeGiftTime(const DateTime& value) {
     if (!Modify(COL_CHALLENGE_GIFT_TIME, value.ToString())) return false;
+    Remember(challengeGiftTime);
     challengeGiftTime = value;
     return true;
 }
 
 bool DataPlayer::CreateTime(const DateTime& value) {
     if (!Modify(COL_CREATE_TIME, value.ToString())) return false;
+    Remember(createTime);
     createTime = value;
     return true;
 }
@@ -221,8 +236,12 @@ bool DataPlayer::AddMoney(MoneyType type, int64_t delta, BookingEventType eventT
                    DBController::LastError());
         return false;
     }
+    Remember(balance);
     balance = next;
-    NotificationCenter::getInstance().Notify(gem ? NotificationCenter::GEM_CHANGE : NotificationCenter::COIN_CHANGE);
+    // Inside a purchase the purse widgets hear of it once the whole purchase landed.
+    SaveTransaction::AfterCommit([gem] {
+        NotificationCenter::getInstance().Notify(gem ? NotificationCenter::GEM_CHANGE : NotificationCenter::COIN_CHANGE);
+    });
     return true;
 }
 
@@ -243,6 +262,8 @@ bool DataPlayer::AddExp(int64_t delta, const std::string& note) {
         return false;
     }
     if (!Modify(COL_EXP, next)) return false;
+    Remember(exp);
+    Remember(level);
     exp = next;
     level = BSKGameConfig::exp2Level(exp);
     return true;
@@ -251,6 +272,7 @@ bool DataPlayer::AddExp(int64_t delta, const std::string& note) {
 bool DataPlayer::UpdateBest(const char* key, int32_t& best, int32_t score) {
     if (score < best) return true;
     if (!Modify(key, static_cast<int64_t>(score))) return false;
+    Remember(best);
     best = score;
     return true;
 }

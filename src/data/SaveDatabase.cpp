@@ -362,6 +362,13 @@ bool SaveDatabase::Query(const std::string& sql, const std::vector<DbValue>& par
         Log::Error("DBController statement failed: " + lastError_ + " in: " + sql);
         return false;
     }
+    if (!scopes_.empty() && !InTransaction()) {
+        // The save dropped the open change after a failure: this statement
+        // would land on its own.
+        lastError_ = "the change was rolled back by the save";
+        Log::Error("DBController statement refused: " + lastError_ + " in: " + sql);
+        return false;
+    }
     // A row callback may run another statement; a cached one still stepping
     // is not reused, a private copy is made instead.
     sqlite3_stmt* st = nullptr;
@@ -401,12 +408,69 @@ std::optional<std::string> SaveDatabase::QueryText(const std::string& sql, const
     return out;
 }
 
-bool SaveDatabase::Begin() { return Exec("BEGIN IMMEDIATE"); }
-bool SaveDatabase::Commit() { return Exec("COMMIT"); }
-void SaveDatabase::Rollback() {
-    if (InTransaction()) Exec("ROLLBACK");
-}
 bool SaveDatabase::InTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
+
+namespace {
+std::string SavepointName(size_t depth) { return "scope_" + std::to_string(depth); }
+}  // namespace
+
+bool SaveDatabase::BeginScope() {
+    // The outermost scope takes the write lock at once, so its first write
+    // cannot find the save busy halfway through.
+    const bool ok = scopes_.empty() ? Exec("BEGIN IMMEDIATE") : Exec("SAVEPOINT " + SavepointName(scopes_.size()));
+    if (!ok) return false;
+    scopes_.push_back({undo_.size(), posts_.size()});
+    return true;
+}
+
+bool SaveDatabase::CommitScope() {
+    if (scopes_.empty()) return false;
+    const size_t depth = scopes_.size() - 1;
+    if (!InTransaction() || !Exec(depth == 0 ? std::string("COMMIT") : "RELEASE " + SavepointName(depth))) {
+        RollbackScope();
+        return false;
+    }
+    scopes_.pop_back();
+    if (!scopes_.empty()) return true;  // the outer scope now owns the undo and the posts
+    undo_.clear();
+    std::vector<std::function<void()>> posts;
+    posts.swap(posts_);
+    for (auto& post : posts) post();
+    return true;
+}
+
+void SaveDatabase::RollbackScope() {
+    if (scopes_.empty()) return;
+    const Scope scope = scopes_.back();
+    const size_t depth = scopes_.size() - 1;
+    // Popped first: the rollback statements themselves must run.
+    scopes_.pop_back();
+    if (InTransaction()) {
+        if (depth == 0) {
+            Exec("ROLLBACK");
+        } else if (Exec("ROLLBACK TO " + SavepointName(depth))) {
+            Exec("RELEASE " + SavepointName(depth));
+        }
+    }
+    while (undo_.size() > scope.undoMark) {
+        std::function<void()> undo = std::move(undo_.back());
+        undo_.pop_back();
+        undo();
+    }
+    posts_.resize(scope.postMark);
+}
+
+void SaveDatabase::AddUndo(std::function<void()> undo) {
+    if (!scopes_.empty()) undo_.push_back(std::move(undo));
+}
+
+void SaveDatabase::AddAfterCommit(std::function<void()> post) {
+    if (scopes_.empty()) {
+        post();
+        return;
+    }
+    posts_.push_back(std::move(post));
+}
 
 int64_t SaveDatabase::LastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
 

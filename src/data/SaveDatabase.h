@@ -73,11 +73,22 @@ public:
     // The first column of the first row, when there is one.
     std::optional<std::string> QueryText(const std::string& sql, const std::vector<DbValue>& params = {});
 
-    // Explicit transactions, for the few changes that must land together.
-    bool Begin();
-    bool Commit();
-    void Rollback();
+    // A transaction is open on the connection.
     bool InTransaction() const;
+
+    // Scopes of changes that land whole (SaveTransaction): the first opens a
+    // transaction, a nested one a savepoint inside it. Memory changes made
+    // in a scope leave their undo here, and posts wait for the outermost
+    // commit; a scope that rolls back undoes its own changes, newest first,
+    // and drops its posts. While a scope is open and the save has rolled the
+    // transaction back on its own (disk full, I/O), every statement is
+    // refused: none may land alone.
+    bool BeginScope();
+    bool CommitScope();
+    void RollbackScope();
+    int ScopeDepth() const { return static_cast<int>(scopes_.size()); }
+    void AddUndo(std::function<void()> undo);
+    void AddAfterCommit(std::function<void()> post);
 
     int64_t LastInsertRowId() const;
     const std::string& LastError() const { return lastError_; }
@@ -104,6 +115,13 @@ private:
     std::string lastError_;
     int lastErrorCode_ = 0;
     std::unordered_map<std::string, sqlite3_stmt*> cache_;
+    struct Scope {
+        size_t undoMark;
+        size_t postMark;
+    };
+    std::vector<Scope> scopes_;
+    std::vector<std::function<void()>> undo_;
+    std::vector<std::function<void()>> posts_;
 };
 
 }  // namespace swish

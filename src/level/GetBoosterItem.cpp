@@ -1,12 +1,15 @@
 #include "level/GetBoosterItem.h"
 
 #include "data/BookingEventType.h"
+#include "data/DBController.h"
 #include "data/DataItems.h"
 #include "data/DataPlayer.h"
+#include "data/SaveTransaction.h"
 #include "foundation/GenericDictionary.h"
 #include "foundation/NotificationCenter.h"
 #include "menus/SoundController.h"
 #include "menus/UIController.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 
@@ -47,10 +50,18 @@ void GetBoosterItem::TouchBuy() {
 
 void GetBoosterItem::Buy() {
     const std::string note = std::to_string(_cfg.id) + "_" + std::to_string(_itemPriceCfg.num);
-    if (!DataPlayer::getInstance().AddGem(-static_cast<int64_t>(_itemPriceCfg.gem), BookingEventType::BOOSTER_BUY, note))
-        return;
+    DataPlayer& player = DataPlayer::getInstance();
+    if (player.NumGem() < _itemPriceCfg.gem) return;
     DataItems& items = DataItems::getInstance();
-    items.SetNum(_cfg.id, items.getNum(_cfg.id) + _itemPriceCfg.num);
+    // The gems, their ledger row and the pack land together or not at all.
+    SaveTransaction purchase;
+    if (!player.AddGem(-static_cast<int64_t>(_itemPriceCfg.gem), BookingEventType::BOOSTER_BUY, note) ||
+        !items.SetNum(_cfg.id, items.getNum(_cfg.id) + _itemPriceCfg.num) || !purchase.Commit()) {
+        purchase.Rollback();
+        Log::Error("GetBoosterItem.Buy pack " + note + " not saved, nothing spent: " + DBController::LastError());
+        if (auto* ui = UIController::instance.get()) ui->ShowMsgDialog(SaveTransaction::PURCHASE_NOT_SAVED, 0);
+        return;
+    }
     GenericDictionary bag;
     bag.Add("id", static_cast<int>(_cfg.id));
     NotificationCenter::getInstance().Notify(NotificationCenter::ITEM_ADD, bag);

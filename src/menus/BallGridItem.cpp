@@ -4,10 +4,12 @@
 
 #include "config/BSKGameConfig.h"
 #include "data/BookingEventType.h"
+#include "data/DBController.h"
 #include "data/DataDress.h"
 #include "data/DataDressUse.h"
 #include "data/DataPlayer.h"
 #include "data/DataStartup.h"
+#include "data/SaveTransaction.h"
 #include "menus/BSKSoundController.h"
 #include "menus/PanelConfirm.h"
 #include "menus/StoreLayerManager.h"
@@ -110,11 +112,21 @@ void BallGridItem::BuyBall() {
         Log::Info("BallGridItem.BuyBall ball " + std::to_string(itemData.id) + " is owned already");
         return;
     }
-    if (!DataPlayer::getInstance().AddCoin(-static_cast<int64_t>(itemData.price), BookingEventType::BALL_UNLOCK, "")) {
+    DataPlayer& player = DataPlayer::getInstance();
+    if (player.NumCoin() < itemData.price) {
         Message(kNotEnough);
         return;
     }
-    DataDress::getInstance().UnlockBall(itemData.id);
+    // The coins, their ledger row and the ball land together or not at all.
+    SaveTransaction purchase;
+    if (!player.AddCoin(-static_cast<int64_t>(itemData.price), BookingEventType::BALL_UNLOCK, "") ||
+        !DataDress::getInstance().UnlockBall(itemData.id) || !purchase.Commit()) {
+        purchase.Rollback();
+        Log::Error("BallGridItem.BuyBall ball " + std::to_string(itemData.id) + " not saved, nothing spent: " +
+                   DBController::LastError());
+        Message(SaveTransaction::PURCHASE_NOT_SAVED);
+        return;
+    }
     SetInUse(false);
 }
 
