@@ -13,7 +13,9 @@ namespace swish {
 // The player's profile and purse, name/value rows of t_player mirrored in
 // memory. Every change is written through at once; a balance change and
 // its ledger row are written in one transaction, and memory changes only
-// once the save took it.
+// once the save took it. Inside a SaveTransaction (a purchase) a change
+// joins it: undone with it, and its "coin_change"/"gem_change" post waits
+// for the purchase's commit.
 class DataPlayer {
 public:
     static constexpr const char* TABLE_NAME = "t_player";
