@@ -149,6 +149,17 @@ protected:
         EngineFixture::SetUp();
         LoadShippedGame(dataDir());
         if (HasFatalFailure()) return;
+        MakeItems();
+    }
+    // The game starts again on the same save; the store items are made anew.
+    void RestartGame() {
+        Restart();
+        LoadShippedGame(dataDir());
+        if (HasFatalFailure()) return;
+        MakeItems();
+    }
+    // A ball of the store page and a pack of the booster panel, without their UI.
+    void MakeItems() {
         ball = GameObject::Create("ball_item")->AddComponent<BallGridItem>();
         ball->itemData = *BSKGameConfig::GetBallDataWithId(kBall);
         pack = GameObject::Create("pack_item")->AddComponent<GetBoosterItem>();
@@ -239,8 +250,7 @@ TEST_F(Purchase, AWriteThatFailsAfterThePaymentUndoesTheWholePurchase) {
             ASSERT_TRUE(DBController::Exec(std::string("DROP TRIGGER fault_") + op));
 
         // The file says the same after a restart, and the purchase then goes through once.
-        Restart();
-        LoadShippedGame(dataDir());
+        RestartGame();
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(Look(k), before);
         Posts posts;
