@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 
 #include "HttpFrontEnd.h"
 #include "RoutedServer.h"
+#include "ServerTime.h"
 #include "ServerOptions.h"
 #include "Store.h"
 
@@ -24,7 +26,9 @@ namespace swish::server {
 // the two clock endpoints); bad parameters are answered 400 and write nothing.
 class GameServer {
 public:
-    static constexpr std::size_t kMaxPayload = 64 * 1024;
+    // The one limit of a request body (the snapshot form): the HTTP layer's
+    // form parser refuses longer forms, so the front end refuses them first.
+    static constexpr std::size_t kMaxPayload = 8 * 1024;
     static constexpr std::size_t kNicknameMax = 16;
     static constexpr std::size_t kDressMax = 4096;
     static constexpr int kBoardSize = 50;
@@ -32,7 +36,8 @@ public:
     // chose and kept; the same key answers the same account and token.
     static constexpr const char* kRegistrationKeyHeader = "Registration-Key";
 
-    GameServer(Store& store, const ServerOptions& options);
+    // `clock`: the server's now in seconds since 1970 (tests fix it).
+    GameServer(Store& store, const ServerOptions& options, std::function<std::int64_t()> clock = &ServerTime::Now);
     ~GameServer();
     GameServer(const GameServer&) = delete;
     GameServer& operator=(const GameServer&) = delete;
@@ -71,6 +76,7 @@ private:
 
     Store& store_;
     ServerOptions options_;
+    std::function<std::int64_t()> now_;
     RoutedServer http_;
     HttpFrontEnd front_;
     int port_ = -1;

@@ -113,6 +113,40 @@ TEST_F(RequestRulesTest, MissingOrMalformedParametersAre400AndWriteNothing) {
     EXPECT_EQ(AllRows(), rows);
 }
 
+TEST_F(RequestRulesTest, IllFormedUtf8IsRefusedAndWellFormedTextIsKeptByteForByte) {
+    Player p = NewPlayer();
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case bad[] = {
+        {"overlong slash", "a\xC0\xAF"},
+        {"overlong three bytes", "\xE0\x80\xAF"},
+        {"overlong four bytes", "\xF0\x80\x80\xAF"},
+        {"high surrogate", "\xED\xA0\x80"},
+        {"low surrogate", "\xED\xBF\xBF"},
+        {"past U+10FFFF", "\xF4\x90\x80\x80"},
+        {"F5 lead byte", "\xF5\x80\x80\x80"},
+        {"lone continuation", "\x80"},
+        {"cut sequence", "ab\xE2\x82"},
+    };
+    std::int64_t rows = AllRows();
+    std::int64_t id = 100;
+    for (const Case& c : bad) {
+        EXPECT_EQ(Get("/report_booking", Booking(p, ++id, 2, 1, 1, c.text), p.token).status, 400) << c.name;
+        Answer snap = PostForm("/snapshot", {{"uid", std::to_string(p.uid)}},
+                               {{"gem", "1"}, {"coin", "2"}, {"uname", c.text}, {"avatar", "2"}, {"dress", "{}"}},
+                               p.token);
+        EXPECT_EQ(snap.status, 400) << c.name;
+    }
+    EXPECT_EQ(AllRows(), rows);
+    // The edges of the ranges are text: U+0080, U+07FF, U+FFFF (a noncharacter, still
+    // well formed), U+E000 just past the surrogates, U+10FFFF.
+    const std::string good = "\xC2\x80\xDF\xBF\xEF\xBF\xBF\xEE\x80\x80\xF4\x8F\xBF\xBF \xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";
+    ASSERT_EQ(Get("/report_booking", Booking(p, 1, 2, 1, 1, good), p.token).status, 200);
+    EXPECT_EQ(DbText("SELECT note FROM bookings WHERE local_id=1"), good);
+}
+
 TEST_F(RequestRulesTest, UnknownPathsOversizedRequestsAndWrongMethodsAreRefused) {
     Player p = NewPlayer();
     std::int64_t rows = AllRows();
@@ -132,6 +166,20 @@ TEST_F(RequestRulesTest, UnknownPathsOversizedRequestsAndWrongMethodsAreRefused)
     EXPECT_GE(longUri.status, 400);
     EXPECT_LT(longUri.status, 500);
     EXPECT_EQ(AllRows(), rows);
+}
+
+TEST_F(RequestRulesTest, AFormBodyUpToTheLimitIsTakenAndOneByteMoreIs413) {
+    Player p = NewPlayer();
+    const std::string start = "gem=1&coin=2&uname=x&avatar=1&dress=%7B%7D&pad=";
+    httplib::Client cli("127.0.0.1", port_);
+    const std::string target = base_ + "/snapshot?uid=" + std::to_string(p.uid);
+    for (std::size_t size : {GameServer::kMaxPayload, GameServer::kMaxPayload + 1}) {
+        const std::string body = start + std::string(size - start.size(), 'a');
+        auto r = cli.Post(target.c_str(), {{"Authorization", "Bearer " + p.token}}, body,
+                          "application/x-www-form-urlencoded");
+        ASSERT_TRUE(r) << size;
+        EXPECT_EQ(r->status, size <= GameServer::kMaxPayload ? 200 : 413) << size << " " << r->body;
+    }
 }
 
 TEST_F(RequestRulesTest, AccessLogHasALinePerRequestAndNeverTheToken) {
