@@ -96,8 +96,8 @@ json RankJson(const RankRow& r, bool withRank) {
 
 }  // namespace
 
-GameServer::GameServer(Store& store, const ServerOptions& options)
-    : store_(store), options_(options),
+GameServer::GameServer(Store& store, const ServerOptions& options, std::function<std::int64_t()> clock)
+    : store_(store), options_(options), now_(std::move(clock)),
       front_([this](HttpFrontEnd::Request& r) { return Process(r); }, static_cast<std::size_t>(options.threads),
              HttpFrontEnd::Limits{16 * 1024, kMaxPayload, std::chrono::seconds(5)}) {
     if (options_.accessLog == "-") {
@@ -222,7 +222,7 @@ bool GameServer::Authorized(const Request& req, Response& res, std::int64_t uid)
 void GameServer::LogAccess(const Request& req, const Response& res) {
     if (!log_) return;
     // Path only: the token travels in a header and never reaches this line.
-    std::string line = ServerTime::Format(ServerTime::Now()) + " " + req.remote_addr + " " + req.method + " " +
+    std::string line = ServerTime::Format(now_()) + " " + req.remote_addr + " " + req.method + " " +
                        req.path + " " + std::to_string(res.status) + " " + std::to_string(res.body.size()) + "\n";
     std::lock_guard<std::mutex> lock(logMutex_);
     std::fwrite(line.data(), 1, line.size(), log_);
@@ -285,7 +285,7 @@ void GameServer::QueryUser(const Request& req, Response& res) {
         user["avatar"] = prof->avatar;
         user["dress"] = json::parse(prof->dress, nullptr, false);
     }
-    std::int64_t now = ServerTime::Now();
+    std::int64_t now = now_();
     for (const MiniGame& m : kMiniGames) {
         MiniGameFacts f = store_.MiniGame(uid, m.code);
         std::string name = m.name;
@@ -373,11 +373,15 @@ void GameServer::ReportLevel(const Request& req, Response& res) {
     row.ver = p.Text("ver", kShortText);
     if (!p.Ok()) return BadRequest(res, p.Error());
 
-    // The play counts at its end on the server clock as the game saw it;
-    // a game without the clock sends 1970, and nothing may lie ahead of now.
-    std::int64_t now = ServerTime::Now(), end = 0;
-    ServerTime::Parse(row.endTime, end);
-    row.played = (end > 86400 && end <= now) ? row.endTime : ServerTime::Format(now);
+    // The play counts at its end on the server clock as the game saw it; an
+    // abandoned play has no end and counts at its start. A game without the
+    // clock sends 1970, and nothing may lie ahead of now.
+    const std::int64_t now = now_();
+    auto known = [now](const std::string& text) {
+        std::int64_t t = 0;
+        return ServerTime::Parse(text, t) && t > 86400 && t <= now;
+    };
+    row.played = known(row.endTime) ? row.endTime : known(row.startTime) ? row.startTime : ServerTime::Format(now);
 
     // The whole row names the attempt: length-prefixed values cannot run together.
     std::string all;
@@ -398,7 +402,7 @@ void GameServer::Time(const Request& req, Response& res) {
     RequestParams p(req.params);
     p.Int("uid", 0, kMaxId);
     if (!p.Ok()) return BadRequest(res, p.Error());
-    Reply(res, 200, {{"ret", 0}, {"time", ServerTime::Format(ServerTime::Now())}});
+    Reply(res, 200, {{"ret", 0}, {"time", ServerTime::Format(now_())}});
 }
 
 void GameServer::ServerOpenTime(const Request& req, Response& res) {
@@ -417,7 +421,7 @@ void GameServer::QueryRank(const Request& req, Response& res) {
     std::int64_t level = p.Int("l", kInt32Min, kMaxId);
     std::int64_t days = p.Int("day", 1, 3650);
     if (!p.Ok()) return BadRequest(res, p.Error());
-    std::string since = ServerTime::Format(ServerTime::DayStart(ServerTime::Now()) - (days - 1) * 86400);
+    std::string since = ServerTime::Format(ServerTime::DayStart(now_()) - (days - 1) * 86400);
     json ranks = json::array(), mine = json::array();
     for (const RankRow& r : store_.PracticeRank(level, since, uid, kBoardSize)) {
         if (r.rank <= kBoardSize) ranks.push_back(RankJson(r, false));

@@ -33,6 +33,9 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     signal(SIGPIPE, SIG_IGN);
+    // A write past the file-size limit fails with EFBIG, like one on a full
+    // disk: the store answers it as an error instead of the process dying.
+    signal(SIGXFSZ, SIG_IGN);
 
     try {
         SqliteStore store(options.dataDir, static_cast<std::size_t>(options.threads), options.fullSync);

@@ -3,11 +3,18 @@
 
 namespace swish::server::test {
 
-using BoardTest = ServerFixture;
-
-namespace {
-std::string DaysAgo(int days) { return ServerTime::Format(ServerTime::Now() - days * 86400); }
-}  // namespace
+// On a fixed server clock, a second before midnight: the day boundaries
+// cannot move under a test.
+class BoardTest : public ServerFixture {
+protected:
+    void SetUp() override {
+        std::int64_t t = 0;
+        ASSERT_TRUE(ServerTime::Parse("2026-12-01 23:59:59", t));
+        SetNow(t);
+        ServerFixture::SetUp();
+    }
+    std::string DaysAgo(int days) const { return ServerTime::Format(Now() - days * 86400); }
+};
 
 TEST_F(BoardTest, QueryUserOfANewPlayerSendsEveryMiniGameUnplayed) {
     Player p = NewPlayer();
@@ -39,6 +46,25 @@ TEST_F(BoardTest, MiniGameStateComesFromThePlayersAttempts) {
     EXPECT_EQ(user["mini_win_pinball"], 0);      // the last play scored nothing
     EXPECT_EQ(user["mini_fail_days_pinball"], 3);  // since the win three days ago
     EXPECT_EQ(user["mini_time_dunk"], "1970-01-01 00:00:00");  // another player's play
+}
+
+TEST_F(BoardTest, AnAbandonedPlayCountsAtItsStartNotWhenItArrives) {
+    Player p = NewPlayer();
+    // Yesterday's drop ball play never ended; it is uploaded today.
+    Params abandoned = Attempt(p, 9805, 0, 0, "1970-01-01 00:00:00");
+    for (auto& kv : abandoned)
+        if (kv.first == "starttime") kv.second = DaysAgo(1);
+    ASSERT_EQ(Get("/report_level", abandoned, p.token).status, 200);
+    auto user = Get("/queryuser", {{"uid", std::to_string(p.uid)}}, p.token).body["user"];
+    EXPECT_EQ(user["mini_time_drop"], DaysAgo(1));
+    EXPECT_EQ(DbText("SELECT played FROM attempts"), DaysAgo(1));
+    // A start ahead of the server's now is not believed: it counts on arrival.
+    Params ahead = Attempt(p, 9806, 0, 0, "1970-01-01 00:00:00");
+    for (auto& kv : ahead)
+        if (kv.first == "starttime") kv.second = ServerTime::Format(Now() + 3600);
+    ASSERT_EQ(Get("/report_level", ahead, p.token).status, 200);
+    user = Get("/queryuser", {{"uid", std::to_string(p.uid)}}, p.token).body["user"];
+    EXPECT_EQ(user["mini_time_pinball"], DaysAgo(0));
 }
 
 TEST_F(BoardTest, PracticeBoardIsTheTop50BestScoresWithTheOwnPlaceBelow) {
@@ -98,6 +124,12 @@ TEST_F(BoardTest, ThePeriodCountsWholeServerDays) {
     EXPECT_EQ(board(3), (std::vector<std::int64_t>{100, 50}));
     EXPECT_EQ(board(4), (std::vector<std::int64_t>{1000, 100, 50}));
     EXPECT_EQ(board(7), (std::vector<std::int64_t>{1000, 100, 50}));
+    // Two seconds later it is the next server day: today's plays are yesterday's.
+    SetNow(Now() + 2);
+    EXPECT_EQ(board(1), (std::vector<std::int64_t>{}));
+    EXPECT_EQ(board(2), (std::vector<std::int64_t>{100, 50}));
+    EXPECT_EQ(board(4), (std::vector<std::int64_t>{100, 50}));
+    EXPECT_EQ(board(5), (std::vector<std::int64_t>{1000, 100, 50}));
 }
 
 TEST_F(BoardTest, LevelAndStageBoardsRankPassedAttempts) {

@@ -64,7 +64,8 @@ TEST_F(CrashTest, EveryUploadAnsweredBeforeASigkillIsThereAfterTheRestart) {
         did = j["did"];
     }
     // Bounded load: 8 senders, at most 400 rows each; the kill comes once
-    // 300 rows are answered (or after 10 s).
+    // 300 rows are answered (or when every sender is done), however fast
+    // the machine is.
     struct Answered {
         std::string target;
         std::int64_t localId, idInServer;
@@ -72,6 +73,7 @@ TEST_F(CrashTest, EveryUploadAnsweredBeforeASigkillIsThereAfterTheRestart) {
     std::mutex mutex;
     std::vector<Answered> answered;
     std::atomic<bool> stop{false};
+    std::atomic<int> sendersDone{0};
     std::vector<std::thread> senders;
     Player p{uid, did, token};
     for (int t = 0; t < 8; ++t) {
@@ -94,15 +96,15 @@ TEST_F(CrashTest, EveryUploadAnsweredBeforeASigkillIsThereAfterTheRestart) {
                     answered.push_back({target, localId, id});
                 }
             }
+            ++sendersDone;
         });
     }
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     for (;;) {
         {
             std::lock_guard<std::mutex> lock(mutex);
             if (answered.size() >= 300) break;
         }
-        if (std::chrono::steady_clock::now() > deadline) break;
+        if (sendersDone == 8) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     int status = server->Signal(SIGKILL);
@@ -125,6 +127,43 @@ TEST_F(CrashTest, EveryUploadAnsweredBeforeASigkillIsThereAfterTheRestart) {
     for (const Answered& a : answered)
         EXPECT_EQ(DbInt("SELECT local_id FROM bookings WHERE id=" + std::to_string(a.idInServer)), a.localId);
     dir_.swap(data);
+}
+
+}  // namespace swish::server::test
+
+namespace swish::server::test {
+
+TEST_F(CrashTest, AWriteThatCannotGrowTheFileIsAnswered500AndTheServerLivesOn) {
+    std::string data = crashDir_ + "/data";
+    std::filesystem::create_directories(data);
+    // 256 KiB: the write-ahead log reaches it after some dozens of commits.
+    auto server = std::make_unique<ServerProcess>(SWISH_SERVER_BIN, data, 256 * 1024);
+    ASSERT_GT(server->Port(), 0);
+    httplib::Client cli("127.0.0.1", server->Port());
+    cli.set_read_timeout(10);
+    auto r = cli.Get("/quimbastage/login?uid=0&ver=0.1.0&did=fsize&model=test&width=1&height=1");
+    ASSERT_TRUE(r);
+    auto j = nlohmann::json::parse(r->body);
+    Player p{j["uid"], j["did"], j["token"]};
+    int ok = 0, failed = 0;
+    for (int k = 1; k <= 2000 && failed < 3; ++k) {
+        Answer a = Send(cli, "/quimbastage/report_booking?" + Query(Booking(p, k, 2, 1, k, std::string(100, 'n'))),
+                        p.token);
+        ASSERT_NE(a.status, 0) << "no answer to upload " << k << ": the server died";
+        if (a.status == 200) ++ok;
+        else {
+            EXPECT_EQ(a.status, 500) << a.body.dump();
+            ++failed;
+        }
+    }
+    EXPECT_GT(ok, 0);
+    EXPECT_EQ(failed, 3) << "the limit was never reached";
+    EXPECT_TRUE(server->Running());
+    auto t = cli.Get("/quimbastage/time?uid=0");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->status, 200);
+    int status = server->Signal(SIGTERM);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
 }
 
 }  // namespace swish::server::test

@@ -43,12 +43,12 @@ void ServerFixture::TearDown() {
 }
 
 void ServerFixture::Start() {
-    ServerOptions options;
+    ServerOptions options = options_;
     options.dataDir = dir_;
     options.port = 0;
-    options.accessLog = dir_ + "/access.log";
+    if (options.accessLog.empty()) options.accessLog = dir_ + "/access.log";
     store_ = std::make_unique<SqliteStore>(dir_, 4);
-    server_ = std::make_unique<GameServer>(*store_, options);
+    server_ = std::make_unique<GameServer>(*store_, options, [this] { return Now(); });
     port_ = server_->Bind();
     ASSERT_GT(port_, 0);
     thread_ = std::thread([this] { server_->Listen(); });

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <cstdint>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "GameServer.h"
+#include "ServerTime.h"
 #include "SqliteStore.h"
 
 namespace swish::server::test {
@@ -48,6 +50,10 @@ protected:
     Answer PostForm(const std::string& path, const Params& query, const Params& form, const std::string& token = "");
     Answer Raw(const std::string& method, const std::string& target, const std::string& body = "");
 
+    // The server's clock: the real one until a test fixes it.
+    void SetNow(std::int64_t t) { fixedNow_ = t; }
+    std::int64_t Now() const { return fixedNow_ ? fixedNow_.load() : ServerTime::Now(); }
+
     Player NewPlayer();
     // A ledger row's parameters, with its correct checksum.
     Params Booking(const Player& p, std::int64_t localId, std::int64_t type, std::int64_t delta, std::int64_t result,
@@ -64,6 +70,7 @@ protected:
     std::int64_t AllRows();
 
     std::string dir_;
+    ServerOptions options_;  // as the server starts (data directory and port are set by the fixture)
     std::string base_ = "/quimbastage";
     int port_ = 0;
 
@@ -71,6 +78,7 @@ private:
     void Start();
     void StopServer();
 
+    std::atomic<std::int64_t> fixedNow_{0};
     std::unique_ptr<SqliteStore> store_;
     std::unique_ptr<GameServer> server_;
     std::thread thread_;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,18 +16,27 @@ namespace swish::testing {
 // swish-server as a child process, as a game or a script starts it.
 class ServerProcess {
 public:
-    ServerProcess(const std::string& binary, const std::string& dataDir) {
+    // `fileSizeLimit` (bytes, 0: none) is the child's RLIMIT_FSIZE.
+    ServerProcess(const std::string& binary, const std::string& dataDir, rlim_t fileSizeLimit = 0) {
         int fds[2];
         EXPECT_EQ(pipe(fds), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
         std::string log = dataDir + "/access.log";
         const char* argv[] = {binary.c_str(), "--data-dir", dataDir.c_str(), "--port", "0", "--threads", "4",
                               "--access-log", log.c_str(), nullptr};
-        EXPECT_EQ(posix_spawn(&pid_, binary.c_str(), &actions, nullptr, const_cast<char**>(argv), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
+        pid_ = fork();
+        if (pid_ == 0) {
+            // Only async-signal-safe calls between fork and exec.
+            dup2(fds[1], 1);
+            close(fds[0]);
+            close(fds[1]);
+            if (fileSizeLimit > 0) {
+                rlimit lim{fileSizeLimit, fileSizeLimit};
+                setrlimit(RLIMIT_FSIZE, &lim);
+            }
+            execve(binary.c_str(), const_cast<char**>(argv), environ);
+            _exit(127);
+        }
+        EXPECT_GT(pid_, 0);
         close(fds[1]);
         out_ = fds[0];
         // The listening line carries the port.
@@ -51,6 +60,7 @@ public:
         close(out_);
     }
     int Port() const { return port_; }
+    bool Running() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
     // Sends the signal and waits for the process to end; its exit status.
     int Signal(int sig) {
         kill(pid_, sig);
