@@ -1,6 +1,10 @@
 #include "GameServer.h"
 
+#include <arpa/inet.h>
 #include <openssl/sha.h>
+
+#include <chrono>
+#include <cstring>
 
 #include <algorithm>
 #include <limits>
@@ -88,6 +92,38 @@ const char* StatusText(int status) {
     }
 }
 
+// What httplib's logger saw of the request this thread serves.
+thread_local std::string tAsked;
+thread_local int tStatus = 0;
+thread_local std::size_t tBodySize = 0;
+
+constexpr int kFailedStatus = 500;
+constexpr const char* kFailedError = "server error";
+const std::string kFailedBody = std::string("{\"error\":\"") + kFailedError + "\",\"ret\":500}";
+
+HttpFrontEnd::Limits FrontEndLimits(const ServerOptions& o) {
+    HttpFrontEnd::Limits l;
+    l.maxHeader = 16 * 1024;
+    l.maxBody = GameServer::kMaxPayload;
+    l.idle = std::chrono::seconds(5);
+    l.request = std::chrono::seconds(o.requestTimeout);
+    l.maxConnections = static_cast<std::size_t>(o.maxConnections);
+    l.maxPerPeer = static_cast<std::size_t>(o.maxPerPeer);
+    return l;
+}
+
+// Whose bucket a new account is taken from: an IPv4 address, or the /64 of
+// an IPv6 one (a single host often holds a whole /64).
+std::string PeerKey(const std::string& ip) {
+    in6_addr a6{};
+    if (ip.find(':') == std::string::npos || ::inet_pton(AF_INET6, ip.c_str(), &a6) != 1) return ip;
+    if (IN6_IS_ADDR_V4MAPPED(&a6)) return ip.substr(ip.rfind(':') + 1);
+    char prefix[INET6_ADDRSTRLEN];
+    std::memset(a6.s6_addr + 8, 0, 8);
+    ::inet_ntop(AF_INET6, &a6, prefix, sizeof prefix);
+    return std::string(prefix) + "/64";
+}
+
 json RankJson(const RankRow& r, bool withRank) {
     json j = {{"uid", r.uid}, {"uname", r.uname}, {"avatar", r.avatar}, {"score", r.score}, {"time", r.time}};
     if (withRank) j["rank"] = r.rank;
@@ -98,22 +134,22 @@ json RankJson(const RankRow& r, bool withRank) {
 
 GameServer::GameServer(Store& store, const ServerOptions& options, std::function<std::int64_t()> clock)
     : store_(store), options_(options), now_(std::move(clock)),
-      front_([this](HttpFrontEnd::Request& r) { return Process(r); }, static_cast<std::size_t>(options.threads),
-             HttpFrontEnd::Limits{16 * 1024, kMaxPayload, std::chrono::seconds(5)}) {
-    if (options_.accessLog == "-") {
-        log_ = stderr;
-    } else {
-        log_ = std::fopen(options_.accessLog.c_str(), "a");
-        ownLog_ = log_ != nullptr;
-        if (!log_) std::fprintf(stderr, "swish-server: cannot open access log %s\n", options_.accessLog.c_str());
-    }
+      front_([this](HttpFrontEnd::Request& r) { return Process(r); },
+             [this](const HttpFrontEnd::Answer& a, const std::string& ip) { LogAccess(a, ip); },
+             static_cast<std::size_t>(options.threads), FrontEndLimits(options)),
+      log_(options.accessLog, static_cast<std::uint64_t>(options.accessLogMax)),
+      signups_(options.signupBurst, 1.0 / options.signupEvery) {
     http_.set_payload_max_length(kMaxPayload);
     // What the answers announce: the front end keeps an idle connection 5 s.
     http_.set_keep_alive_timeout(5);
     http_.set_keep_alive_max_count(1000);
     store_.SetCommitListener(
         [this](std::uint64_t upTo, const std::vector<std::uint64_t>& failed) { front_.Committed(upTo, failed); });
-    http_.set_logger([this](const Request& req, const Response& res) { LogAccess(req, res); });
+    http_.set_logger([](const Request& req, const Response& res) {
+        tAsked = req.method + " " + req.path;
+        tStatus = res.status;
+        tBodySize = res.body.size();
+    });
     http_.set_error_handler([](const Request&, Response& res) {
         if (res.body.empty())
             Reply(res, res.status, json{{"ret", res.status}, {"error", StatusText(res.status)}});
@@ -138,7 +174,6 @@ GameServer::~GameServer() {
     Stop();
     // The store may outlive us: no more commit news into a front end that goes.
     store_.SetCommitListener({});
-    if (ownLog_) std::fclose(log_);
 }
 
 void GameServer::Route(const char* path, bool post, void (GameServer::*handler)(const Request&, Response&)) {
@@ -170,13 +205,19 @@ HttpFrontEnd::Answer GameServer::Process(HttpFrontEnd::Request& request) {
     MemoryStream strm(std::move(request.bytes), request.peerIp, request.peerPort, options_.host, port_);
     bool closed = false;
     HttpFrontEnd::Answer a;
+    tAsked = "- -";
+    tStatus = 0;
+    tBodySize = 0;
     http_.Serve(strm, closed, [](Request&) {});
     a.bytes = std::move(strm.output());
     a.close = closed;
+    a.note = std::move(tAsked);
+    a.status = tStatus;
+    a.bodySize = tBodySize;
     a.commit = CommitTicket::Take();
     if (a.commit) {
         // What the peer hears when the commit its answer waited for fails.
-        static const std::string kFailed = HttpFrontEnd::Canned(500, "Internal Server Error", "server error");
+        static const std::string kFailed = HttpFrontEnd::Canned(kFailedStatus, "Internal Server Error", kFailedError);
         a.failed = kFailed;
     }
     return a;
@@ -219,14 +260,22 @@ bool GameServer::Authorized(const Request& req, Response& res, std::int64_t uid)
     return false;
 }
 
-void GameServer::LogAccess(const Request& req, const Response& res) {
-    if (!log_) return;
+void GameServer::LogAccess(const HttpFrontEnd::Answer& a, const std::string& peerIp) {
     // Path only: the token travels in a header and never reaches this line.
-    std::string line = ServerTime::Format(now_()) + " " + req.remote_addr + " " + req.method + " " +
-                       req.path + " " + std::to_string(res.status) + " " + std::to_string(res.body.size()) + "\n";
-    std::lock_guard<std::mutex> lock(logMutex_);
-    std::fwrite(line.data(), 1, line.size(), log_);
-    std::fflush(log_);
+    // A refusal of the front end's own has no method or path.
+    const int status = a.failedCommit ? kFailedStatus : a.status;
+    const std::size_t size = a.failedCommit ? kFailedBody.size() : a.bodySize;
+    log_.Write(ServerTime::Format(now_()) + " " + peerIp + " " + (a.note.empty() ? "- -" : a.note) + " " +
+               std::to_string(status) + " " + std::to_string(size) + "\n");
+}
+
+bool GameServer::SignupAllowed(const Request& req, Response& res) {
+    const double now =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (signups_.Take(PeerKey(req.remote_addr), now)) return true;
+    res.set_header("Retry-After", std::to_string(options_.signupEvery));
+    Reply(res, 429, {{"ret", 429}, {"error", "too many new accounts from this address, try again later"}});
+    return false;
 }
 
 void GameServer::Login(const Request& req, Response& res) {
@@ -251,6 +300,9 @@ void GameServer::Login(const Request& req, Response& res) {
         // the token it stands for: URLs end up in logs.
         std::string key = req.get_header_value(kRegistrationKeyHeader);
         if (!key.empty() && !AccessToken::WellFormed(key)) return BadRequest(res, "malformed registration key");
+        // A retry with its key counts against the bucket too: the store alone
+        // knows whether the key is new.
+        if (!SignupAllowed(req, res)) return;
         std::string token = key.empty() ? AccessToken::Generate() : AccessToken::ForKey(key);
         std::string hash = AccessToken::Hash(token);
         Account a = store_.CreateAccount(device, hash, key.empty() ? std::string() : AccessToken::Hash(key));

@@ -11,7 +11,9 @@
 #include <string>
 #include <unordered_map>
 
+#include "AccessLog.h"
 #include "HttpFrontEnd.h"
+#include "RateLimiter.h"
 #include "RoutedServer.h"
 #include "ServerTime.h"
 #include "ServerOptions.h"
@@ -60,7 +62,10 @@ private:
     static void BadRequest(Response& res, const std::string& error);
     // True when uid is 0 or the request carries uid's token; answers 401 otherwise.
     bool Authorized(const Request& req, Response& res, std::int64_t uid);
-    void LogAccess(const Request& req, const Response& res);
+    // The access line of an answer as it went out (a failed commit's 500, not the 200 made before).
+    void LogAccess(const HttpFrontEnd::Answer& a, const std::string& peerIp);
+    // May this peer make a new account now? Answers 429 when not.
+    bool SignupAllowed(const Request& req, Response& res);
     HttpFrontEnd::Answer Process(HttpFrontEnd::Request& request);
 
     void Login(const Request& req, Response& res);
@@ -82,9 +87,8 @@ private:
     int port_ = -1;
     std::shared_mutex tokensMutex_;
     std::unordered_map<std::int64_t, std::string> tokenHashes_;
-    std::mutex logMutex_;
-    std::FILE* log_ = nullptr;
-    bool ownLog_ = false;
+    AccessLog log_;
+    RateLimiter signups_;
 };
 
 }  // namespace swish::server

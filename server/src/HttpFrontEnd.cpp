@@ -7,6 +7,7 @@
 #include <netinet/tcp.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -22,6 +23,20 @@ namespace {
 constexpr std::uint64_t kListenId = 0;
 constexpr std::uint64_t kWakeId = 1;
 constexpr std::uint64_t kFailedKept = 4096;  // settled failures remembered for late answers
+// Descriptors kept for the store, the log and the loop itself.
+constexpr std::size_t kReservedFds = 64;
+constexpr auto kSweepEvery = std::chrono::milliseconds(250);
+constexpr auto kAcceptPause = std::chrono::milliseconds(100);
+
+const char* Reason(int status) {
+    switch (status) {
+        case 400: return "Bad Request";
+        case 408: return "Request Timeout";
+        case 413: return "Payload Too Large";
+        case 431: return "Request Header Fields Too Large";
+        default: return "Not Implemented";
+    }
+}
 
 // The value of a Content-Length header: -1 when absent, -2 when malformed.
 long long ContentLength(const std::string& head, bool& chunked) {
@@ -61,9 +76,20 @@ std::string HttpFrontEnd::Canned(int status, const char* reason, const char* err
            std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
-HttpFrontEnd::HttpFrontEnd(Handler handler, std::size_t workers, Limits limits)
-    : handler_(std::move(handler)), workers_(std::max<std::size_t>(workers, 1)), limits_(limits),
-      epollFd_(::epoll_create1(EPOLL_CLOEXEC)), eventFd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+HttpFrontEnd::HttpFrontEnd(Handler handler, Sent sent, std::size_t workers, Limits limits)
+    : handler_(std::move(handler)), sent_(std::move(sent)), workers_(std::max<std::size_t>(workers, 1)),
+      limits_(std::move(limits)), epollFd_(::epoll_create1(EPOLL_CLOEXEC)),
+      eventFd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+    // Past the descriptor limit accept() fails and the socket stays readable:
+    // the cap keeps the loop below it instead.
+    rlimit nofile{};
+    if (::getrlimit(RLIMIT_NOFILE, &nofile) == 0 && nofile.rlim_cur != RLIM_INFINITY) {
+        const std::size_t fds = static_cast<std::size_t>(nofile.rlim_cur);
+        const std::size_t room = fds > 2 * kReservedFds ? fds - kReservedFds : fds / 2;
+        limits_.maxConnections = std::min(limits_.maxConnections, room);
+    }
+    limits_.maxConnections = std::max<std::size_t>(limits_.maxConnections, 1);
+}
 
 HttpFrontEnd::~HttpFrontEnd() {
     for (auto& [id, c] : conns_) ::close(c.fd);
@@ -99,16 +125,15 @@ bool HttpFrontEnd::Run() {
     if (listenFd_ < 0 || epollFd_ < 0 || eventFd_ < 0) return false;
     epoll_event ev{};
     ev.events = EPOLLIN;
-    ev.data.u64 = kListenId;
-    ::epoll_ctl(epollFd_, EPOLL_CTL_ADD, listenFd_, &ev);
     ev.data.u64 = kWakeId;
     ::epoll_ctl(epollFd_, EPOLL_CTL_ADD, eventFd_, &ev);
+    Listen(true);
     for (std::size_t i = 0; i < workers_; ++i) threads_.emplace_back([this] { WorkerLoop(); });
 
     std::vector<epoll_event> events(256);
     auto lastSweep = std::chrono::steady_clock::now();
     while (!stopping_) {
-        int n = ::epoll_wait(epollFd_, events.data(), static_cast<int>(events.size()), 500);
+        int n = ::epoll_wait(epollFd_, events.data(), static_cast<int>(events.size()), 100);
         if (n < 0 && errno != EINTR) break;
         for (int i = 0; i < n; ++i) {
             const std::uint64_t id = events[static_cast<std::size_t>(i)].data.u64;
@@ -127,9 +152,10 @@ bool HttpFrontEnd::Run() {
             }
         }
         auto now = std::chrono::steady_clock::now();
-        if (now - lastSweep > std::chrono::seconds(1)) {
+        if (!listening_ && now >= acceptPausedUntil_ && conns_.size() < limits_.maxConnections) Listen(true);
+        if (now - lastSweep >= kSweepEvery) {
             lastSweep = now;
-            CloseIdle();
+            CloseOverdue();
         }
     }
     {
@@ -185,14 +211,30 @@ void HttpFrontEnd::WorkerLoop() {
     }
 }
 
+void HttpFrontEnd::Listen(bool on) {
+    if (on == listening_ || listenFd_ < 0) return;
+    epoll_event ev{};
+    ev.events = EPOLLIN;
+    ev.data.u64 = kListenId;
+    ::epoll_ctl(epollFd_, on ? EPOLL_CTL_ADD : EPOLL_CTL_DEL, listenFd_, &ev);
+    listening_ = on;
+}
+
 void HttpFrontEnd::Accept() {
-    for (;;) {
+    while (listening_) {
+        if (conns_.size() >= limits_.maxConnections) return Listen(false);  // back when one closes
         sockaddr_storage addr{};
         socklen_t len = sizeof addr;
         int fd = ::accept4(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0) return;  // EAGAIN, or out of descriptors: try again on the next wake
-        int yes = 1;
-        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED) continue;
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                // The socket stays readable: watching it now would spin.
+                Listen(false);
+                acceptPausedUntil_ = std::chrono::steady_clock::now() + kAcceptPause;
+            }
+            return;
+        }
         Conn c;
         c.fd = fd;
         char ip[INET6_ADDRSTRLEN] = "";
@@ -206,7 +248,16 @@ void HttpFrontEnd::Accept() {
             c.port = ntohs(a4->sin_port);
         }
         c.ip = ip;
-        c.last = std::chrono::steady_clock::now();
+        std::size_t& fromPeer = perPeer_[c.ip];
+        if (limits_.maxPerPeer > 0 && fromPeer >= limits_.maxPerPeer) {
+            ::close(fd);  // the peer holds its share already
+            continue;
+        }
+        ++fromPeer;
+        int yes = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+        c.inRequest = true;  // the first request counts from the connect
+        c.due = Now() + limits_.request;
         const std::uint64_t id = nextId_++;
         epoll_event ev{};
         ev.events = EPOLLIN | EPOLLRDHUP;
@@ -234,7 +285,11 @@ void HttpFrontEnd::Read(std::uint64_t id) {
         if (errno == EAGAIN || errno == EWOULDBLOCK) break;
         return Close(id);
     }
-    c.last = std::chrono::steady_clock::now();
+    if (!c.inRequest && !c.busy && c.out.empty()) {
+        // The first byte of a request: from now on more bytes extend nothing.
+        c.inRequest = true;
+        c.due = Now() + limits_.request;
+    }
     Dispatch(id, c);
 }
 
@@ -260,6 +315,7 @@ void HttpFrontEnd::Dispatch(std::uint64_t id, Conn& c) {
     r.peerIp = c.ip;
     r.peerPort = c.port;
     c.busy = true;
+    c.inRequest = false;
     {
         std::lock_guard<std::mutex> lock(workMutex_);
         work_.emplace_back(id, std::move(r));
@@ -268,13 +324,14 @@ void HttpFrontEnd::Dispatch(std::uint64_t id, Conn& c) {
 }
 
 void HttpFrontEnd::Reject(std::uint64_t id, Conn& c, int status, const char* error) {
-    const char* reason = status == 400   ? "Bad Request"
-                         : status == 413 ? "Payload Too Large"
-                         : status == 431 ? "Request Header Fields Too Large"
-                                         : "Not Implemented";
     c.in.clear();
-    c.out += Canned(status, reason, error);
+    Answer a;
+    a.bytes = Canned(status, Reason(status), error);
+    a.status = status;
+    if (sent_) sent_(a, c.ip);
+    c.out += a.bytes;
     c.closeAfter = true;
+    c.due = Now() + limits_.request;
     Flush(id);
 }
 
@@ -298,6 +355,7 @@ void HttpFrontEnd::TakeFinished() {
             if (bad) {
                 a.bytes = a.failed;
                 a.close = true;
+                a.failedCommit = true;
             }
             Deliver(id, std::move(a));
         }
@@ -312,6 +370,7 @@ void HttpFrontEnd::TakeFinished() {
         if (a.commit && failedCommits_.count(a.commit)) {
             a.bytes = a.failed;
             a.close = true;
+            a.failedCommit = true;
         }
         Deliver(id, std::move(a));
     }
@@ -319,12 +378,13 @@ void HttpFrontEnd::TakeFinished() {
 
 void HttpFrontEnd::Deliver(std::uint64_t id, Answer a) {
     auto it = conns_.find(id);
-    if (it == conns_.end()) return;
+    if (it == conns_.end()) return;  // the peer is gone: its answer is not sent, nor logged
     Conn& c = it->second;
+    if (sent_) sent_(a, c.ip);
     c.busy = false;
     c.out += a.bytes;
     if (a.close) c.closeAfter = true;
-    c.last = std::chrono::steady_clock::now();
+    c.due = Now() + limits_.request;  // for the peer to take the answer
     Flush(id);
 }
 
@@ -347,7 +407,11 @@ void HttpFrontEnd::Flush(std::uint64_t id) {
     }
     if (c.writing) Watch(c, id, false);
     if (c.closeAfter) return Close(id);
-    Dispatch(id, c);  // the next request the peer sent meanwhile
+    if (c.busy) return;
+    // Idle, or the next request (part of it sent meanwhile) is under way.
+    c.inRequest = !c.in.empty();
+    c.due = Now() + (c.inRequest ? limits_.request : limits_.idle);
+    Dispatch(id, c);
 }
 
 void HttpFrontEnd::Watch(Conn& c, std::uint64_t id, bool out) {
@@ -363,15 +427,33 @@ void HttpFrontEnd::Close(std::uint64_t id) {
     if (it == conns_.end()) return;
     ::epoll_ctl(epollFd_, EPOLL_CTL_DEL, it->second.fd, nullptr);
     ::close(it->second.fd);
+    auto peer = perPeer_.find(it->second.ip);
+    if (peer != perPeer_.end() && --peer->second == 0) perPeer_.erase(peer);
     conns_.erase(it);
+    if (!listening_ && conns_.size() < limits_.maxConnections) {
+        acceptPausedUntil_ = {};
+        Listen(true);
+    }
 }
 
-void HttpFrontEnd::CloseIdle() {
-    const auto now = std::chrono::steady_clock::now();
-    std::vector<std::uint64_t> idle;
+void HttpFrontEnd::CloseOverdue() {
+    const TimePoint now = Now();
+    std::vector<std::uint64_t> overdue;
     for (auto& [id, c] : conns_)
-        if (!c.busy && c.out.empty() && now - c.last > limits_.idle) idle.push_back(id);
-    for (std::uint64_t id : idle) Close(id);
+        if (!c.busy && now > c.due) overdue.push_back(id);
+    for (std::uint64_t id : overdue) {
+        Conn& c = conns_[id];
+        if (c.inRequest && c.out.empty()) {
+            // Tell a slow sender why, if its socket takes it at once.
+            Answer a;
+            a.bytes = Canned(408, Reason(408), "request timeout");
+            a.status = 408;
+            if (sent_) sent_(a, c.ip);
+            ssize_t sent = ::send(c.fd, a.bytes.data(), a.bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            (void)sent;
+        }
+        Close(id);
+    }
 }
 
 }  // namespace swish::server

@@ -33,18 +33,39 @@ public:
         bool close = false;        // close the connection once it is sent
         std::uint64_t commit = 0;  // 0, or the commit it must wait for
         std::string failed;        // sent instead when that commit fails
+        // For the access log, carried through untouched: what was asked and
+        // answered. `failedCommit` tells that `failed` went out instead.
+        std::string note;
+        int status = 0;
+        std::size_t bodySize = 0;
+        bool failedCommit = false;
     };
     using Handler = std::function<Answer(Request&)>;
+    // Told on the loop thread of each answer as it is handed to its
+    // connection (also of the front end's own refusals, with an empty note).
+    using Sent = std::function<void(const Answer&, const std::string& peerIp)>;
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
     struct Limits {
         std::size_t maxHeader = 16 * 1024;
         std::size_t maxBody = 64 * 1024;
         std::chrono::seconds idle{5};  // an idle connection is closed after this
+        // A whole request must arrive in this time from its first byte (the
+        // first request from the connect), however slowly it trickles, and
+        // an answer must be taken by the peer in this time.
+        std::chrono::seconds request{10};
+        // Connections held at once, in all (also kept below the process's
+        // descriptor limit) and from one peer address (0: no cap). At the
+        // total cap the listening socket is not watched, so new peers wait
+        // in the kernel's queue; past the peer cap a connection is closed
+        // at once.
+        std::size_t maxConnections = 1024;
+        std::size_t maxPerPeer = 64;
+        Clock clock;  // the deadlines' clock; steady_clock when empty
     };
-
     // A whole JSON answer {"error": error, "ret": status} that closes the connection.
     static std::string Canned(int status, const char* reason, const char* error);
 
-    HttpFrontEnd(Handler handler, std::size_t workers, Limits limits);
+    HttpFrontEnd(Handler handler, Sent sent, std::size_t workers, Limits limits);
     ~HttpFrontEnd();
     HttpFrontEnd(const HttpFrontEnd&) = delete;
     HttpFrontEnd& operator=(const HttpFrontEnd&) = delete;
@@ -59,6 +80,7 @@ public:
     void Committed(std::uint64_t upTo, const std::vector<std::uint64_t>& failed);
 
 private:
+    using TimePoint = std::chrono::steady_clock::time_point;
     struct Conn {
         int fd = -1;
         std::string in, out;
@@ -67,7 +89,8 @@ private:
         bool busy = false;        // a request of it is with a worker or held
         bool closeAfter = false;  // close once `out` is sent
         bool writing = false;     // waiting for the socket to take more
-        std::chrono::steady_clock::time_point last;
+        bool inRequest = false;   // `due` is a request's deadline, not the idle one
+        TimePoint due;            // closed when not busy past this
     };
 
     void WorkerLoop();
@@ -80,19 +103,25 @@ private:
     void Close(std::uint64_t id);
     void Watch(Conn& c, std::uint64_t id, bool out);
     void TakeFinished();
-    void CloseIdle();
+    void CloseOverdue();
     void Wake();
+    void Listen(bool on);
+    TimePoint Now() const { return limits_.clock ? limits_.clock() : std::chrono::steady_clock::now(); }
 
     Handler handler_;
+    Sent sent_;
     std::size_t workers_;
     Limits limits_;
     int listenFd_ = -1;
+    bool listening_ = false;  // the listening socket is watched
+    std::chrono::steady_clock::time_point acceptPausedUntil_{};  // after running out of descriptors
     int epollFd_, eventFd_;
     std::atomic<bool> stopping_{false};
     std::atomic<bool> wakePending_{false};
 
     // Loop thread only.
     std::unordered_map<std::uint64_t, Conn> conns_;
+    std::unordered_map<std::string, std::size_t> perPeer_;  // open connections by peer address
     std::uint64_t nextId_ = 2;  // 0: the listening socket, 1: the wake-up
     std::map<std::uint64_t, std::vector<std::pair<std::uint64_t, Answer>>> held_;  // by commit
     std::uint64_t committed_ = 0;         // every commit up to this one is settled

@@ -27,7 +27,9 @@ std::string DefaultDataDir() {
 
 const char* ServerOptions::Usage() {
     return "usage: swish-server [--data-dir DIR] [--host ADDR] [--port N] [--base PATH] [--threads N]\n"
-           "                    [--sync full|normal] [--access-log FILE|-]\n"
+           "                    [--sync full|normal] [--access-log FILE|-] [--access-log-max BYTES]\n"
+           "                    [--max-connections N] [--max-per-peer N] [--request-timeout SECONDS]\n"
+           "                    [--signup-burst N] [--signup-every SECONDS]\n"
            "  --port 0 picks a free port; the listening line on stdout gives the address.\n"
            "  --sync full (default): an answered upload is fsynced and survives a power loss;\n"
            "  --sync normal: it survives a crash of the server, not one of the machine.\n";
@@ -65,6 +67,18 @@ bool ServerOptions::Parse(int argc, char** argv, std::string& error, bool& help)
             else error = "bad --sync " + value + " (full or normal)";
         } else if (arg == "--access-log") {
             accessLog = value;
+        } else if (arg == "--access-log-max") {
+            if (!ToInt(value, 4096, 999999999, accessLogMax)) error = "bad --access-log-max " + value;
+        } else if (arg == "--max-connections") {
+            if (!ToInt(value, 1, 1000000, maxConnections)) error = "bad --max-connections " + value;
+        } else if (arg == "--max-per-peer") {
+            if (!ToInt(value, 0, 1000000, maxPerPeer)) error = "bad --max-per-peer " + value;
+        } else if (arg == "--request-timeout") {
+            if (!ToInt(value, 1, 3600, requestTimeout)) error = "bad --request-timeout " + value;
+        } else if (arg == "--signup-burst") {
+            if (!ToInt(value, 0, 1000000, signupBurst)) error = "bad --signup-burst " + value;
+        } else if (arg == "--signup-every") {
+            if (!ToInt(value, 1, 86400, signupEvery)) error = "bad --signup-every " + value;
         } else {
             error = "unknown option " + std::string(arg);
         }

@@ -13,6 +13,14 @@ public:
     int threads = 4;
     bool fullSync = true;              // --sync full|normal
     std::string accessLog;             // default: <data-dir>/access.log; "-" is stderr
+    int accessLogMax = 64 << 20;       // bytes; past it the log moves to FILE.1
+    // New accounts per peer address: a token bucket of `signupBurst`,
+    // refilled with one every `signupEvery` seconds.
+    int signupBurst = 20;
+    int signupEvery = 10;
+    int maxConnections = 1024;         // in all (lowered to fit the descriptor limit)
+    int maxPerPeer = 64;               // from one address (0: no cap, behind a proxy)
+    int requestTimeout = 10;           // seconds for a whole request, however it trickles
 
     // False with `error` set on a bad command line; `help` for --help.
     bool Parse(int argc, char** argv, std::string& error, bool& help);

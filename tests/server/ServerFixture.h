@@ -39,6 +39,9 @@ std::string Query(const Params& params);
 // client that talks to it as the game does.
 class ServerFixture : public ::testing::Test {
 protected:
+    // The tests make many players from one address: no sign-up limit here
+    // unless a test sets one.
+    ServerFixture() { options_.signupBurst = 1000000; }
     void SetUp() override;
     void TearDown() override;
     // Stops the server and opens the same data directory again.
