@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "AccessToken.h"
+#include "RateLimiter.h"
 #include "ServerFixture.h"
 #include "ServerTime.h"
 
@@ -187,6 +188,59 @@ TEST(ServerTimeTest, ParsesOnlyTheExchangeFormWithRealDates) {
     ServerTime::Parse("2024-05-01 23:59:59", a);
     ServerTime::Parse("2024-05-03 00:00:01", b);
     EXPECT_EQ(ServerTime::DaysBetween(a, b), 2);
+}
+
+}  // namespace swish::server::test
+
+namespace swish::server::test {
+
+// The server as it starts by default: new accounts are rate-limited.
+class SignupLimitTest : public ServerFixture {
+protected:
+    SignupLimitTest() { options_.signupBurst = ServerOptions().signupBurst; }
+};
+
+TEST_F(SignupLimitTest, OnePeerMakesABurstOfAccountsThen429AndWritesNothing) {
+    const Params signup = {{"uid", "0"}, {"ver", "0.1.0"}, {"did", "d"}, {"model", "m"}, {"width", "1"},
+                           {"height", "1"}};
+    Player first = NewPlayer();
+    for (int i = 1; i < options_.signupBurst; ++i) ASSERT_EQ(Get("/login", signup).status, 200) << i;
+    const std::int64_t rows = AllRows();
+    Answer refused = Get("/login", signup);
+    EXPECT_EQ(refused.status, 429);
+    EXPECT_EQ(refused.body.value("ret", 0), 429);
+    EXPECT_FALSE(refused.body.contains("token"));
+    EXPECT_EQ(AllRows(), rows);
+    // A player who has an account logs in as before.
+    Params login = signup;
+    login[0].second = std::to_string(first.uid);
+    EXPECT_EQ(Get("/login", login, first.token).status, 200);
+}
+
+TEST(RateLimiterTest, ABucketRefillsAtItsRateUpToItsBurstPerKey) {
+    RateLimiter limiter(3, 0.1);  // 3 at once, then one every 10 s
+    struct Step {
+        const char* key;
+        double at;
+        bool taken;
+    };
+    const Step steps[] = {
+        {"a", 0, true},     {"a", 0, true},     {"a", 0, true}, {"a", 0.5, false},
+        {"b", 1, true},     // another key has its own bucket
+        {"a", 9.9, false},  {"a", 10.5, true},  {"a", 11, false},
+        {"a", 100, true},   {"a", 100, true},   {"a", 100, true}, {"a", 100, false},  // never more than the burst
+        {"a", 50, false},   // a clock that steps back gives nothing
+    };
+    for (const Step& s : steps) EXPECT_EQ(limiter.Take(s.key, s.at), s.taken) << s.key << " at " << s.at;
+}
+
+TEST(RateLimiterTest, TheTableIsBoundedByForgettingFullBucketsAndRefusingPastIt) {
+    RateLimiter limiter(1, 1, 2);
+    EXPECT_TRUE(limiter.Take("a", 0));
+    EXPECT_TRUE(limiter.Take("b", 0));
+    EXPECT_FALSE(limiter.Take("c", 0.5)) << "two drained buckets fill the table";
+    EXPECT_TRUE(limiter.Take("c", 1.5)) << "refilled buckets are forgotten";
+    EXPECT_FALSE(limiter.Take("c", 1.6));
 }
 
 }  // namespace swish::server::test

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -196,6 +197,28 @@ TEST_F(RequestRulesTest, AccessLogHasALinePerRequestAndNeverTheToken) {
     EXPECT_EQ(log.find(p.token), std::string::npos);
     for (const char* want : {"/login 200", "/queryuser 200", "/report_booking 200", "/queryuser 401", "/missing 404"})
         EXPECT_NE(log.find(want), std::string::npos) << want << "\n" << log;
+}
+
+}  // namespace swish::server::test
+
+namespace swish::server::test {
+
+class AccessLogRotationTest : public ServerFixture {
+protected:
+    AccessLogRotationTest() { options_.accessLogMax = 4096; }
+};
+
+TEST_F(AccessLogRotationTest, TheLogMovesAsideAtItsSizeSoTheDiskHoldsAtMostTwoFiles) {
+    for (int i = 0; i < 300; ++i) Get("/junk_" + std::to_string(i), {});
+    Get("/the_last_one", {});
+    Restart();
+    const std::string now = AccessLogText(), before = AccessLogText("access.log.1");
+    EXPECT_LE(now.size(), 4096u);
+    EXPECT_GT(before.size(), 3000u);
+    EXPECT_LE(before.size(), 4096u);
+    EXPECT_FALSE(std::filesystem::exists(dir_ + "/access.log.2"));
+    EXPECT_NE(now.find("/the_last_one 404"), std::string::npos) << now;
+    EXPECT_EQ(before.back(), '\n');
 }
 
 }  // namespace swish::server::test

@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace swish::server::test {
 
@@ -47,7 +49,7 @@ void ServerFixture::Start() {
     options.dataDir = dir_;
     options.port = 0;
     if (options.accessLog.empty()) options.accessLog = dir_ + "/access.log";
-    store_ = std::make_unique<SqliteStore>(dir_, 4);
+    store_ = MakeStore();
     server_ = std::make_unique<GameServer>(*store_, options, [this] { return Now(); });
     port_ = server_->Bind();
     ASSERT_GT(port_, 0);
@@ -156,6 +158,13 @@ void ServerFixture::Snapshot(const Player& p, const std::string& uname, int avat
                          {"dress", R"({"1":[1,4],"2":[1]})"}},
                         p.token);
     EXPECT_EQ(a.status, 200) << a.body.dump();
+}
+
+std::string ServerFixture::AccessLogText(const std::string& file) {
+    std::ifstream f(dir_ + "/" + file);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
 }
 
 std::string ServerFixture::DbText(const std::string& sql) {

@@ -77,6 +77,11 @@ protected:
     std::string base_ = "/quimbastage";
     int port_ = 0;
 
+    // The store the server runs on (a test may put a faulty one in).
+    virtual std::unique_ptr<SqliteStore> MakeStore() { return std::make_unique<SqliteStore>(dir_, 4); }
+    // The whole access log as it is on disk now.
+    std::string AccessLogText(const std::string& file = "access.log");
+
 private:
     void Start();
     void StopServer();

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "CommitTicket.h"
 #include "ServerFixture.h"
 
 namespace swish::server::test {
@@ -133,6 +134,48 @@ TEST_F(UploadTest, ASnapshotIsThePlayersProfileWithTheNameCutAndTheDressChecked)
     Snapshot(p, "Second", 2);
     EXPECT_EQ(DbInt("SELECT COUNT(*) FROM profiles"), 1);
     EXPECT_EQ(DbText("SELECT uname FROM profiles"), "Second");
+}
+
+}  // namespace swish::server::test
+
+namespace swish::server::test {
+
+namespace {
+// A store whose every deferred ledger commit fails, as on a full disk.
+class FailingCommits : public SqliteStore {
+public:
+    using SqliteStore::SqliteStore;
+    void SetCommitListener(std::function<void(std::uint64_t, const std::vector<std::uint64_t>&)> l) override {
+        listener_ = std::move(l);
+    }
+    BookingAudit AddBooking(const BookingRow&) override {
+        if (!CommitTicket::Deferring()) throw StoreError("disk full");
+        const std::uint64_t seq = ++seq_;
+        CommitTicket::Set(seq);
+        if (listener_) listener_(seq, {seq});
+        return BookingAudit{static_cast<std::int64_t>(seq), true, -1};
+    }
+
+private:
+    std::function<void(std::uint64_t, const std::vector<std::uint64_t>&)> listener_;
+    std::atomic<std::uint64_t> seq_{0};
+};
+
+class FailedCommitTest : public ServerFixture {
+protected:
+    std::unique_ptr<SqliteStore> MakeStore() override { return std::make_unique<FailingCommits>(dir_, 4); }
+};
+}  // namespace
+
+TEST_F(FailedCommitTest, AnUploadWhoseCommitFailsIsAnswered500AndLoggedAs500) {
+    Player p = NewPlayer();
+    Answer a = Get("/report_booking", Booking(p, 1, 2, 1, 1), p.token);
+    EXPECT_EQ(a.status, 500);
+    EXPECT_FALSE(a.body.contains("id_in_server"));
+    Restart();  // closes the log
+    const std::string log = AccessLogText();
+    EXPECT_NE(log.find("/report_booking 500"), std::string::npos) << log;
+    EXPECT_EQ(log.find("/report_booking 200"), std::string::npos) << log;
 }
 
 }  // namespace swish::server::test
