@@ -152,7 +152,8 @@ bool HttpFrontEnd::Run() {
             }
         }
         auto now = std::chrono::steady_clock::now();
-        if (!listening_ && now >= acceptPausedUntil_ && conns_.size() < limits_.maxConnections) Listen(true);
+        if (!listening_ && now >= acceptPausedUntil_ && (conns_.size() < limits_.maxConnections || CanEvict()))
+            Listen(true);
         if (now - lastSweep >= kSweepEvery) {
             lastSweep = now;
             CloseOverdue();
@@ -220,9 +221,25 @@ void HttpFrontEnd::Listen(bool on) {
     listening_ = on;
 }
 
+void HttpFrontEnd::Evictable(std::uint64_t id, Conn& c, bool on) {
+    if (c.evictable) evictable_.erase({c.since, id});
+    c.evictable = on;
+    if (!on) return;
+    c.since = Now();
+    evictable_.insert({c.since, id});
+}
+
+bool HttpFrontEnd::CanEvict() const {
+    return !evictable_.empty() && Now() - evictable_.begin()->first >= limits_.evictAfter;
+}
+
 void HttpFrontEnd::Accept() {
     while (listening_) {
-        if (conns_.size() >= limits_.maxConnections) return Listen(false);  // back when one closes
+        if (conns_.size() >= limits_.maxConnections) {
+            // Back when one closes or has waited long enough to give way.
+            if (!CanEvict()) return Listen(false);
+            Close(evictable_.begin()->second);
+        }
         sockaddr_storage addr{};
         socklen_t len = sizeof addr;
         int fd = ::accept4(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len, SOCK_NONBLOCK | SOCK_CLOEXEC);
@@ -263,7 +280,7 @@ void HttpFrontEnd::Accept() {
         ev.events = EPOLLIN | EPOLLRDHUP;
         ev.data.u64 = id;
         ::epoll_ctl(epollFd_, EPOLL_CTL_ADD, fd, &ev);
-        conns_.emplace(id, std::move(c));
+        Evictable(id, conns_.emplace(id, std::move(c)).first->second, true);
     }
 }
 
@@ -316,6 +333,7 @@ void HttpFrontEnd::Dispatch(std::uint64_t id, Conn& c) {
     r.peerPort = c.port;
     c.busy = true;
     c.inRequest = false;
+    Evictable(id, c, false);
     {
         std::lock_guard<std::mutex> lock(workMutex_);
         work_.emplace_back(id, std::move(r));
@@ -332,6 +350,7 @@ void HttpFrontEnd::Reject(std::uint64_t id, Conn& c, int status, const char* err
     c.out += a.bytes;
     c.closeAfter = true;
     c.due = Now() + limits_.request;
+    Evictable(id, c, false);
     Flush(id);
 }
 
@@ -411,6 +430,7 @@ void HttpFrontEnd::Flush(std::uint64_t id) {
     // Idle, or the next request (part of it sent meanwhile) is under way.
     c.inRequest = !c.in.empty();
     c.due = Now() + (c.inRequest ? limits_.request : limits_.idle);
+    Evictable(id, c, true);
     Dispatch(id, c);
 }
 
@@ -427,6 +447,7 @@ void HttpFrontEnd::Close(std::uint64_t id) {
     if (it == conns_.end()) return;
     ::epoll_ctl(epollFd_, EPOLL_CTL_DEL, it->second.fd, nullptr);
     ::close(it->second.fd);
+    if (it->second.evictable) evictable_.erase({it->second.since, id});
     auto peer = perPeer_.find(it->second.ip);
     if (peer != perPeer_.end() && --peer->second == 0) perPeer_.erase(peer);
     conns_.erase(it);

@@ -55,11 +55,14 @@ public:
         std::chrono::seconds request{10};
         // Connections held at once, in all (also kept below the process's
         // descriptor limit) and from one peer address (0: no cap). At the
-        // total cap the listening socket is not watched, so new peers wait
-        // in the kernel's queue; past the peer cap a connection is closed
-        // at once.
+        // total cap a newcomer takes the place of the connection that has
+        // waited longest (at least `evictAfter`) for a whole request or in
+        // idle; when there is none, the listening socket is not watched and
+        // newcomers wait in the kernel's queue. Past the peer cap a
+        // connection is closed at once.
         std::size_t maxConnections = 1024;
         std::size_t maxPerPeer = 64;
+        std::chrono::milliseconds evictAfter{1000};
         Clock clock;  // the deadlines' clock; steady_clock when empty
     };
     // A whole JSON answer {"error": error, "ret": status} that closes the connection.
@@ -91,6 +94,8 @@ private:
         bool writing = false;     // waiting for the socket to take more
         bool inRequest = false;   // `due` is a request's deadline, not the idle one
         TimePoint due;            // closed when not busy past this
+        bool evictable = false;   // waiting for a request (or idle) since `since`
+        TimePoint since;
     };
 
     void WorkerLoop();
@@ -106,6 +111,10 @@ private:
     void CloseOverdue();
     void Wake();
     void Listen(bool on);
+    // Marks the connection as waiting for a request from now on (or not).
+    void Evictable(std::uint64_t id, Conn& c, bool on);
+    // Is there a connection that may give its place to a newcomer?
+    bool CanEvict() const;
     TimePoint Now() const { return limits_.clock ? limits_.clock() : std::chrono::steady_clock::now(); }
 
     Handler handler_;
@@ -122,6 +131,7 @@ private:
     // Loop thread only.
     std::unordered_map<std::uint64_t, Conn> conns_;
     std::unordered_map<std::string, std::size_t> perPeer_;  // open connections by peer address
+    std::set<std::pair<TimePoint, std::uint64_t>> evictable_;  // by the time they began waiting
     std::uint64_t nextId_ = 2;  // 0: the listening socket, 1: the wake-up
     std::map<std::uint64_t, std::vector<std::pair<std::uint64_t, Answer>>> held_;  // by commit
     std::uint64_t committed_ = 0;         // every commit up to this one is settled

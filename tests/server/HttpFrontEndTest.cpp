@@ -207,7 +207,7 @@ TEST_F(HttpFrontEndTest, OnePeerGetsItsShareOfConnectionsAndOthersAreStillServed
     EXPECT_EQ(Receive(300), Ok("0"));
 }
 
-TEST_F(HttpFrontEndTest, AtTheCapNewConnectionsWaitWithoutTheLoopSpinningAndGoInOnceOneCloses) {
+TEST_F(HttpFrontEndTest, AtTheCapNewcomersWaitWithoutTheLoopSpinningUntilOneClosesOrTheOldestGivesWay) {
     limits_.maxConnections = 3;
     limits_.maxPerPeer = 0;
     Start();
@@ -231,6 +231,14 @@ TEST_F(HttpFrontEndTest, AtTheCapNewConnectionsWaitWithoutTheLoopSpinningAndGoIn
     fds_.erase(std::find(fds_.begin(), fds_.end(), held[1]));
     fd_ = waiting;
     EXPECT_EQ(Receive(1000), Ok("0")) << "the waiting connection goes in once one closes";
+
+    // Connections that have waited a while for a request give way to a newcomer, oldest first.
+    Advance(std::chrono::seconds(2));
+    Connect();
+    Send(request);
+    EXPECT_EQ(Receive(1000), Ok("0")) << "nobody gave way";
+    fd_ = held[0];
+    EXPECT_TRUE(ClosedWithin(1000)) << "the oldest waiting connection is the one let go";
 }
 
 }  // namespace
