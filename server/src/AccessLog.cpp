@@ -4,16 +4,27 @@
 
 namespace swish::server {
 
+namespace {
+constexpr std::size_t kMaxPending = 8 << 20;  // bytes waiting for the disk
+}  // namespace
+
 AccessLog::AccessLog(std::string path, std::uint64_t maxBytes) : path_(std::move(path)), maxBytes_(maxBytes) {
     if (path_ == "-") {
         file_ = stderr;
-        return;
+    } else {
+        Open();
+        if (!file_) std::fprintf(stderr, "swish-server: cannot open access log %s\n", path_.c_str());
     }
-    Open();
-    if (!file_) std::fprintf(stderr, "swish-server: cannot open access log %s\n", path_.c_str());
+    writer_ = std::thread([this] { WriterLoop(); });
 }
 
 AccessLog::~AccessLog() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    ready_.notify_one();
+    writer_.join();
     if (own_ && file_) std::fclose(file_);
 }
 
@@ -27,19 +38,64 @@ void AccessLog::Open() {
     }
 }
 
-void AccessLog::Write(const std::string& line) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (own_ && maxBytes_ > 0 && size_ > 0 && size_ + line.size() > maxBytes_) {
-        std::fclose(file_);
-        file_ = nullptr;
-        own_ = false;
-        std::rename(path_.c_str(), (path_ + ".1").c_str());
-        Open();
+void AccessLog::Write(std::string line) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (pending_.size() + line.size() > kMaxPending) {
+            ++dropped_;
+            return;
+        }
+        if (pending_.empty()) pending_ = std::move(line);
+        else pending_ += line;
     }
-    if (!file_) return;
-    // A failed write (full disk, file-size limit) loses the line, nothing more.
-    if (std::fwrite(line.data(), 1, line.size(), file_) == line.size()) size_ += line.size();
-    std::fflush(file_);
+    ready_.notify_one();
+}
+
+void AccessLog::WriterLoop() {
+    std::string batch;
+    for (;;) {
+        std::uint64_t dropped = 0;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            ready_.wait(lock, [&] { return stopping_ || !pending_.empty(); });
+            if (pending_.empty()) return;
+            batch.clear();
+            batch.swap(pending_);
+            dropped = dropped_;
+            dropped_ = 0;
+        }
+        if (dropped) batch += "# " + std::to_string(dropped) + " lines dropped: the log fell behind\n";
+        WriteOut(batch);
+    }
+}
+
+void AccessLog::WriteOut(const std::string& batch) {
+    std::size_t at = 0;
+    while (at < batch.size()) {
+        // The whole lines that still fit in the file; at least one line into an empty file.
+        std::size_t end = batch.size();
+        if (own_ && maxBytes_ > 0 && size_ + (end - at) > maxBytes_) {
+            const std::size_t room = maxBytes_ > size_ ? static_cast<std::size_t>(maxBytes_ - size_) : 0;
+            const std::size_t cut = room > 0 ? batch.rfind('\n', at + room - 1) : std::string::npos;
+            end = (cut != std::string::npos && cut >= at) ? cut + 1 : at;
+            if (end == at && size_ == 0) end = batch.find('\n', at) == std::string::npos ? batch.size()
+                                                                                      : batch.find('\n', at) + 1;
+        }
+        if (end == at) {
+            std::fclose(file_);
+            file_ = nullptr;
+            own_ = false;
+            std::rename(path_.c_str(), (path_ + ".1").c_str());
+            Open();
+            if (!file_) return;
+            continue;
+        }
+        if (!file_) return;
+        // A failed write (full disk, file-size limit) loses the lines, nothing more.
+        if (std::fwrite(batch.data() + at, 1, end - at, file_) == end - at) size_ += end - at;
+        at = end;
+    }
+    if (file_) std::fflush(file_);
 }
 
 }  // namespace swish::server

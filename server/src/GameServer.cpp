@@ -3,10 +3,9 @@
 #include <arpa/inet.h>
 #include <openssl/sha.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
-
-#include <algorithm>
 #include <limits>
 
 #include "AccessToken.h"
@@ -99,7 +98,6 @@ thread_local std::size_t tBodySize = 0;
 
 constexpr int kFailedStatus = 500;
 constexpr const char* kFailedError = "server error";
-const std::string kFailedBody = std::string("{\"error\":\"") + kFailedError + "\",\"ret\":500}";
 
 HttpFrontEnd::Limits FrontEndLimits(const ServerOptions& o) {
     HttpFrontEnd::Limits l;
@@ -264,7 +262,7 @@ void GameServer::LogAccess(const HttpFrontEnd::Answer& a, const std::string& pee
     // Path only: the token travels in a header and never reaches this line.
     // A refusal of the front end's own has no method or path.
     const int status = a.failedCommit ? kFailedStatus : a.status;
-    const std::size_t size = a.failedCommit ? kFailedBody.size() : a.bodySize;
+    const std::size_t size = a.failedCommit ? a.failed.size() - (a.failed.find("\r\n\r\n") + 4) : a.bodySize;
     log_.Write(ServerTime::Format(now_()) + " " + peerIp + " " + (a.note.empty() ? "- -" : a.note) + " " +
                std::to_string(status) + " " + std::to_string(size) + "\n");
 }
