@@ -1,11 +1,14 @@
 #include "AccessLog.h"
 
+#include <chrono>
 #include <cstdio>
 
 namespace swish::server {
 
 namespace {
 constexpr std::size_t kMaxPending = 8 << 20;  // bytes waiting for the disk
+constexpr std::size_t kBigBatch = 256 << 10;
+constexpr auto kGather = std::chrono::milliseconds(20);
 }  // namespace
 
 AccessLog::AccessLog(std::string path, std::uint64_t maxBytes) : path_(std::move(path)), maxBytes_(maxBytes) {
@@ -45,8 +48,11 @@ void AccessLog::Write(std::string line) {
             ++dropped_;
             return;
         }
-        if (pending_.empty()) pending_ = std::move(line);
-        else pending_ += line;
+        if (!pending_.empty()) {
+            pending_ += line;
+            return;  // the writer has been woken for what waits already
+        }
+        pending_ = std::move(line);
     }
     ready_.notify_one();
 }
@@ -66,6 +72,9 @@ void AccessLog::WriterLoop() {
         }
         if (dropped) batch += "# " + std::to_string(dropped) + " lines dropped: the log fell behind\n";
         WriteOut(batch);
+        // Let the next batch gather a while: a few writes a second, not one a line.
+        std::unique_lock<std::mutex> lock(mutex_);
+        ready_.wait_for(lock, kGather, [&] { return stopping_ || pending_.size() >= kBigBatch; });
     }
 }
 

@@ -213,7 +213,11 @@ HttpFrontEnd::Answer GameServer::Process(HttpFrontEnd::Request& request) {
     a.status = tStatus;
     a.bodySize = tBodySize;
     a.commit = CommitTicket::Take();
-    if (a.commit) {
+    if (!a.commit) {
+        // Sent as made: logged here, off the event loop.
+        LogAccess(a, request.peerIp);
+        a.logged = true;
+    } else {
         // What the peer hears when the commit its answer waited for fails.
         static const std::string kFailed = HttpFrontEnd::Canned(kFailedStatus, "Internal Server Error", kFailedError);
         a.failed = kFailed;
@@ -259,6 +263,7 @@ bool GameServer::Authorized(const Request& req, Response& res, std::int64_t uid)
 }
 
 void GameServer::LogAccess(const HttpFrontEnd::Answer& a, const std::string& peerIp) {
+    if (a.logged) return;
     // Path only: the token travels in a header and never reaches this line.
     // A refusal of the front end's own has no method or path.
     const int status = a.failedCommit ? kFailedStatus : a.status;

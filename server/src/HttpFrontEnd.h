@@ -39,6 +39,7 @@ public:
         int status = 0;
         std::size_t bodySize = 0;
         bool failedCommit = false;
+        bool logged = false;  // the handler has logged it already
     };
     using Handler = std::function<Answer(Request&)>;
     // Told on the loop thread of each answer as it is handed to its
