@@ -18,7 +18,7 @@ public:
     // refilled with one every `signupEvery` seconds.
     int signupBurst = 20;
     int signupEvery = 10;
-    int maxConnections = 1024;         // in all (lowered to fit the descriptor limit)
+    int maxConnections = 10000;        // in all (lowered to fit the descriptor limit)
     int maxPerPeer = 64;               // from one address (0: no cap, behind a proxy)
     int requestTimeout = 10;           // seconds for a whole request, however it trickles
 

@@ -1,7 +1,9 @@
 // swish-server: the game's own HTTP server.
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <thread>
@@ -36,6 +38,12 @@ int main(int argc, char** argv) {
     // A write past the file-size limit fails with EFBIG, like one on a full
     // disk: the store answers it as an error instead of the process dying.
     signal(SIGXFSZ, SIG_IGN);
+    // Room for connections: the soft descriptor limit (often 1024) up to the hard one.
+    rlimit nofile{};
+    if (getrlimit(RLIMIT_NOFILE, &nofile) == 0 && nofile.rlim_cur < nofile.rlim_max) {
+        nofile.rlim_cur = std::min<rlim_t>(nofile.rlim_max, 1 << 16);
+        setrlimit(RLIMIT_NOFILE, &nofile);
+    }
 
     try {
         SqliteStore store(options.dataDir, static_cast<std::size_t>(options.threads), options.fullSync);
