@@ -317,7 +317,7 @@ std::vector<Asset> PictureAssets() {
     });
 
     // Mode tiles: chapter play, single modes and mini games by level code.
-    const ModeTile tiles[] = {{9901, "ENDLESS", kOrange}, {9902, "TIME", kSky},      {9805, "DROP", kGreen},
+    const ModeTile tiles[] = {{9901, "ARCADE", kOrange}, {9902, "TIME", kSky},      {9805, "DROP", kGreen},
                               {9806, "PINBALL", kPurple}, {9811, "LUCKY", kPink},    {9812, "SCRATCH", kTeal},
                               {9904, "DUNK", kRed}};
     for (const auto& t : tiles) {
