@@ -28,7 +28,7 @@ TEST_F(StartupTest, FirstStartCreatesEveryTableAndDefaultRowInOrder) {
     for (auto& r : Rows("SELECT name FROM t_player ORDER BY rowid")) keys.push_back(r[0]);
     EXPECT_EQ(keys, (std::vector<std::string>{"gem", "coin", "best_arcade", "best_time", "best_dunk", "uid", "uname",
                                               "avatar", "exp", "device_id", "create_time", "challenge_date",
-                                              "challenge_gift_time"}));
+                                              "challenge_gift_time", "gesture_hints"}));
     DataPlayer& p = DataPlayer::getInstance();
     EXPECT_EQ(p.NumGem(), 0);
     EXPECT_EQ(p.NumCoin(), 100);

@@ -476,6 +476,21 @@ std::vector<Asset> PictureAssets() {
         c.Fill(arrow, kWhite);
         c.Fill(C::Polygon({{52, 14}, {76, 14}, {76, 66}, {98, 66}, {64, 110}, {30, 66}, {52, 66}}), kGold);
     });
+    // The gesture hint's hand: the index finger points up, its tip at the top middle.
+    add("ui/icon_hand", 128, 160, [](Canvas& c) {
+        auto hand = [](float g) {
+            auto finger = C::RoundRect(52 - g, 4 - g, 24 + 2 * g, 84 + 2 * g, 12 + g);
+            auto palm = C::RoundRect(36 - g, 66 - g, 70 + 2 * g, 76 + 2 * g, 22 + g);
+            auto folded = C::Union(C::RoundRect(74 - g, 58 - g, 18 + 2 * g, 36 + 2 * g, 9 + g),
+                                   C::RoundRect(88 - g, 64 - g, 16 + 2 * g, 34 + 2 * g, 8 + g));
+            auto thumb = C::Segment({44, 104}, {22, 80}, 10 + g);
+            return C::Union(C::Union(finger, palm), C::Union(folded, thumb));
+        };
+        c.Shadow(hand(4), 5, 0.35f);
+        c.Fill(hand(4), kNavy);
+        c.Fill(hand(0), kWhite);
+        c.Fill(C::Circle(64, 16, 7), kGold);  // where it touches
+    });
     add("ui/icon_pause", 128, 128, [](Canvas& c) {
         c.Fill(C::Circle(64, 64, 58), kSky);
         c.Fill(C::RoundRect(42, 38, 16, 52, 5), kWhite);
