@@ -108,7 +108,7 @@ TEST_F(StartupTest, MissingKeysAreAddedAndBadDatesFallBack) {
     DataPlayer& p = DataPlayer::getInstance();
     EXPECT_EQ(p.NumGem(), 7);
     EXPECT_EQ(p.Avatar(), 1);
-    EXPECT_EQ(Count("t_player"), 13);
+    EXPECT_EQ(Count("t_player"), 14);  // an older save gains gesture_hints too
     EXPECT_EQ(p.CreateTime().ToString(), "2026-03-01 12:00:00");  // now, not written back
     EXPECT_EQ(One("SELECT str FROM t_player WHERE name='create_time'"), "not a date");
     EXPECT_EQ(p.ChallengeDate(), DateTime::Unset());
