@@ -69,9 +69,15 @@ TEST_F(CommandLineTest, TheTerminalHoldsNoDebugLinesUnlessVerbose) {
     const char* driver = std::getenv("SDL_AUDIODRIVER");
     const std::string saved = driver ? driver : "";
     unsetenv("SDL_AUDIODRIVER");
+    // The sanitizer build: the sound and GL drivers' own allocations held at
+    // exit (in libraries they unload) are not this run's question.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string savedAsan = asan ? asan : "";
+    if (asan) setenv("ASAN_OPTIONS", (savedAsan + ":detect_leaks=0").c_str(), 1);
     RunResult window = RunSwish("--scene GameLevel --frames 30 --fixed-dt 0.016667 --server http://127.0.0.1:9 "
                                 "--data-dir " + dir + "/w");
     if (driver) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    if (asan) setenv("ASAN_OPTIONS", savedAsan.c_str(), 1);
     ASSERT_EQ(window.code, 0) << window.out;
     const std::vector<std::string> windowStray = debugLines(window.out);
     EXPECT_TRUE(windowStray.empty()) << windowStray.size() << " lines, the first: " << windowStray.front();
