@@ -17,6 +17,7 @@ struct AppOptions {
     bool seedGiven = false;
     std::string dataDir;        // "" = $XDG_DATA_HOME/swish
     bool summary = false;
+    bool verbose = false;       // the debug log's lines on the terminal too
     std::string clock;          // "yyyy-MM-dd HH:mm:ss"
     // 0 = not given: a window opens at 540 x 960 (portrait, fits a desktop
     // screen), a headless run lays out at the reference 1080 x 1920.

@@ -107,6 +107,8 @@ const std::vector<Builtin>& Builtins() {
          }},
         {"summary", nullptr, "print one JSON line with the run's figures at exit",
          [](const std::string&, AppOptions& o) { o.summary = true; return std::string(); }},
+        {"verbose", nullptr, "print the debug log on the terminal too (it always goes to swish.log)",
+         [](const std::string&, AppOptions& o) { o.verbose = true; return std::string(); }},
         {"clock", "\"yyyy-MM-dd HH:mm:ss\"", "start of the device clock (headless; default now)",
          [](const std::string& v, AppOptions& o) {
              double t;

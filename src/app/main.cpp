@@ -130,6 +130,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "swish: %s\nTry 'swish --help'.\n", error.c_str());
         return 2;
     }
+    // The terminal keeps warnings and errors; the rest is in swish.log.
+    Log::SetVerbose(options.verbose);
     if (options.help) {
         std::fputs(CommandLine::Usage().c_str(), stdout);
         return 0;

@@ -447,17 +447,20 @@ std::string BSKGameConfig::singleLevelName(int level) {
         case 9805:
         case 9806:
         case 9811:
+        case 9812:
         case 9904: return miniGameName(level);
-        case 9902: return "Time Limit";
-        default: return "Endless";
+        // The names the home's cards carry, so a mode reads the same everywhere.
+        case 9902: return "Time Attack";
+        default: return "Arcade";
     }
 }
 
 std::string BSKGameConfig::miniGameName(int mode) {
     switch (mode) {
-        case 9805: return "Drop ball";
+        case 9805: return "Drop Ball";
         case 9806: return "Pinball";
-        case 9811: return "Roulette";
+        case 9811: return "Lucky Shot";
+        case 9812: return "Scratch";
         case 9904: return "Dunk";
         default: return "Mini Game";
     }

@@ -23,7 +23,11 @@ using namespace palette;
 
 // The game's look (as the level and score-mode panels).
 const Color kTeal{0.12f, 0.62f, 0.66f, 1};
-const Color kLockShade{0.05f, 0.06f, 0.12f, 0.86f};
+// Dims a locked card; the card's own colour still shows.
+const Color kLockShade{0.04f, 0.05f, 0.1f, 0.5f};
+// The state block under the title (best score, play, lock).
+const Vector2 kStateSlot{90, -50};
+const Vector2 kStateSize{270, 110};
 const Color kRedMark{0.86f, 0.24f, 0.22f, 1};
 
 Color FaceOf(int code) {
@@ -39,8 +43,9 @@ Color FaceOf(int code) {
 
 std::string IconOf(int code) { return "Sprites/ui/" + std::to_string(code); }
 
-// The pressable face with the mode's picture and name.
-Button* Face(GameObject* root, int code, const char* title) {
+// The pressable face with the mode's picture; its name goes on last (Title),
+// over the lock cover, so that a locked card still reads.
+Button* Face(GameObject* root, int code) {
     Image* face = UIKit::Panel("face", root, HomeModeButtons::kButtonSize, FaceOf(code));
     auto* press = face->gameObject()->AddComponent<Button>();
     Image* well = UIKit::Panel("iconWell", face->gameObject(), {170, 170}, Color{1, 1, 1, 0.22f}, {-125, 20},
@@ -48,24 +53,31 @@ Button* Face(GameObject* root, int code, const char* title) {
     well->raycastTarget = false;
     const std::string icon = IconOf(code);
     UIKit::Icon("icon", face->gameObject(), icon.c_str(), 150, {-125, 20});
-    UIKit::Label(face->gameObject(), {.name = "title",
-                                      .size = {290, 70},
-                                      .pos = {90, 80},
-                                      .fontSize = 38,
-                                      .text = title,
-                                      .color = Color::white(),
-                                      .bold = true});
     return press;
 }
 
-// The dark cover with the lock, and the hint text faded in on a touch.
-GameObject* LockCover(GameObject* root, Ref<GameObject>& iconLock, Text*& textLock) {
-    Image* cover = UIKit::Panel("nodeLock", root, HomeModeButtons::kButtonSize, kLockShade);
-    iconLock = UIKit::Icon("iconLock", cover->gameObject(), "Sprites/ui/icon_lock", 130, {0, 30})->gameObject();
-    textLock = UIKit::Label(cover->gameObject(), {.name = "textLock",
-                                                  .size = {440, 60},
-                                                  .pos = {0, -70},
-                                                  .fontSize = 38,
+void PutTitle(GameObject* face, const char* title) {
+    UIKit::Label(face, {.name = "title",
+                        .size = {290, 70},
+                        .pos = {90, 80},
+                        .fontSize = 38,
+                        .text = title,
+                        .color = Color::white(),
+                        .bold = true});
+}
+
+// The lock cover over the face: a shade that dims the card and takes its
+// presses, and in the state block's place a solid badge with the lock and
+// the condition ("Pass Level N").
+GameObject* LockCover(GameObject* face, Ref<GameObject>& iconLock, Text*& textLock) {
+    Image* cover = UIKit::Panel("nodeLock", face, HomeModeButtons::kButtonSize, kLockShade);
+    Image* badge = UIKit::Panel("lockBadge", cover->gameObject(), kStateSize, kInset, kStateSlot);
+    badge->raycastTarget = false;
+    iconLock = UIKit::Icon("iconLock", badge->gameObject(), "Sprites/ui/icon_lock", 70, {-92, 0})->gameObject();
+    textLock = UIKit::Label(badge->gameObject(), {.name = "textLock",
+                                                  .size = {180, 100},
+                                                  .pos = {38, 0},
+                                                  .fontSize = 32,
                                                   .text = "Pass Level $1$",
                                                   .color = kGold,
                                                   .bold = true});
@@ -107,9 +119,9 @@ HomeModeButtons::SingleButton HomeModeButtons::MakeSingleModeButton(GameObject* 
     out.root = root;
     // Built inactive so that the button's first enable sees its references.
     root->SetActive(false);
-    out.press = Face(root, code, Title(mode));
+    out.press = Face(root, code);
     GameObject* face = out.press->gameObject();
-    Image* score = UIKit::Panel("scoreWell", face, {270, 110}, kInset, {90, -50});
+    Image* score = UIKit::Panel("scoreWell", face, kStateSize, kInset, kStateSlot);
     score->raycastTarget = false;
     UIKit::Label(score->gameObject(),
                  {.name = "best", .size = {250, 40}, .pos = {0, 28}, .fontSize = 30, .text = "BEST", .color = kSoft});
@@ -126,9 +138,10 @@ HomeModeButtons::SingleButton HomeModeButtons::MakeSingleModeButton(GameObject* 
     b->textHighScore = high;
     b->starsNode = UIKit::Node("starsNode", face, {200, 40}, {-125, -105})->gameObject();
     Text* lockText = nullptr;
-    GameObject* cover = LockCover(root, b->iconLock, lockText);
+    GameObject* cover = LockCover(face, b->iconLock, lockText);
     b->nodeLock = cover;
     b->textLock = lockText;
+    PutTitle(face, Title(mode));
     out.lockPress = cover->AddComponent<Button>();
     Ref<ButtonHome> ref = b;
     out.press->onClick.AddListener([ref] {
@@ -150,14 +163,13 @@ HomeModeButtons::MiniButton HomeModeButtons::MakeMiniGameButton(GameObject* pare
         UIKit::Node(std::string("ButtonMiniGame") + std::to_string(c), parent, kButtonSize, pos)->gameObject();
     out.root = root;
     root->SetActive(false);
-    out.press = Face(root, c, Title(code));
+    out.press = Face(root, c);
     GameObject* face = out.press->gameObject();
     auto* b = root->AddComponent<ButtonMiniGame>();
     b->miniGameMode = code;
 
     // The state block on the right, under the title: one of its labels shows.
-    const Vector2 slot{90, -50};
-    Image* well = UIKit::Panel("stateWell", face, {270, 110}, kInset, slot);
+    Image* well = UIKit::Panel("stateWell", face, kStateSize, kInset, kStateSlot);
     well->raycastTarget = false;
     GameObject* w = well->gameObject();
     b->textPlay = UIKit::Label(w, {.name = "textPlay",
@@ -211,9 +223,10 @@ HomeModeButtons::MiniButton HomeModeButtons::MakeMiniGameButton(GameObject* pare
     b->nodeNext = next;
 
     Text* lockText = nullptr;
-    GameObject* cover = LockCover(root, b->iconLock, lockText);
+    GameObject* cover = LockCover(face, b->iconLock, lockText);
     b->nodeLock = cover;
     b->textLock = lockText;
+    PutTitle(face, Title(code));
     auto* lockPress = cover->AddComponent<Button>();
     Ref<ButtonMiniGame> ref = b;
     auto click = [ref] {

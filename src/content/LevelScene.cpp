@@ -15,6 +15,7 @@
 #include "content/SpecialShooterRig.h"
 #include "content/StartSceneBuilder.h"
 #include "content/UIKit.h"
+#include "level/GestureHint.h"
 #include "level/LevelController.h"
 #include "level/LevelWinHint.h"
 #include "level/PanelLevelComplete.h"
@@ -70,6 +71,12 @@ void AddLevel(ShootingScene& s) {
                        if (LevelController* l = lc.get()) l->OnPause(!g->isPlaying);
                    },
                    .target = UIKit::Call(lc, &LevelController::ShowTargetPanel)});
+    // The first level of each shooter shows its gesture once, over the HUD.
+    Image* hand = UIKit::Panel("hintHand", UIKit::Node("GestureHint", s.canvas, {0, 0})->gameObject(), {170, 212},
+                               Color::white(), {}, "Sprites/ui/icon_hand");
+    hand->raycastTarget = false;
+    hand->SetEnabled(false);
+    hand->gameObject()->parent()->AddComponent<GestureHint>()->hand = hand;
     lcPtr->dunker = special.dunker;
     lcPtr->rShooter = special.reverse;
     lcPtr->stageUI = ui.stageUI;

@@ -223,7 +223,7 @@ GameObject* BuildResult(GameObject* canvas, GameObject* ui, const ModeOverlays::
     ol->bestText = ResultRow(b, "bestText", "Best", 190);
     ol->totalText = ResultRow(b, "totalText", "Shots", 115);
     ol->fieldGoalText = ResultRow(b, "fieldGoalText", "Goals", 40);
-    ol->cleanShotsText = ResultRow(b, "cleanShotsText", "Clean shots", -35);
+    ol->cleanShotsText = ResultRow(b, "cleanShotsText", "Clean goals", -35);
     ol->percentText = ResultRow(b, "percentText", "Accuracy %", -110);
 
     UIKit::Icon("coinIcon", b, "Sprites/ui/coin_icon", 80, {-100, -215});

@@ -224,7 +224,7 @@ RankViews::StageBoard RankViews::BuildStageBoard(GameObject* parent, std::functi
     panel->itemHeight = kRowStep;
     out.panel = panel;
     UIKit::MakeButton(card, {.name = "toRankSingle", .pos = {0, kOtherY}, .size = {460, 90},
-                             .caption = "Arcade & Time", .color = kBlue, .onClick = std::move(other),
+                             .caption = "Top Scores", .color = kBlue, .onClick = std::move(other),
                              .icon = "Sprites/ui/icon_rank", .fontSize = 40});
     out.view->SetActive(false);
     return out;

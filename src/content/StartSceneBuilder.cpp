@@ -5,6 +5,8 @@
 #include "challenges/ChallengeController.h"
 #include "content/AudioContent.h"
 #include "content/EffectTemplates.h"
+#include "content/UIKit.h"
+#include "content/UIPalette.h"
 #include "menus/BSKBmgController.h"
 #include "menus/BSKSoundController.h"
 #include "menus/Global.h"
@@ -16,6 +18,7 @@
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "shooting/EffectController.h"
@@ -23,6 +26,8 @@
 namespace swish {
 
 namespace {
+const Color kStartBackdrop{0.09f, 0.11f, 0.2f, 1};  // the home's bars
+
 template <class T>
 T* Persistent(const char* name) {
     GameObject* o = GameObject::Create(name);
@@ -71,10 +76,15 @@ void StartSceneBuilder::Build(const std::string& next) {
     cam->AddComponent<Camera>();
     auto* canvas = RectTransform::Create("CanvasStart", nullptr);
     canvas->gameObject()->AddComponent<Canvas>();
-    auto* label = RectTransform::Create("status", canvas->gameObject());
-    label->sizeDelta = {800, 120};
-    auto* text = label->gameObject()->AddComponent<Text>();
-    text->fontSize = 56;
+    // The home's look (its bar colour, its logo where the home shows it), so
+    // that the game opens as it goes on.
+    Image* back = UIKit::Panel("backdrop", canvas->gameObject(), {0, 0}, kStartBackdrop, {}, UIKit::kWhite);
+    back->rectTransform()->Stretch();
+    UIKit::Label(canvas->gameObject(), "logo", {0, 600}, {1000, 220}, 170, "SWISH", palette::kGold, true);
+    UIKit::Label(canvas->gameObject(), "subtitle", {0, 475}, {900, 70}, 46, "Flick. Score. Clear the stages.",
+                 palette::kSoft);
+    UIKit::Icon("ball", canvas->gameObject(), "Sprites/ui/icon_ball", 200, {0, -40});
+    Text* text = UIKit::Label(canvas->gameObject(), "status", {0, -260}, {800, 120}, 52, "", palette::kSoft, true);
     auto* screen = canvas->gameObject()->AddComponent<StartScreen>();
     screen->levelName = next;
     screen->text = text;

@@ -1,6 +1,7 @@
 #include "content/UITemplates.h"
 
 #include "content/UIKit.h"
+#include "content/UIPalette.h"
 #include "menus/MessageDialog.h"
 #include "menus/PanelConfirm.h"
 #include "platform/engine/SceneManager.h"
@@ -45,13 +46,19 @@ AnimatorMotion Pop(float seconds) {
 GameObject* MakeMessageDialog(GameObject* parent) {
     GameObject* root = RootCanvas("ui_message_dialog", parent);
     auto* d = root->AddComponent<MessageDialog>();
-    UIKit::Panel("shade", root, {1080, 1920}, {0, 0, 0, 0.5f}, {}, UIKit::kWhite);
-    Image* box = UIKit::Panel("dialog", root, {860, 520}, {0.15f, 0.18f, 0.3f, 0.97f}, {0, 900});
+    UIKit::Panel("shade", root, {1080, 1920}, palette::kShade, {}, UIKit::kWhite);
+    // Opaque, as every panel box: nothing under a dialog reads through it.
+    Image* box = UIKit::Panel("dialog", root, {860, 520}, palette::kPanel, {0, 900});
     d->dialog = box->gameObject();
-    d->title = UIKit::Label(box->gameObject(), {.name = "title", .size = {800, 90}, .pos = {0, 190}, .fontSize = 52});
+    d->title = UIKit::Label(box->gameObject(), {.name = "title",
+                                                .size = {800, 90},
+                                                .pos = {0, 190},
+                                                .fontSize = 52,
+                                                .color = palette::kGold,
+                                                .bold = true});
     d->message =
         UIKit::Label(box->gameObject(), {.name = "message", .size = {780, 260}, .pos = {0, 20}, .fontSize = 46});
-    Button* close = DialogButton(box->gameObject(), "buttonClose", {0, -180}, "OK", {0.25f, 0.7f, 0.35f});
+    Button* close = DialogButton(box->gameObject(), "buttonClose", {0, -180}, "OK", palette::kGreen);
     d->buttonClose = close->gameObject();
     close->onClick.AddListener([d] { d->Close(); });
     return root;
@@ -61,15 +68,20 @@ GameObject* MakeConfirm(const std::string& name, GameObject* parent, const std::
                         const std::string& yes) {
     GameObject* root = RootCanvas(name, parent);
     auto* p = root->AddComponent<PanelConfirm>();
-    UIKit::Panel("shade", root, {1080, 1920}, {0, 0, 0, 0.5f}, {}, UIKit::kWhite);
-    Image* box = UIKit::Panel("box", root, {860, 560}, {0.15f, 0.18f, 0.3f, 0.97f});
-    p->title = UIKit::Label(box->gameObject(),
-                            {.name = "title", .size = {800, 90}, .pos = {0, 200}, .fontSize = 52, .text = title});
+    UIKit::Panel("shade", root, {1080, 1920}, palette::kShade, {}, UIKit::kWhite);
+    Image* box = UIKit::Panel("box", root, {860, 560}, palette::kPanel);
+    p->title = UIKit::Label(box->gameObject(), {.name = "title",
+                                                .size = {800, 90},
+                                                .pos = {0, 200},
+                                                .fontSize = 56,
+                                                .text = title,
+                                                .color = palette::kGold,
+                                                .bold = true});
     p->content = UIKit::Label(box->gameObject(),
                               {.name = "content", .size = {780, 240}, .pos = {0, 40}, .fontSize = 44, .text = text});
-    Button* ok = DialogButton(box->gameObject(), "confirm", {-170, -190}, yes, {0.25f, 0.7f, 0.35f});
+    Button* ok = DialogButton(box->gameObject(), "confirm", {-170, -190}, yes, palette::kGreen);
     ok->onClick.AddListener([p] { p->PressConfirm(); });
-    Button* no = DialogButton(box->gameObject(), "close", {170, -190}, "Cancel", {0.7f, 0.3f, 0.3f});
+    Button* no = DialogButton(box->gameObject(), "close", {170, -190}, "Cancel", palette::kRed);
     no->onClick.AddListener([p] { p->Close(); });
     return root;
 }
@@ -119,7 +131,8 @@ void UITemplates::RegisterAll() {
         return MakeConfirm("ui_confirm_dialog", parent, "", "", "OK");
     });
     Templates::Register("ui_ad_confirm_dialog", [](GameObject* parent) {
-        return MakeConfirm("ui_ad_confirm_dialog", parent, "Free Reward", "Watch a short video to get it?", "Watch");
+        return MakeConfirm("ui_ad_confirm_dialog", parent, "Free Reward", "Watch a short video for a free reward?",
+                           "Watch");
     });
     Templates::Register("combo root", MakeComboRoot);
 }

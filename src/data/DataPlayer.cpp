@@ -117,6 +117,7 @@ bool DataPlayer::initData() {
         {COL_UNAME, 0, randName},  {COL_AVATAR, 1, ""},        {COL_EXP, 0, ""},
         {COL_DEVICE_ID, 0, ""},    {COL_CREATE_TIME, 0, createNow},
         {COL_CHALLENGE_DATE, 0, "1970-01-01"},                 {COL_CHALLENGE_GIFT_TIME, 0, "1970-01-01"},
+        {COL_GESTURE_HINTS, 0, ""},
     };
     for (const Default& d : defaults) {
         if (vals.count(d.key)) continue;
@@ -131,6 +132,7 @@ bool DataPlayer::initData() {
     bestArcade = static_cast<int32_t>(vals[COL_BEST_ARCADE]);
     bestTimeMode = static_cast<int32_t>(vals[COL_BEST_TIME]);
     bestDunk = static_cast<int32_t>(vals[COL_BEST_DUNK]);
+    gestureHints = static_cast<int32_t>(vals[COL_GESTURE_HINTS]);
     uid = vals[COL_UID];
     uname = strs[COL_UNAME];
     avatar = static_cast<int32_t>(vals[COL_AVATAR]);
@@ -142,6 +144,14 @@ bool DataPlayer::initData() {
     ChallengeDate(DateTime::ParseOr(strs[COL_CHALLENGE_DATE], DateTime::Unset()));
     challengeGiftTime = DateTime::ParseOr(strs[COL_CHALLENGE_GIFT_TIME], DateTime::Unset());
     regKeySum = strs[COL_REG_KEY_SUM];
+    return true;
+}
+
+bool DataPlayer::SetGestureHintSeen(HintGesture g) {
+    const int32_t next = gestureHints | static_cast<int32_t>(g);
+    if (next == gestureHints) return true;
+    if (!Modify(COL_GESTURE_HINTS, static_cast<int64_t>(next))) return false;
+    gestureHints = next;
     return true;
 }
 

@@ -34,6 +34,8 @@ public:
     static constexpr const char* COL_CHALLENGE_GIFT_TIME = "challenge_gift_time";
     // Written at the first registration only (older saves have no row).
     static constexpr const char* COL_REG_KEY_SUM = "reg_key_sum";
+    // Which gesture hints the player has seen through (HintGesture bits).
+    static constexpr const char* COL_GESTURE_HINTS = "gesture_hints";
     static constexpr const char* DateFormat = "yyyy-MM-dd HH:mm:ss";
 
     static DataPlayer& getInstance();
@@ -86,6 +88,12 @@ public:
     // Experience; no ledger entry, no event.
     bool AddExp(int64_t delta, const std::string& note = "");
 
+    // The hand that shows a shooter's gesture once, until the first throw.
+    enum class HintGesture : int32_t { FLICK = 1, DUNK = 2, REVERSE = 4 };
+    bool isGestureHintSeen(HintGesture g) const { return (gestureHints & static_cast<int32_t>(g)) != 0; }
+    // Remembers it in the save; false when the row could not be written.
+    bool SetGestureHintSeen(HintGesture g);
+
     // The best becomes score when score >= best (row rewritten), else nothing.
     bool UpdateBestArcade(int32_t score);
     bool UpdateBestTimeMode(int32_t score);
@@ -126,6 +134,7 @@ private:
     int32_t bestArcade = 0;
     int32_t bestTimeMode = 0;
     int32_t bestDunk = 0;
+    int32_t gestureHints = 0;
     int64_t uid = 0;
     std::string uname;
     std::string regKeySum;

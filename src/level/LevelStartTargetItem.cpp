@@ -29,7 +29,7 @@ std::string LevelStartTargetItem::TargetText(int targetCode, int amount) {
         case LevelConfig::LEVEL_TARGET_SCORE: return "Score " + n + " points";
         case LevelConfig::LEVEL_TARGET_GOAL: return "Goal " + n + " balls";
         case LevelConfig::LEVEL_TARGET_COMBO: return "Make " + n + " combo";
-        case LevelConfig::LEVEL_TARGET_CLEAR: return "Make " + n + " clear goals";
+        case LevelConfig::LEVEL_TARGET_CLEAR: return "Make " + n + " clean goals";
         default: return "";
     }
 }

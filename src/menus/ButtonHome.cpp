@@ -12,8 +12,9 @@ namespace swish {
 void ButtonHome::OnEnable() {
     const int code = static_cast<int>(singleMode);
     levelLimit = HomeEntry::StageLimit(code);
+    // The condition stays readable beside the lock: a player sees what
+    // opens the mode without having to touch it first.
     if (Text* t = textLock.get()) {
-        t->color.a = 0;
         if (lockTemplate_.empty()) lockTemplate_ = t->text;
         std::string s = lockTemplate_;
         if (size_t at = s.find("$1$"); at != std::string::npos) s.replace(at, 3, std::to_string(levelLimit));

@@ -107,8 +107,8 @@ void ButtonMiniGame::Awake() { Show(adNode.get(), false); }
 
 void ButtonMiniGame::Start() {
     _levelLimit = HomeEntry::StageLimit(static_cast<int>(miniGameMode));
+    // The condition stays readable beside the lock (no fade-in on a touch).
     if (Text* t = textLock.get()) {
-        t->color.a = 0;
         if (lockTemplate_.empty()) lockTemplate_ = t->text;
         t->SetText(ReplaceToken(lockTemplate_, std::to_string(_levelLimit)));
     }
@@ -141,7 +141,7 @@ void ButtonMiniGame::Refresh() {
     isLocked = !DataLevels::getInstance().hasPassedLevel(_levelLimit);
     if (isLocked) {
         Show(nodeLock.get(), true);
-        Show(textLock.get(), true);  // kept transparent until a touch fades it in
+        Show(textLock.get(), true);
         return;
     }
     int64_t recId = -1;
@@ -179,12 +179,6 @@ void ButtonMiniGame::OnClick() {
 }
 
 void ButtonMiniGame::ShowLockHint() {
-    if (Text* t = textLock.get()) {
-        t->gameObject()->SetActive(true);
-        Tweens::Kill(t);
-        Sequence& s = Tweens::CreateSequence();
-        s.Append(Tweens::Fade(*t, 1, 1)).AppendInterval(3).Append(Tweens::Fade(*t, 0, 1));
-    }
     if (GameObject* icon = iconLock.get()) {
         Transform& tr = icon->transform;
         Sequence& s = Tweens::CreateSequence();

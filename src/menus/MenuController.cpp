@@ -2,6 +2,7 @@
 
 #include "menus/ButtonMiniGame.h"
 #include "menus/HomeEntry.h"
+#include "menus/PanelConfirm.h"
 #include "menus/PanelLocked.h"
 #include "menus/PanelSettings.h"
 #include "menus/PanelUpdate.h"
@@ -552,9 +553,13 @@ bool MenuController::LeaveView() {
 void MenuController::touchWatchAd() {
     Ref<MenuController> self = this;
     if (UIController* ui = UIController::instance.get())
-        ui->ShowAdConfirmDialog([self] {
-            if (MenuController* m = self.get()) m->watchAd();
-        });
+        if (PanelConfirm* p = ui->ShowAdConfirmDialog([self] {
+                if (MenuController* m = self.get()) m->watchAd();
+            })) {
+            // The player sees what the video pays before choosing.
+            p->setTitle("Free Gems");
+            p->setContent("Watch a short video for " + std::to_string(numRewardGem) + " free gems?");
+        }
 }
 
 void MenuController::watchAd() {

@@ -31,6 +31,58 @@ TEST_F(CommandLineTest, HeadlessDemoRunPrintsOneSummaryLine) {
     EXPECT_EQ(again.out.substr(again.out.rfind('{')), last);
 }
 
+// The terminal keeps warnings and errors; the debug lines go to swish.log,
+// and to the terminal too with --verbose.
+TEST_F(CommandLineTest, TheTerminalHoldsNoDebugLinesUnlessVerbose) {
+    auto debugLines = [](const std::string& out) {
+        std::vector<std::string> found;
+        size_t at = 0;
+        while (at < out.size()) {
+            size_t end = out.find('\n', at);
+            if (end == std::string::npos) end = out.size();
+            std::string line = out.substr(at, end - at);
+            at = end + 1;
+            if (line.empty() || line[0] == '{' || line.rfind("warning: ", 0) == 0 || line.rfind("error: ", 0) == 0)
+                continue;
+            found.push_back(line);
+        }
+        return found;
+    };
+    // Start-up, the records, the home and its first seconds, with no server.
+    const std::string args = "--headless --scene GameLevel --frames 600 --summary --server http://127.0.0.1:9 ";
+    RunResult quiet = RunSwish(args + "--data-dir " + dir);
+    ASSERT_EQ(quiet.code, 0) << quiet.out;
+    const std::vector<std::string> stray = debugLines(quiet.out);
+    EXPECT_TRUE(stray.empty()) << stray.size() << " debug lines, the first: " << stray.front();
+    std::ifstream log(dir + "/swish.log");
+    const std::string logText((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logText.find("MenuController.Start"), std::string::npos) << "the log file keeps them";
+
+    RunResult verbose = RunSwish(args + "--verbose --data-dir " + dir + "/v");
+    ASSERT_EQ(verbose.code, 0) << verbose.out;
+    EXPECT_NE(verbose.out.find("MenuController.Start"), std::string::npos);
+
+    // A window on a machine without sound: the sound library's own
+    // complaints go to the log file too (one warning says it plays silently).
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) return;
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = driver ? driver : "";
+    unsetenv("SDL_AUDIODRIVER");
+    // The sanitizer build: the sound and GL drivers' own allocations held at
+    // exit (in libraries they unload) are not this run's question.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string savedAsan = asan ? asan : "";
+    if (asan) setenv("ASAN_OPTIONS", (savedAsan + ":detect_leaks=0").c_str(), 1);
+    RunResult window = RunSwish("--scene GameLevel --frames 30 --fixed-dt 0.016667 --server http://127.0.0.1:9 "
+                                "--data-dir " + dir + "/w");
+    if (driver) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    if (asan) setenv("ASAN_OPTIONS", savedAsan.c_str(), 1);
+    ASSERT_EQ(window.code, 0) << window.out;
+    const std::vector<std::string> windowStray = debugLines(window.out);
+    EXPECT_TRUE(windowStray.empty()) << windowStray.size() << " lines, the first: " << windowStray.front();
+}
+
 TEST_F(CommandLineTest, InputScriptPlaysTheDemo) {
     std::string script = dir + "/taps.txt";
     FILE* f = fopen(script.c_str(), "w");

@@ -232,9 +232,9 @@ TEST(CatalogueFormulas, ExperienceAndNames) {
         int code;
         const char* single;
         const char* mini;
-    } names[] = {{9901, "Endless", "Mini Game"},  {9812, "Endless", "Mini Game"}, {9811, "Roulette", "Roulette"},
-                 {9904, "Dunk", "Dunk"},          {9902, "Time Limit", "Mini Game"}, {9805, "Drop ball", "Drop ball"},
-                 {9806, "Pinball", "Pinball"},    {12, "Endless", "Mini Game"}};
+    } names[] = {{9901, "Arcade", "Mini Game"},  {9812, "Scratch", "Scratch"},      {9811, "Lucky Shot", "Lucky Shot"},
+                 {9904, "Dunk", "Dunk"},         {9902, "Time Attack", "Mini Game"}, {9805, "Drop Ball", "Drop Ball"},
+                 {9806, "Pinball", "Pinball"},   {12, "Arcade", "Mini Game"}};
     for (const auto& n : names) {
         EXPECT_EQ(BSKGameConfig::singleLevelName(n.code), n.single) << n.code;
         EXPECT_EQ(BSKGameConfig::miniGameName(n.code), n.mini) << n.code;

@@ -2,6 +2,7 @@
 // dialogs and the mode layers keeps its corners (sliced).
 #include <gtest/gtest.h>
 
+#include "content/LevelResultPanels.h"
 #include "content/ModeOverlays.h"
 #include "content/UIKit.h"
 #include "content/UITemplates.h"
@@ -10,6 +11,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
 #include "support/EngineFixture.h"
 
 namespace swish {
@@ -36,6 +38,22 @@ TEST_F(UIKitTest, EveryRoundedPanelIsSliced) {
             EXPECT_EQ(img->type, Image::Type::Sliced) << root->name << "/" << img->gameObject()->name;
         }
     EXPECT_GT(rounded, 20);
+}
+
+// The two result panels count the same thing: they call it the same.
+TEST_F(UIKitTest, TheResultPanelsNameCleanGoalsAlike) {
+    GameObject* play = RectTransform::Create("CanvasPlay", nullptr)->gameObject();
+    play->AddComponent<Canvas>();
+    ModeOverlays::Layers layers = ModeOverlays::Build(play, {}, {});
+    LevelResultPanels::Panels level = LevelResultPanels::Build(nullptr, {});
+    auto caption = [](GameObject* root, const std::string& name) -> std::string {
+        GameObject* o = root->FindInDescendants(name);
+        Text* t = o ? o->GetComponent<Text>() : nullptr;
+        return t ? t->text : "";
+    };
+    const std::string score = caption(layers.over, "cleanShotsTextCaption");
+    EXPECT_EQ(score, "Clean goals");
+    EXPECT_EQ(caption(level.complete.root, "scoreClearTextCaption"), score);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST_F(DBControllerTest, UpdateValuesBindsTypedPairsAndLogsTheStatement) {
     // No condition: refused, rather than every row changed.
     EXPECT_FALSE(DBController::updateValues("t_demo", {}, {{"a", 9}}));
     EXPECT_EQ(One("SELECT COUNT(*) FROM t_demo WHERE a=9"), "0");
-    EXPECT_EQ(Count("t_player"), 13);
+    EXPECT_EQ(Count("t_player"), 14);
 }
 
 TEST_F(DBControllerTest, ColumnChecksAndMigrationsOfUnknownTables) {

@@ -152,7 +152,7 @@ TEST_F(DamagedSaveTest, AFirstStartWritesItsDefaultsInOneCommit) {
     ASSERT_TRUE(DataStartup::LoadAll()) << DataStartup::Error();
     sqlite3_commit_hook(DBController::getCon()->handle(), nullptr, nullptr);
     EXPECT_EQ(commits, 1);
-    EXPECT_EQ(Count("t_player"), 13);
+    EXPECT_EQ(Count("t_player"), 14);
     EXPECT_EQ(Count("t_machine_dress"), 10);
 }
 

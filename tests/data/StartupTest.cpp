@@ -28,7 +28,7 @@ TEST_F(StartupTest, FirstStartCreatesEveryTableAndDefaultRowInOrder) {
     for (auto& r : Rows("SELECT name FROM t_player ORDER BY rowid")) keys.push_back(r[0]);
     EXPECT_EQ(keys, (std::vector<std::string>{"gem", "coin", "best_arcade", "best_time", "best_dunk", "uid", "uname",
                                               "avatar", "exp", "device_id", "create_time", "challenge_date",
-                                              "challenge_gift_time"}));
+                                              "challenge_gift_time", "gesture_hints"}));
     DataPlayer& p = DataPlayer::getInstance();
     EXPECT_EQ(p.NumGem(), 0);
     EXPECT_EQ(p.NumCoin(), 100);
@@ -108,7 +108,7 @@ TEST_F(StartupTest, MissingKeysAreAddedAndBadDatesFallBack) {
     DataPlayer& p = DataPlayer::getInstance();
     EXPECT_EQ(p.NumGem(), 7);
     EXPECT_EQ(p.Avatar(), 1);
-    EXPECT_EQ(Count("t_player"), 13);
+    EXPECT_EQ(Count("t_player"), 14);  // an older save gains gesture_hints too
     EXPECT_EQ(p.CreateTime().ToString(), "2026-03-01 12:00:00");  // now, not written back
     EXPECT_EQ(One("SELECT str FROM t_player WHERE name='create_time'"), "not a date");
     EXPECT_EQ(p.ChallengeDate(), DateTime::Unset());

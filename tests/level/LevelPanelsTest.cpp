@@ -48,7 +48,7 @@ TEST_F(LevelPanels, TargetTextWithProgressAndCheckMark) {
         // Goals of this level play, not the game controller's goal counter.
         {Target(1, 10), true, [&] { lc->_goalNum = 4; gc->fieldGoalCount = 12; }, "Goal 10 balls(4/10)", false},
         {Target(101, 3), true, [&] { gc->maxCombo = 3; }, "Make 3 combo(3/3)", true},
-        {Target(102, 5), true, [&] { gc->numClear = 2; }, "Make 5 clear goals(2/5)", false},
+        {Target(102, 5), true, [&] { gc->numClear = 2; }, "Make 5 clean goals(2/5)", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -20,6 +20,7 @@
 #include "menus/GameNotificationsManager.h"
 #include "menus/MenuController.h"
 #include "menus/MessageDialog.h"
+#include "menus/PanelConfirm.h"
 #include "menus/PanelSettings.h"
 #include "menus/PanelUpdate.h"
 #include "menus/ShopTab.h"
@@ -318,6 +319,23 @@ TEST_F(MenuControllerTest, FreeGemsAdPaysTwelveOnceWithItsReason) {
     RunSeconds(0.5);
     EXPECT_EQ(DataPlayer::getInstance().NumGem(), gems + 12);
     EXPECT_TRUE(Dialogs().empty());
+}
+
+// The plus beside the gems asks first, in an opaque box that says what
+// the video pays.
+TEST_F(MenuControllerTest, FreeGemsOfferSaysItsAmountInASolidBox) {
+    m().touchWatchAd();
+    RunFrame();
+    PanelConfirm* offer = nullptr;
+    for (Scene* s : SceneManager::loadedScenes())
+        for (const auto& r : s->roots())
+            for (PanelConfirm* p : r->GetComponentsInChildren<PanelConfirm>(false)) offer = p;
+    ASSERT_TRUE(offer);
+    ASSERT_TRUE(offer->content);
+    EXPECT_NE(offer->content->text.find("12 free gems"), std::string::npos) << offer->content->text;
+    GameObject* box = offer->gameObject()->FindInDescendants("box");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->GetComponent<Image>()->drawColor().a, 1) << "nothing under the offer reads through it";
 }
 
 TEST_F(MenuControllerTest, NoAdReadySaysSoAndPaysNothing) {

@@ -81,7 +81,7 @@ TEST_F(ModeEntry, ArcadeUnlocksAtItsStageLimitOfThreePassedLevels) {
     HomeEntry::showLockedPanel = [&lockedPanel](int lvl) { lockedPanel = lvl; };
     RunFrame();
     EXPECT_EQ(b.button->textLock->text, "Pass Level 3");
-    EXPECT_EQ(b.button->textLock->color.a, 0);
+    EXPECT_EQ(b.button->textLock->color.a, 1) << "the condition reads without a touch";
     for (int passed : {0, 2, 3, 4}) {
         SCOPED_TRACE(passed);
         PassLevels(passed);
@@ -219,8 +219,8 @@ TEST_F(ModeEntry, DropButtonShowsEachState) {
     EXPECT_EQ(pointer, 1);
     EXPECT_EQ(startedMode, MiniGameMode::DUNK);
     RunSeconds(1.5);
-    EXPECT_GT(m->textLock->color.a, 0.3f) << "the hint fades in";
-    EXPECT_TRUE(Shown(m->textLock)) << "the refresh does not cut the hint";
+    EXPECT_EQ(m->textLock->color.a, 1) << "the condition reads without a touch";
+    EXPECT_TRUE(Shown(m->textLock)) << "the refresh does not cut it";
 
     PassLevels(limit);
     RunSeconds(1.1);  // the one-second refresh

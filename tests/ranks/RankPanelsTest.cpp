@@ -63,8 +63,8 @@ TEST_F(RankPanelsTest, SingleBoardOpensOnEndlessOverSevenDays) {
 
     const auto tabs = Tabs(b);
     ASSERT_EQ(tabs.size(), 2u);
-    EXPECT_EQ(tabs[0]->title->text, "ENDLESS");
-    EXPECT_EQ(tabs[1]->title->text, "TIME LIMIT");
+    EXPECT_EQ(tabs[0]->title->text, "ARCADE");
+    EXPECT_EQ(tabs[1]->title->text, "TIME ATTACK");
     EXPECT_EQ(tabs[0]->icon->sprite, "Sprites/ui/9901");
     EXPECT_FLOAT_EQ(tabs[0]->transform().localPosition.y - tabs[1]->transform().localPosition.y, 100);
     EXPECT_EQ(tabs[0]->button->color, (Color{0.5f, 0.5f, 0.5f, 1}));

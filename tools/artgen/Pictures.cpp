@@ -317,7 +317,7 @@ std::vector<Asset> PictureAssets() {
     });
 
     // Mode tiles: chapter play, single modes and mini games by level code.
-    const ModeTile tiles[] = {{9901, "ENDLESS", kOrange}, {9902, "TIME", kSky},      {9805, "DROP", kGreen},
+    const ModeTile tiles[] = {{9901, "ARCADE", kOrange}, {9902, "TIME", kSky},      {9805, "DROP", kGreen},
                               {9806, "PINBALL", kPurple}, {9811, "LUCKY", kPink},    {9812, "SCRATCH", kTeal},
                               {9904, "DUNK", kRed}};
     for (const auto& t : tiles) {
@@ -475,6 +475,21 @@ std::vector<Asset> PictureAssets() {
         c.Shadow(arrow, 5);
         c.Fill(arrow, kWhite);
         c.Fill(C::Polygon({{52, 14}, {76, 14}, {76, 66}, {98, 66}, {64, 110}, {30, 66}, {52, 66}}), kGold);
+    });
+    // The gesture hint's hand: the index finger points up, its tip at the top middle.
+    add("ui/icon_hand", 128, 160, [](Canvas& c) {
+        auto hand = [](float g) {
+            auto finger = C::RoundRect(52 - g, 4 - g, 24 + 2 * g, 84 + 2 * g, 12 + g);
+            auto palm = C::RoundRect(36 - g, 66 - g, 70 + 2 * g, 76 + 2 * g, 22 + g);
+            auto folded = C::Union(C::RoundRect(74 - g, 58 - g, 18 + 2 * g, 36 + 2 * g, 9 + g),
+                                   C::RoundRect(88 - g, 64 - g, 16 + 2 * g, 34 + 2 * g, 8 + g));
+            auto thumb = C::Segment({44, 104}, {22, 80}, 10 + g);
+            return C::Union(C::Union(finger, palm), C::Union(folded, thumb));
+        };
+        c.Shadow(hand(4), 5, 0.35f);
+        c.Fill(hand(4), kNavy);
+        c.Fill(hand(0), kWhite);
+        c.Fill(C::Circle(64, 16, 7), kGold);  // where it touches
     });
     add("ui/icon_pause", 128, 128, [](Canvas& c) {
         c.Fill(C::Circle(64, 64, 58), kSky);

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 // Bump when a picture or sound changes, so existing copies are rewritten.
-constexpr const char* kArtVersion = "3";
+constexpr const char* kArtVersion = "4";
 
 const char* kFonts[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",

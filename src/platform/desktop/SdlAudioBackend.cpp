@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/engine/Log.h"
@@ -13,7 +16,31 @@ namespace swish {
 
 namespace {
 constexpr int kChannels = 32;
+
+// ALSA prints its own complaints (no sound card, unknown PCM) straight to
+// stderr, a screenful on a machine without sound. They go to the log file;
+// Open's one warning says what matters.
+void AlsaToLog(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    LogLine() << "ALSA " << (function ? function : "") << ": " << text;
 }
+
+void RouteAlsaMessages() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    static bool done = false;
+    if (done) return;
+    done = true;
+    // The library SDL loads itself; kept loaded, so the handler stays set.
+    void* lib = dlopen("libasound.so.2", RTLD_LAZY | RTLD_GLOBAL);
+    if (!lib) return;
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"))) set(&AlsaToLog);
+}
+}  // namespace
 
 SdlAudioBackend::~SdlAudioBackend() {
     if (!open_) return;
@@ -26,6 +53,7 @@ SdlAudioBackend::~SdlAudioBackend() {
 }
 
 bool SdlAudioBackend::Open() {
+    RouteAlsaMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error_ = std::string("SdlAudioBackend.Open ") + SDL_GetError();
         return false;

@@ -9,6 +9,7 @@ namespace {
 struct LogState {
     std::ofstream file;
     bool echo = true;
+    bool verbose = false;
     bool capturing = false;
     std::vector<std::string> captured;
 };
@@ -32,7 +33,7 @@ void Log::Error(const std::string& line) { Write(Level::Error, line); }
 void Log::Write(Level level, const std::string& line) {
     auto& s = state();
     if (s.capturing) s.captured.push_back(line);
-    if (s.echo) std::cerr << prefix(level) << line << '\n';
+    if (s.echo && (s.verbose || level != Level::Info)) std::cerr << prefix(level) << line << '\n';
     if (s.file.is_open()) {
         // Flushed per line so that a crash keeps the lines before it.
         s.file << prefix(level) << line << '\n';
@@ -54,6 +55,8 @@ void Log::SetFile(const std::string& path) {
 }
 
 void Log::SetEcho(bool toStderr) { state().echo = toStderr; }
+
+void Log::SetVerbose(bool verbose) { state().verbose = verbose; }
 
 void Log::StartCapture() {
     auto& s = state();

@@ -6,8 +6,8 @@
 
 namespace swish {
 
-// The debug log: "Class.Operation details" lines to stderr and to a log file
-// in the data directory. Tests capture lines to assert on the game's texts.
+// The debug log: "Class.Operation details" lines to a log file in the data
+// directory, and warnings and errors (every line when verbose) to stderr. Tests capture lines to assert on the game's texts.
 class Log {
 public:
     enum class Level { Info, Warning, Error };
@@ -18,6 +18,9 @@ public:
 
     static void SetFile(const std::string& path);   // "" closes it
     static void SetEcho(bool toStderr);              // quiet runs and tests
+    // Info lines reach stderr only when verbose (warnings and errors
+    // always do); the log file takes every line.
+    static void SetVerbose(bool verbose);
     // Capture every line (tests); Captured() returns lines since StartCapture().
     static void StartCapture();
     static void StopCapture();
