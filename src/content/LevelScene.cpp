@@ -3,6 +3,7 @@
 #include "content/HomeAutoPlayer.h"
 #include "content/HomeScreen.h"
 #include "content/LevelResultPanels.h"
+#include "content/LevelScoreboard.h"
 #include "content/LevelStartPanels.h"
 
 #include "content/AutoThrower.h"
@@ -60,6 +61,7 @@ void AddLevel(ShootingScene& s) {
     if (AutoThrower::enabledForScenes)
         if (int level = LevelAutoPlayer::LevelToOpen(); level > 0) ProfileController::lastPlayedLevel = level;
     auto* lcPtr = obj->AddComponent<LevelController>();
+    obj->AddComponent<LevelScoreboard>();
     Ref<LevelController> lc = lcPtr;
 
     LevelPlayUI::Made ui = LevelPlayUI::Build(

@@ -5,6 +5,7 @@
 #include "config/BSKGameConfig.h"
 #include "content/AlphaLink.h"
 #include "content/AudioSwitches.h"
+#include "content/LevelPlayUI.h"
 #include "content/UIKit.h"
 #include "content/UIPalette.h"
 #include "platform/engine/GameObject.h"
@@ -62,13 +63,15 @@ GameObject* BuildPlayControls(GameObject* playCanvas, GameObject* pauseLayer, Mo
     auto* ui = op->AddComponent<GameUIController>();
     ui->pauseLayer = pauseLayer;
     Ref<GameUIController> uiRef = ui;
-    // Below the machine's scoreboard, on the left.
-    Button* pause = UIKit::MakeButton(op, {.name = "pauseButton",
-                                           .pos = {-445, 650},
-                                           .size = {130, 130},
+    // In the top row's left corner, beside the machine's scoreboard: no
+    // flight passes there.
+    GameObject* row = LevelPlayUI::TopStrip("row", op, 12, 126)->gameObject();
+    Button* pause = UIKit::MakeButton(row, {.name = "pauseButton",
+                                           .pos = {-468, 0},
+                                           .size = {120, 120},
                                            .color = kPanel,
                                            .onClick = UIKit::Call(uiRef, &GameUIController::PauseBtnCallback)});
-    UIKit::Icon("icon", pause->gameObject(), "Sprites/ui/icon_pause", 84, {});
+    UIKit::Icon("icon", pause->gameObject(), "Sprites/ui/icon_pause", 78, {});
     out.pauseButton = pause->gameObject();
     return op;
 }

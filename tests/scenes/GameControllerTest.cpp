@@ -44,11 +44,6 @@ protected:
         return r;
     }
     bool ComboShown() const { return GameController::instance->presentation.comboTextRoot->activeSelf(); }
-    std::string ComboPicture() {
-        if (!gc().goalEffect || !gc().goalEffect->spCombo) return "<no combo picture>";
-        auto* img = gc().goalEffect->spCombo->GetComponent<Image>();
-        return img ? img->sprite : "<no image>";
-    }
 };
 
 TEST_F(GameControllerScene, ComboRunOfCleanCleanRimThenMiss) {
@@ -60,12 +55,9 @@ TEST_F(GameControllerScene, ComboRunOfCleanCleanRimThenMiss) {
         else gc().BallFail(Result(false));
         EXPECT_EQ(gc().comboGoals, s.combo);
         EXPECT_EQ(ComboShown(), s.widget) << s.combo;
-        if (s.widget) {
-            EXPECT_EQ(gc().presentation.comboText->text, std::to_string(s.combo));
-            // The shipped catalogue's picture for this run, never an empty box.
-            EXPECT_EQ(ComboPicture(), "Sprites/combo/" + std::to_string(s.combo));
-            EXPECT_TRUE(Resources::PictureExists(ComboPicture()));
-        }
+        // The counter is the one sign of a combo: no picture pops over the play.
+        if (s.widget) EXPECT_EQ(gc().presentation.comboText->text, std::to_string(s.combo));
+        EXPECT_FALSE(gc().goalEffect);
     }
     ASSERT_EQ(BSKGameConfig::comboSprites.size(), 5u);
     EXPECT_EQ(BSKGameConfig::comboSprites.back(), "Sprites/combo/6");
