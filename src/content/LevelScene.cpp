@@ -4,6 +4,7 @@
 #include "content/HomeScreen.h"
 #include "content/LevelResultPanels.h"
 #include "content/LevelScoreboard.h"
+#include "content/PanelCover.h"
 #include "content/LevelStartPanels.h"
 
 #include "content/AutoThrower.h"
@@ -127,6 +128,8 @@ void AddLevel(ShootingScene& s) {
                          if (LevelController* l = lc.get()) l->OnPause(false);
                      },
                  .pauseQuit = UIKit::Call(lc, &LevelController::quitEarly)});
+    for (GameObject* layer : {p.revive.root, p.complete.root, p.fail.root})
+        layer->AddComponent<PanelCover>()->covered = {ui.opNode};
     lcPtr->pausePanel = p.pause.root;
     s.controller->pausePanel = p.pause.root;
     lcPtr->revivePanel = p.revive.root;

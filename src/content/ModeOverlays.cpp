@@ -5,7 +5,9 @@
 #include "config/BSKGameConfig.h"
 #include "content/AlphaLink.h"
 #include "content/AudioSwitches.h"
+#include "content/CollapseWhenHidden.h"
 #include "content/LevelPlayUI.h"
+#include "content/PanelCover.h"
 #include "content/UIKit.h"
 #include "content/UIPalette.h"
 #include "platform/engine/GameObject.h"
@@ -267,6 +269,11 @@ GameObject* BuildResult(GameObject* canvas, GameObject* ui, const ModeOverlays::
                                              .onClick = UIKit::Call(mgr, &BSKUIManager::ReplayBtnCallfun),
                                              .icon = "Sprites/ui/icon_play"})
                            ->gameObject();
+    // No coins to double: the buttons close up under the coins.
+    auto* collapse = b->AddComponent<CollapseWhenHidden>();
+    collapse->optional = out.doubleButton;
+    collapse->below = {out.homeButton, out.replayButton};
+    collapse->gap = 185;
     return layer;
 }
 
@@ -290,6 +297,7 @@ ModeOverlays::Layers ModeOverlays::Build(GameObject* playCanvas, const Texts& te
     out.revive = BuildRevive(canvas, texts, actions, out);
     out.over = BuildResult(canvas, canvas, actions, out);
     out.opNode = BuildPlayControls(playCanvas, out.pause, out);
+    for (GameObject* layer : {out.revive, out.over}) layer->AddComponent<PanelCover>()->covered = {out.opNode};
     return out;
 }
 

@@ -143,10 +143,12 @@ TEST_F(LevelSceneTest, FromHomeThroughPlayReviveAndFail) {
     lc()._currentTimeCdMs = 1;
     ASSERT_TRUE(RunUntil([] { return LevelController::instance->revivePanel->activeInHierarchy(); }, 600));
     for (const auto& n : lc().hideNodes) EXPECT_FALSE(Shown(n));
+    EXPECT_FALSE(Shown(lc().opNode)) << "no pause button peeks out behind the panel";
     RunSeconds(0.5);
     ASSERT_TRUE(Press(lc().revivePanel.get(), "gemButton"));
     EXPECT_FALSE(Shown(lc().revivePanel));
     for (const auto& n : lc().hideNodes) EXPECT_TRUE(Shown(n)) << "play goes on with its UI";
+    EXPECT_TRUE(Shown(lc().opNode));
     EXPECT_TRUE(gc().isPlaying);
     EXPECT_GE(lc().TimeCdMs(), 13000);
 
