@@ -292,5 +292,31 @@ TEST_F(PlayScreenLayoutTest, EachFactShowsOnceAndTheTargetCountsWhatItAsks) {
     }
 }
 
+// Level 40's boss (and its other one) stands whole in sight and under no UI.
+TEST_F(PlayScreenLayoutTest, TheBossesStandInSightUnderNoUI) {
+    for (Screen s : kScreens) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        Play(s.w, s.h, 40);
+        if (HasFatalFailure()) return;
+        Camera* cam = Camera::main();
+        BasketMachine* m = gc().Machine();
+        ASSERT_EQ(m->bosses.size(), 2u);
+        for (int id : {2, 1}) {
+            m->ChooseBoss(id);
+            RunFrame();
+            GameObject* boss = nullptr;
+            for (const Ref<GameObject>& b : m->bosses)
+                if (b && b->activeInHierarchy()) boss = b.get();
+            ASSERT_TRUE(boss) << id;
+            const Rect d = Disc(cam, boss->transform.position(), 0.5f * boss->transform.lossyScale().x * 0.9f);
+            EXPECT_GE(d.x, 0) << "boss " << id;
+            EXPECT_LE(d.x + d.width, static_cast<float>(s.w)) << "boss " << id;
+            EXPECT_GE(d.y, 0) << "boss " << id;
+            EXPECT_LE(d.y + d.height, static_cast<float>(s.h)) << "boss " << id;
+            for (const auto& [name, r] : DrawnUI()) EXPECT_FALSE(Overlap(d, r)) << "boss " << id << " under " << name;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace swish
