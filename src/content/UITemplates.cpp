@@ -11,7 +11,6 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
-#include "shooting/GoalEffect.h"
 
 namespace swish {
 
@@ -99,26 +98,6 @@ GameObject* MakeComboRoot(GameObject* parent) {
     return root;
 }
 }  // namespace
-
-GameObject* UITemplates::MakeGoalEffect(GameObject* canvas) {
-    // Over the machine's floor, under the ring and the combo count.
-    auto* rt = UIKit::Node("GoalEffect", canvas, {500, 200}, {0, -120});
-    auto* fx = rt->gameObject()->AddComponent<GoalEffect>();
-    auto* sp = UIKit::Node("spCombo", rt->gameObject(), {420, 160});
-    auto* img = sp->gameObject()->AddComponent<Image>();
-    img->preserveAspect = true;
-    img->raycastTarget = false;  // a look only: a dunk's grab passes through it
-    auto* anim = sp->gameObject()->AddComponent<Animator>();
-    AnimatorMotion hidden;
-    hidden.onEnter = [](GameObject& g) { g.transform.localScale = Vector3::zero(); };
-    anim->AddState("Idle", hidden);
-    AnimatorMotion combo = Pop(0.6f);
-    combo.next = "Idle";
-    anim->AddState("Combo", combo);
-    anim->SetDefaultState("Idle");
-    fx->spCombo = sp->gameObject();
-    return rt->gameObject();
-}
 
 void UITemplates::RegisterAll() {
     Templates::Register("ui_message_dialog", MakeMessageDialog);
