@@ -114,6 +114,7 @@ void BuildTopBar(GameObject* root, MenuController* m, HomeLabels* labels, HomeSc
     Image* gem = UIKit::Panel("gemNode", b, {230, 66}, kInset, {110, 37});
     UIKit::Icon("icon", gem->gameObject(), "Sprites/ui/gem_icon", 70, {-95, 0});
     labels->gemText = UIKit::Label(gem->gameObject(), "textGem", {18, 0}, {170, 60}, 40, "0", Color::white(), true);
+    labels->gemText->wrap = false;
     m->gemNode = gem->gameObject();
     m->iconGemMoney = gem->gameObject()->FindInDescendants("icon");
     Button* free = UIKit::MakeButton(b, {.name = "btnFreeGem",
@@ -128,6 +129,7 @@ void BuildTopBar(GameObject* root, MenuController* m, HomeLabels* labels, HomeSc
     Image* coin = UIKit::Panel("coinNode", b, {230, 66}, kInset, {110, -40});
     UIKit::Icon("icon", coin->gameObject(), "Sprites/ui/coin_icon", 62, {-95, 0});
     labels->coinText = UIKit::Label(coin->gameObject(), "textCoin", {18, 0}, {170, 60}, 40, "0", Color::white(), true);
+    labels->coinText->wrap = false;
     m->coinNode = coin->gameObject();
 
     Image* cfg = UIKit::Panel("btnConfig", b, {104, 104}, Color::white(), {462, 0}, "Sprites/ui/icon_settings");
@@ -181,10 +183,12 @@ void BuildLevelView(GameObject* root, MenuController* m, HomeLabels* labels, con
     Image* pill = UIKit::Panel("levelBack", v, {450, 110}, kPanel, {-125, kStageY});
     pill->raycastTarget = false;
     out.levelText = UIKit::Label(pill->gameObject(), "levelText", {}, {430, 100}, 60, "", Color::white(), true);
-    Image* stars = UIKit::Panel("starsBack", v, {270, 110}, kPanel, {260, kStageY});
+    // Wide enough for every star of the table on one line ("180/180").
+    Image* stars = UIKit::Panel("starsBack", v, {300, 110}, kPanel, {265, kStageY});
     stars->raycastTarget = false;
-    UIKit::Icon("star", stars->gameObject(), "Sprites/ui/star", 74, {-82, 2});
-    out.starNum = UIKit::Label(stars->gameObject(), "starNum", {36, 0}, {180, 100}, 46, "0/0", kGold, true);
+    UIKit::Icon("star", stars->gameObject(), "Sprites/ui/star", 70, {-105, 2});
+    out.starNum = UIKit::Label(stars->gameObject(), "starNum", {36, 0}, {212, 100}, 42, "0/0", kGold, true);
+    out.starNum->wrap = false;
     m->starNum = out.starNum;
     // The current level's board, over the machine's floor.
     RankViews::BuildLevelStrip(v, {0, kStripY});

@@ -1,17 +1,20 @@
 #pragma once
 #include <functional>
+#include <string>
 
 namespace swish {
 
 class BallsCountBlock;
 class GameObject;
+class RectTransform;
 class Image;
 class Text;
 class TimeCdBlock;
 
-// The in-play UI of a level on the play canvas: the score block with its
-// progress bar towards the target, the time block or the misses left, the
-// "+N" of the last goal, and the pause and target buttons.
+// The in-play UI of a level on the play canvas, in one row along the top
+// beside the machine's score: the pause button, the target with its
+// progress bar (a press opens the target panel), the time or the misses
+// left, and the "+N" of the last goal under the row's left end.
 class LevelPlayUI {
 public:
     struct Actions {
@@ -24,7 +27,7 @@ public:
         GameObject* hud = nullptr;      // the blocks: shown during play only
         GameObject* pauseButton = nullptr;
         GameObject* targetButton = nullptr;
-        GameObject* scoreBlock = nullptr;
+        GameObject* scoreBlock = nullptr;  // the target button itself
         Text* scoreTxt = nullptr;
         Text* targetTxt = nullptr;   // what the bar counts towards
         Image* scoreTargetProgress = nullptr;
@@ -35,6 +38,8 @@ public:
         Text* plusScoreTxt = nullptr;
     };
     static Made Build(GameObject* playCanvas, const Actions& actions);
+    // A strip along the top edge of its parent, `top` below the edge.
+    static RectTransform* TopStrip(const std::string& name, GameObject* parent, float top, float height);
 };
 
 }  // namespace swish

@@ -276,12 +276,25 @@ void BuildWinHint(GameObject* canvas, const LevelResultPanels::Texts& texts, Lev
     Image* band = UIKit::Panel("band", node, {1080, 250}, {kPanel.r, kPanel.g, kPanel.b, 0}, {}, UIKit::kWhite);
     band->raycastTarget = false;
     out.text = UIKit::Label(node, {.name = "text",
-                                   .size = {1000, 240},
-                                   .fontSize = 170,
+                                   .size = {1040, 150},
+                                   .pos = {0, 35},
+                                   .fontSize = 120,
                                    .text = texts.winCaption,
                                    .color = kGold,
                                    .bold = true});
+    out.text->wrap = false;
     out.hint->text = out.text;
+    // The word for the stars earned, under the caption; it fades with it.
+    Text* praise = UIKit::Label(node, {.name = "praise",
+                                       .size = {1000, 90},
+                                       .pos = {0, -75},
+                                       .fontSize = 76,
+                                       .text = "",
+                                       .color = Color::white(),
+                                       .bold = true});
+    praise->wrap = false;
+    praise->gameObject()->AddComponent<AlphaLink>()->source = out.text;
+    out.hint->praise = praise;
     band->gameObject()->AddComponent<AlphaLink>()->source = out.text;
     node->SetActive(false);
 }

@@ -24,7 +24,7 @@ public:
         std::function<void()> pauseContinue, pauseQuit;          // pause panel (quit: the controller's quitEarly)
     };
     struct Texts {
-        std::string winCaption = "Great!";
+        std::string winCaption = "STAGE CLEAR!";
     };
 
     struct Complete {

@@ -3,6 +3,8 @@
 #include "content/HomeAutoPlayer.h"
 #include "content/HomeScreen.h"
 #include "content/LevelResultPanels.h"
+#include "content/LevelScoreboard.h"
+#include "content/PanelCover.h"
 #include "content/LevelStartPanels.h"
 
 #include "content/AutoThrower.h"
@@ -61,6 +63,7 @@ void AddLevel(ShootingScene& s) {
     if (AutoThrower::enabledForScenes)
         if (int level = LevelAutoPlayer::LevelToOpen(); level > 0) ProfileController::lastPlayedLevel = level;
     auto* lcPtr = obj->AddComponent<LevelController>();
+    obj->AddComponent<LevelScoreboard>();
     Ref<LevelController> lc = lcPtr;
 
     LevelPlayUI::Made ui = LevelPlayUI::Build(
@@ -132,6 +135,8 @@ void AddLevel(ShootingScene& s) {
                          if (LevelController* l = lc.get()) l->OnPause(false);
                      },
                  .pauseQuit = UIKit::Call(lc, &LevelController::quitEarly)});
+    for (GameObject* layer : {p.revive.root, p.complete.root, p.fail.root})
+        layer->AddComponent<PanelCover>()->covered = {ui.opNode};
     lcPtr->pausePanel = p.pause.root;
     s.controller->pausePanel = p.pause.root;
     lcPtr->revivePanel = p.revive.root;

@@ -48,13 +48,20 @@ Style StyleOf(int id) {
     }
 }
 
-Text* Label(GameObject* canvas, const std::string& name, Vector2 pos, const std::string& init, int size) {
+// The scoreboard is one row along the top of the screen: the flights and
+// the reverse lob pass below it, and its corners are left to the play
+// controls. x from the centre, y from the top edge, in canvas units.
+constexpr float kBoardSideX = 262;  // the best and the limit, each under its caption
+constexpr float kBoardCaptionY = 20, kBoardValueY = 58, kBoardScoreY = 22;
+
+Text* Label(GameObject* canvas, const std::string& name, Vector2 pos, Vector2 size, const std::string& init, int font) {
     auto* rt = RectTransform::Create(name, canvas);
-    rt->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {240, 70}, pos);
+    rt->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, size, {pos.x, -pos.y});
     auto* t = rt->gameObject()->AddComponent<Text>();
     t->text = init;
-    t->fontSize = size;
+    t->fontSize = font;
     t->bold = true;
+    t->wrap = false;
     return t;
 }
 
@@ -156,8 +163,11 @@ GameObject* MakeMachine(int id, GameObject* parent) {
 
     if (st.boss) {
         for (int b = 1; b <= 2; ++b) {
-            GameObject* boss = ContentKit::Empty("boss_" + std::to_string(b), root, {b == 1 ? -1.6f : 1.6f, MT::kTopBarY + 0.6f, 4.6f});
-            ContentKit::Look(boss, static_cast<int>(MeshRenderer::Primitive::Sphere), {0.7f, 0.7f, 0.7f}, st.accent);
+            // High on the back wall, beside the boards: in sight on a tall
+            // screen too, behind every flight and under no scoreboard.
+            GameObject* boss = ContentKit::Empty("boss_" + std::to_string(b), root,
+                                                 {b == 1 ? -MT::kBossX : MT::kBossX, MT::kBossY, MT::kBossZ});
+            ContentKit::Look(boss, static_cast<int>(MeshRenderer::Primitive::Sphere), {0.9f, 0.9f, 0.9f}, st.accent);
             boss->AddComponent<MachineBoss>();
             bm->bosses.push_back(boss);
         }
@@ -181,6 +191,9 @@ GameObject* MakeMachine(int id, GameObject* parent) {
             ps->main.startSize = 0.3f;
             ps->emission.rateOverTime = 0;
             ps->emission.bursts = {{0, 6}};
+            // The glow stays on its lamp, clear of the scoreboard above.
+            ps->shape.shape = ParticleSystem::Shape::Sphere;
+            ps->shape.radius = 0.05f;
             group->lights.push_back(light);
         }
     }
@@ -190,13 +203,13 @@ GameObject* MakeMachine(int id, GameObject* parent) {
     board->gameObject()->AddComponent<Canvas>();
     // Best on the left and the limit on the right, each under its caption;
     // the score big in the middle.
-    Text* bestCaption = Label(board->gameObject(), "bestTitle", {-360, -18}, "BEST", 30);
+    Text* bestCaption = Label(board->gameObject(), "bestTitle", {-kBoardSideX, kBoardCaptionY}, {220, 40}, "BEST", 30);
     bestCaption->color = {1, 0.8f, 0.25f, 1};
-    bm->bestText = Label(board->gameObject(), "bestText", {-360, -68}, "000", 46);
-    bm->scoreText = Label(board->gameObject(), "scoreText", {0, -45}, "000", 76);
-    bm->limitTitle = Label(board->gameObject(), "limitTitle", {360, -18}, "TIME", 30);
+    bm->bestText = Label(board->gameObject(), "bestText", {-kBoardSideX, kBoardValueY}, {220, 64}, "000", 46);
+    bm->scoreText = Label(board->gameObject(), "scoreText", {0, kBoardScoreY}, {240, 100}, "000", 76);
+    bm->limitTitle = Label(board->gameObject(), "limitTitle", {kBoardSideX, kBoardCaptionY}, {220, 40}, "TIME", 30);
     bm->limitTitle->color = {1, 0.8f, 0.25f, 1};
-    bm->timeText = Label(board->gameObject(), "timeText", {360, -68}, "000", 46);
+    bm->timeText = Label(board->gameObject(), "timeText", {kBoardSideX, kBoardValueY}, {220, 64}, "000", 46);
     return root;
 }
 }  // namespace

@@ -32,6 +32,8 @@ public:
     static constexpr float kFloorBounciness = 0.8f;
     static constexpr float kSideBlockX = 1.75f;  // the flick corridor is 0.3 inside these: the tray's whole row
     static constexpr int kCount = 6;
+    // The boss figures, one at each side (x mirrored).
+    static constexpr float kBossX = 1.7f, kBossY = 6.4f, kBossZ = 10.9f;
 
     static std::string Name(int id) { return "machine_" + std::to_string(id); }
     // Where the camera sits for this machine: close over the tray, so that
@@ -53,9 +55,10 @@ public:
     static Vector3 DunkStart(float firstBasketX) {
         return {firstBasketX < 0 ? firstBasketX + 0.9f : firstBasketX - 0.9f, 2.9f, 4.1f};
     }
-    // In front of the camera, low in sight: the lob's apex passes just over
-    // the top bar, under the roof.
-    static Vector3 ReverseStart() { return {0, 4.0f, 0.5f}; }
+    // Low, in front of the cabinet and far enough from the camera that the
+    // whole lob stays in sight under the scoreboard: its apex passes just
+    // over the top bar, under the roof.
+    static Vector3 ReverseStart() { return {0, 3.3f, 4.0f}; }
 
     static void RegisterAll();
     // One basket (ring, triggers, net, board, pole) at x under parent.

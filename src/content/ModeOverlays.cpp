@@ -5,6 +5,9 @@
 #include "config/BSKGameConfig.h"
 #include "content/AlphaLink.h"
 #include "content/AudioSwitches.h"
+#include "content/CollapseWhenHidden.h"
+#include "content/LevelPlayUI.h"
+#include "content/PanelCover.h"
 #include "content/UIKit.h"
 #include "content/UIPalette.h"
 #include "platform/engine/GameObject.h"
@@ -62,13 +65,15 @@ GameObject* BuildPlayControls(GameObject* playCanvas, GameObject* pauseLayer, Mo
     auto* ui = op->AddComponent<GameUIController>();
     ui->pauseLayer = pauseLayer;
     Ref<GameUIController> uiRef = ui;
-    // Below the machine's scoreboard, on the left.
-    Button* pause = UIKit::MakeButton(op, {.name = "pauseButton",
-                                           .pos = {-445, 650},
-                                           .size = {130, 130},
+    // In the top row's left corner, beside the machine's scoreboard: no
+    // flight passes there.
+    GameObject* row = LevelPlayUI::TopStrip("row", op, 12, 126)->gameObject();
+    Button* pause = UIKit::MakeButton(row, {.name = "pauseButton",
+                                           .pos = {-468, 0},
+                                           .size = {120, 120},
                                            .color = kPanel,
                                            .onClick = UIKit::Call(uiRef, &GameUIController::PauseBtnCallback)});
-    UIKit::Icon("icon", pause->gameObject(), "Sprites/ui/icon_pause", 84, {});
+    UIKit::Icon("icon", pause->gameObject(), "Sprites/ui/icon_pause", 78, {});
     out.pauseButton = pause->gameObject();
     return op;
 }
@@ -264,6 +269,11 @@ GameObject* BuildResult(GameObject* canvas, GameObject* ui, const ModeOverlays::
                                              .onClick = UIKit::Call(mgr, &BSKUIManager::ReplayBtnCallfun),
                                              .icon = "Sprites/ui/icon_play"})
                            ->gameObject();
+    // No coins to double: the buttons close up under the coins.
+    auto* collapse = b->AddComponent<CollapseWhenHidden>();
+    collapse->optional = out.doubleButton;
+    collapse->below = {out.homeButton, out.replayButton};
+    collapse->gap = 185;
     return layer;
 }
 
@@ -287,6 +297,7 @@ ModeOverlays::Layers ModeOverlays::Build(GameObject* playCanvas, const Texts& te
     out.revive = BuildRevive(canvas, texts, actions, out);
     out.over = BuildResult(canvas, canvas, actions, out);
     out.opNode = BuildPlayControls(playCanvas, out.pause, out);
+    for (GameObject* layer : {out.revive, out.over}) layer->AddComponent<PanelCover>()->covered = {out.opNode};
     return out;
 }
 

@@ -221,6 +221,7 @@ SharedPanels::Purse SharedPanels::MakePurse(GameObject* canvas) {
     coins->iconCoin = UIKit::Icon("coin", bar, "Sprites/ui/coin_icon", 90, {-420, 0});
     coins->textCoin = UIKit::Label(bar, {.name = "coins", .size = {200, 80}, .pos = {-245, 0}, .fontSize = 48,
                                          .align = TextAnchor::MiddleLeft, .bold = true});
+    coins->textCoin->wrap = false;
     coins->Refresh();
     out.coins = coins;
     UIKit::Panel("gemBg", bar, {320, 90}, kInset, {300, 0});
@@ -229,6 +230,7 @@ SharedPanels::Purse SharedPanels::MakePurse(GameObject* canvas) {
     Text* gemText = UIKit::Label(bar, {.name = "gems", .size = {200, 80}, .pos = {355, 0}, .fontSize = 48,
                                        .align = TextAnchor::MiddleLeft, .bold = true});
     auto* gems = gemObj->AddComponent<GemNode>();
+    gemText->wrap = false;
     gems->textGem = gemText;
     gems->Refresh();
     out.gems = gems;

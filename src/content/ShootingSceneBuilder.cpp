@@ -13,7 +13,6 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "scenes/GameController.h"
 #include "shooting/BSKPlayerController.h"
-#include "shooting/GoalEffect.h"
 
 namespace swish {
 
@@ -40,7 +39,8 @@ ShootingScene ShootingSceneBuilder::Build(const ShootingSceneOptions& options) {
     auto* canvasRt = RectTransform::Create("CanvasNonBlock", nullptr);
     canvasRt->gameObject()->AddComponent<Canvas>()->sortingOrder = 10;
     s.canvas = canvasRt->gameObject();
-    GameObject* goal = UITemplates::MakeGoalEffect(s.canvas);
+    // No combo picture over the play: the combo counter in the top row
+    // says it once, where no flight passes.
 
     GameObject* shooterObj = GameObject::Create("Shooter");
     s.shooter = shooterObj->AddComponent<BSKPlayerController>();
@@ -50,7 +50,6 @@ ShootingScene ShootingSceneBuilder::Build(const ShootingSceneOptions& options) {
     s.controller = s.controllerObject->AddComponent<GameController>();
     s.controller->sceneObj = s.root;
     s.controller->shooter = s.shooter;
-    s.controller->goalEffect = goal->GetComponent<GoalEffect>();
     s.controller->levelCode = options.levelCode;
 
     if (options.addMode) options.addMode(s);

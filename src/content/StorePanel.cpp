@@ -182,6 +182,7 @@ StorePanel::View StorePanel::Build(GameObject* canvas, const Actions& actions) {
     UIKit::Icon("coin", purse->gameObject(), "Sprites/ui/coin_icon", 64, {-94, 0});
     v.coins = UIKit::Label(purse->gameObject(), {.name = "coins", .size = {190, 80}, .pos = {30, 0}, .fontSize = 44,
                                                  .text = "0", .align = TextAnchor::MiddleRight, .bold = true});
+    v.coins->wrap = false;
     root->AddComponent<StoreCoins>()->label = v.coins;
 
     // Preview: the chosen ball in front of its hoop.

@@ -12,7 +12,6 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
-#include "shooting/GoalEffect.h"
 
 namespace swish {
 
@@ -87,43 +86,30 @@ GameObject* MakeConfirm(const std::string& name, GameObject* parent, const std::
 }
 
 GameObject* MakeComboRoot(GameObject* parent) {
-    // The running count sits on the machine's top bar, clear of the ring;
-    // the big combo picture pops up over the floor (the goal widget).
-    GameObject* root = UIKit::Node("combo root", parent, {400, 130}, {0, 560})->gameObject();
-    UIKit::Label(
-        root, {.name = "ComboTitle", .size = {400, 50}, .pos = {0, 32}, .fontSize = 34, .text = "COMBO", .bold = true});
-    Text* num = UIKit::Label(root, {.name = "ComboNum",
-                                    .size = {400, 80},
-                                    .pos = {0, -22},
-                                    .fontSize = 64,
-                                    .text = "2",
-                                    .color = {1, 0.8f, 0.2f, 1},
-                                    .bold = true});
+    // The running count is the one sign of a combo: a badge in the right
+    // corner of the play row along the top, where no flight passes. The
+    // root is that row (the game controller puts it at x 0).
+    auto* row = RectTransform::Create("combo root", parent);
+    row->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 126}, {0, -12});
+    GameObject* root = row->gameObject();
+    Image* badge = UIKit::Panel("badge", root, {120, 120}, {0.13f, 0.16f, 0.28f, 0.92f}, {468, 0});
+    badge->raycastTarget = false;
+    UIKit::Label(badge->gameObject(),
+                 {.name = "ComboTitle", .size = {116, 36}, .pos = {0, 32}, .fontSize = 24, .text = "COMBO", .bold = true})
+        ->wrap = false;
+    Text* num = UIKit::Label(badge->gameObject(), {.name = "ComboNum",
+                                                   .size = {116, 70},
+                                                   .pos = {0, -14},
+                                                   .fontSize = 58,
+                                                   .text = "2",
+                                                   .color = {1, 0.8f, 0.2f, 1},
+                                                   .bold = true});
+    num->wrap = false;
     auto* anim = num->gameObject()->AddComponent<Animator>();
     anim->AddState("change", Pop(0.35f));
     return root;
 }
 }  // namespace
-
-GameObject* UITemplates::MakeGoalEffect(GameObject* canvas) {
-    // Over the machine's floor, under the ring and the combo count.
-    auto* rt = UIKit::Node("GoalEffect", canvas, {500, 200}, {0, -120});
-    auto* fx = rt->gameObject()->AddComponent<GoalEffect>();
-    auto* sp = UIKit::Node("spCombo", rt->gameObject(), {420, 160});
-    auto* img = sp->gameObject()->AddComponent<Image>();
-    img->preserveAspect = true;
-    img->raycastTarget = false;  // a look only: a dunk's grab passes through it
-    auto* anim = sp->gameObject()->AddComponent<Animator>();
-    AnimatorMotion hidden;
-    hidden.onEnter = [](GameObject& g) { g.transform.localScale = Vector3::zero(); };
-    anim->AddState("Idle", hidden);
-    AnimatorMotion combo = Pop(0.6f);
-    combo.next = "Idle";
-    anim->AddState("Combo", combo);
-    anim->SetDefaultState("Idle");
-    fx->spCombo = sp->gameObject();
-    return rt->gameObject();
-}
 
 void UITemplates::RegisterAll() {
     Templates::Register("ui_message_dialog", MakeMessageDialog);

@@ -194,10 +194,13 @@ void LevelController::loadLevel() {
         _currentBallsCount = 0;
     }
     Show(scoreBlock, true);
-    if (scoreTargetText) {
+    // The machine shows the points; the target block counts what the target
+    // counts: goals made of the goals asked, or the points asked.
+    {
         const LevelTargetConfig& t = _levelCfg->target;
         const bool goals = t.targetId == LevelConfig::LEVEL_TARGET_GOAL;
-        scoreTargetText->text = std::to_string(t.targetNum) + (goals ? " GOALS" : " POINTS");
+        if (scoreTargetText) scoreTargetText->text = goals ? "GOALS" : "TARGET";
+        if (scoreTxt) scoreTxt->text = goals ? "0/" + std::to_string(t.targetNum) : std::to_string(t.targetNum);
     }
     Show(targetsBlock, false);
     Show(winPanel, false);
@@ -521,9 +524,9 @@ void LevelController::Goal(const BallResultData& result) {
         Tweens::Fade(*plusScoreTxt, 0, 0.4f).SetDelay(0.7f).SetTarget(plusScoreTxt.get());
     }
     g->score += points;
-    if (scoreTxt) {
-        scoreTxt->text = std::to_string(g->score);
-        if (_levelCfg->target.targetId == LevelConfig::LEVEL_TARGET_SCORE) Pulse(scoreTxt->transform());
+    if (scoreTxt && _levelCfg->target.targetId == LevelConfig::LEVEL_TARGET_GOAL) {
+        scoreTxt->text = std::to_string(_goalNum) + "/" + std::to_string(_levelCfg->target.targetNum);
+        Pulse(scoreTxt->transform());
     }
     g->RefreshScore();
     comboScore += g->comboGoals;

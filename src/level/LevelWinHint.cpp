@@ -1,5 +1,9 @@
 #include "level/LevelWinHint.h"
 
+#include <algorithm>
+
+#include "config/LevelConfig.h"
+#include "level/LevelController.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/tween/Tweens.h"
 #include "platform/engine/ui/Text.h"
@@ -14,10 +18,22 @@ void SetAlpha(Text& t, float a) {
 }
 }  // namespace
 
+std::string LevelWinHint::PraiseFor(int stars, const std::vector<std::string>& words) {
+    if (stars < 1 || words.empty()) return "";
+    return words[static_cast<size_t>(std::min<int>(stars, static_cast<int>(words.size())) - 1)];
+}
+
 void LevelWinHint::Show() {
     gameObject()->SetActive(true);
+    const LevelController* lc = LevelController::instance.get();
+    const bool timeUp = lc && lc->_levelCfg && lc->isTimeLimit() && lc->TimeCdMs() <= 0;
+    if (Text* p = praise.get()) {
+        p->text = PraiseFor(lc ? lc->_star : 0, praises);
+        p->gameObject()->SetActive(!p->text.empty());
+    }
     Text* t = text.get();
     if (!t) return;
+    t->text = timeUp ? timeUpCaption : clearCaption;
     t->gameObject()->SetActive(true);
     // A Hide still fading must not take the new caption away.
     Tweens::Kill(t->gameObject());

@@ -258,6 +258,13 @@ void GameController::Complete(int star) {
     gameStatus = GameStatus::Status_End;
     DataPlayer::getInstance().AddExp(expAdd, "");
     if (_tryId > 0) TryRecord::StoreResult(*this, star, CheckInterstitial());
+    StartRoutine(AdsAfterTheEnd());
+}
+
+// The player first sees how the play ended; a full-screen ad at once would
+// hide it.
+Routine GameController::AdsAfterTheEnd() {
+    co_await WaitRealtime(kEndCaptionSeconds);
     if (auto* ads = AdController::instance.get()) {
         ads->TryShowInterstitial(false, 1);
         ads->ShowBanner();

@@ -95,6 +95,9 @@ public:
     void GameOver();
     void Revive();
     void Complete(int star);
+    // The end's caption (or result) shows this long, in seconds of real
+    // time, before the interstitial and the banner come.
+    static constexpr float kEndCaptionSeconds = 1.5f;
     void TouchQuit();
     // A new play of the same scene: the play's counters, boosters, revives
     // and try record start from nothing (the level code and ad key stay).
@@ -158,6 +161,7 @@ public:
     static constexpr int kNetColliderSlots = 100;
 
 private:
+    Routine AdsAfterTheEnd();
     BallRack rack{balls, _OnAddBall, netColliders, basketMachine};
 };
 

@@ -10,6 +10,10 @@
 #include "content/AutoThrower.h"
 #include "content/HomeAutoPlayer.h"
 #include "content/LevelScene.h"
+#include "content/SharedPanels.h"
+#include "menus/CoinNode.h"
+#include "menus/GemNode.h"
+#include "platform/engine/ui/Text.h"
 #include "level/LevelController.h"
 #include "menus/MenuController.h"
 #include "platform/engine/Device.h"
@@ -108,6 +112,51 @@ TEST_F(HomeScreenTest, AutoplayWalksTheViewsThenStartsALevel) {
     ASSERT_TRUE(RunUntil([] { return LevelController::instance->_levelState != LevelController::LevelState::HOME; },
                          600));
     EXPECT_FALSE(MenuController::instance->gameObject()->activeInHierarchy()) << "the level hides the home";
+}
+
+// Star and money counts stay on one line inside their pill up to the
+// largest a player reaches: every star of the table, 99 999 coins or gems.
+TEST_F(HomeScreenTest, CountsFitTheirBoxes) {
+    LevelScene::Register();
+    ASSERT_TRUE(SceneManager::LoadNow(LevelScene::kName));
+    ASSERT_TRUE(RunUntil([] { return MenuController::instance && LevelController::instance; }));
+    RunFrames(2);
+    struct Case {
+        Text* label;
+        std::string longest;
+        GameObject* box;  // what it is drawn on
+    };
+    auto find = [](const char* name) -> Text* {
+        GameObject* o = LevelController::instance->homeUI->FindInDescendants(name);
+        return o ? o->GetComponent<Text>() : nullptr;
+    };
+    Text* starNum = MenuController::instance->starNum.get();
+    ASSERT_TRUE(starNum);
+    ASSERT_TRUE(find("textCoin") && find("textGem"));
+    SharedPanels::Purse purse = SharedPanels::MakePurse(nullptr);
+    RunFrame();
+    const Case cases[] = {
+        {starNum, "180/180", starNum->gameObject()->parent()},
+        {find("textCoin"), "99999", find("textCoin")->gameObject()->parent()},
+        {find("textGem"), "99999", find("textGem")->gameObject()->parent()},
+        {purse.coins->textCoin.get(), "99999", purse.root->FindInDescendants("coinBg")},
+        {purse.gems->textGem.get(), "99999", purse.root->FindInDescendants("gemBg")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label->gameObject()->name + " " + c.longest);
+        EXPECT_FALSE(c.label->wrap) << "a count never breaks onto a second line";
+        // A bold glyph is about 0.62 of the font size wide.
+        const float need = 0.62f * static_cast<float>(c.label->fontSize * c.longest.size());
+        EXPECT_LE(need, c.label->rectTransform()->sizeDelta.x);
+        const Rect r = c.label->rectTransform()->screenRect(), box = c.box->GetComponent<RectTransform>()->screenRect();
+        const float unit = r.width / c.label->rectTransform()->sizeDelta.x;
+        // The text's own width, centred or from its aligned side, stays on the box.
+        const float w = need * unit;
+        const bool left = c.label->alignment == TextAnchor::MiddleLeft, right = c.label->alignment == TextAnchor::MiddleRight;
+        const float x0 = left ? r.x : right ? r.x + r.width - w : r.x + (r.width - w) / 2;
+        EXPECT_GE(x0, box.x - 0.5f);
+        EXPECT_LE(x0 + w, box.x + box.width + 0.5f);
+    }
 }
 
 }  // namespace

@@ -101,6 +101,26 @@ TEST_F(LevelPanelsLayoutTest, EveryPanelLiesInsideTheScreen) {
     }
 }
 
+// The banner comes up at the end: every result box lies below it, the
+// score modes' result and revive boxes too, once they have slid in.
+TEST_F(LevelPanelsLayoutTest, EveryResultLiesBelowTheBanner) {
+    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{1080, 2340}, std::pair{720, 1600}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Device::SetScreenSize(w, h);
+        const float bannerBottom = h - 169.0f * w / 1080.0f;
+        LevelResultPanels::Panels p = LevelResultPanels::Build(nullptr, {});
+        for (GameObject* root : {p.complete.root, p.revive.root, p.fail.root}) {
+            root->SetActive(true);
+            RunSeconds(0.6);
+            Rect box = root->FindChild("bg")->GetComponent<RectTransform>()->screenRect();
+            EXPECT_LE(box.y + box.height, bannerBottom) << root->name;
+            root->SetActive(false);
+        }
+        Destroy(p.canvas);
+        RunFrame();
+    }
+}
+
 // The top banner is up while a panel shows: a purse under it is hidden.
 TEST_F(LevelPanelsLayoutTest, TheCompletionPurseStaysClearOfTheBannerAndThePanel) {
     for (auto [w, h] : {std::pair{1080, 1920}, std::pair{720, 1600}}) {

@@ -10,6 +10,11 @@
 #include "data/DataPlayer.h"
 #include "level/CollectItem.h"
 #include "level/LevelController.h"
+#include "level/LevelWinHint.h"
+#include "platform/engine/ui/Text.h"
+#include "ads/AdController.h"
+#include "platform/services/AdNetwork.h"
+#include "platform/services/InterstitialAd.h"
 #include "level/PanelLevelStart.h"
 #include "level/TimeCdBlock.h"
 #include "shooting/BallsCountBlock.h"
@@ -138,10 +143,12 @@ TEST_F(LevelSceneTest, FromHomeThroughPlayReviveAndFail) {
     lc()._currentTimeCdMs = 1;
     ASSERT_TRUE(RunUntil([] { return LevelController::instance->revivePanel->activeInHierarchy(); }, 600));
     for (const auto& n : lc().hideNodes) EXPECT_FALSE(Shown(n));
+    EXPECT_FALSE(Shown(lc().opNode)) << "no pause button peeks out behind the panel";
     RunSeconds(0.5);
     ASSERT_TRUE(Press(lc().revivePanel.get(), "gemButton"));
     EXPECT_FALSE(Shown(lc().revivePanel));
     for (const auto& n : lc().hideNodes) EXPECT_TRUE(Shown(n)) << "play goes on with its UI";
+    EXPECT_TRUE(Shown(lc().opNode));
     EXPECT_TRUE(gc().isPlaying);
     EXPECT_GE(lc().TimeCdMs(), 13000);
 
@@ -326,6 +333,54 @@ TEST_F(LevelSceneTest, ABallInFlightScoresInNoLaterPlay) {
     EXPECT_EQ(lc()._numBallInAir, 0);
     EXPECT_EQ(lc()._currentBallsCount, 5);
     for (auto& b : gc().balls) EXPECT_FALSE(b->GetComponent<BSKBall>()->thrown) << "the new play's own balls";
+}
+
+// A stage that ends says how before any ad covers the screen: the caption
+// of the end and a word as big as the stars, then the interstitial.
+TEST_F(LevelSceneTest, TheEndShowsItsCaptionBeforeTheInterstitial) {
+    LevelScene::Register();
+    ASSERT_TRUE(SceneManager::LoadNow(LevelScene::kName));
+    ASSERT_TRUE(RunUntil([] { return LevelController::instance && LevelController::instance->_levelCfg; }));
+    auto* ads = AdController::instance.get();
+    ASSERT_TRUE(ads && AdNetwork::instance);
+    ASSERT_TRUE(RunUntil([&] { return ads->normalInterstitial && ads->normalInterstitial->IsLoaded(); }, 600));
+    struct Case {
+        bool timeUp;
+        int goals;  // of level 1's five (bonus star: a combo of 3)
+        const char* caption;
+        const char* praise;
+    };
+    for (Case c : {Case{true, 5, "TIME'S UP!", "Good!"}, Case{false, 5, "STAGE CLEAR!", "Good!"},
+                   Case{true, 6, "TIME'S UP!", "Great!"}}) {
+        SCOPED_TRACE(c.caption + std::string(" ") + c.praise);
+        ads->lastInterstitialTime = ads->lastRewardedShowTime = -1e9;  // no gap in the way
+        lc()._level = 1;
+        lc().loadLevel();
+        RunFrames(2);
+        lc().StartPanelPlay();
+        lc().ChooseStart();
+        ASSERT_TRUE(RunUntil([] { return GameController::instance->isPlaying; }, 300));
+        lc()._goalNum = c.goals;
+        gc().maxCombo = c.goals > 5 ? 3 : 1;
+        if (c.timeUp) {
+            lc()._currentTimeCdMs = 1;
+            ASSERT_TRUE(RunUntil([] { return LevelController::instance->_levelState == LevelController::LevelState::OVER; }));
+        } else {
+            lc().quitEarly();
+        }
+        LevelWinHint* hint = lc().winHint.get();
+        RunSeconds(0.6);
+        EXPECT_EQ(hint->text->text, c.caption);
+        EXPECT_EQ(hint->praise->text, c.praise);
+        EXPECT_TRUE(hint->text->gameObject()->activeInHierarchy());
+        EXPECT_GT(hint->text->drawColor().a, 0.9f);
+        EXPECT_FALSE(AdNetwork::instance->overlay().showing) << "the caption is seen first";
+        RunSeconds(GameController::kEndCaptionSeconds);
+        EXPECT_TRUE(AdNetwork::instance->overlay().showing) << "then the interstitial";
+        AdNetwork::instance->FinishShowing(true);
+        RunSeconds(1.5);
+        ASSERT_TRUE(RunUntil([&] { return ads->normalInterstitial && ads->normalInterstitial->IsLoaded(); }, 600));
+    }
 }
 
 }  // namespace

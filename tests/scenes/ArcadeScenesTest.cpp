@@ -19,6 +19,7 @@
 #include "data/DbRow.h"
 #include "menus/PanelGift.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/ui/Text.h"
@@ -143,6 +144,17 @@ TEST_F(ArcadeScenesTest, ScoreboardPauseAndQuitAreBoundInBothModes) {
         EXPECT_EQ(gc().gameState, GameController::State::Complete);
         EXPECT_EQ(Ledger().size(), rowsBefore + 1);
         EXPECT_FALSE(Press("pauseButton") && Shown("PauseLayer")) << "the result layer covers the controls";
+        EXPECT_FALSE(Shown("pauseButton")) << "and no control peeks out behind it";
+        // Nothing scored, nothing to double: the buttons close up under the
+        // coins, and the box round them.
+        RunSeconds(0.6);
+        EXPECT_FALSE(Shown("doubleButton"));
+        const Rect coins = Ui("rewarText")->GetComponent<RectTransform>()->screenRect();
+        const Rect home = Ui("homeButton")->GetComponent<RectTransform>()->screenRect();
+        const Rect box = Ui("OverLayer")->FindChild("bg")->GetComponent<RectTransform>()->screenRect();
+        const float unit = box.width / 900;
+        EXPECT_LT(coins.y - (home.y + home.height), 80 * unit) << "no empty band between the coins and the buttons";
+        EXPECT_LT(home.y - box.y, 80 * unit) << "nor under the buttons";
 
         // Home leads to the level mode's home, with nothing more booked.
         RunSeconds(0.6);

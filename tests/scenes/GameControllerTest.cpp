@@ -44,11 +44,6 @@ protected:
         return r;
     }
     bool ComboShown() const { return GameController::instance->presentation.comboTextRoot->activeSelf(); }
-    std::string ComboPicture() {
-        if (!gc().goalEffect || !gc().goalEffect->spCombo) return "<no combo picture>";
-        auto* img = gc().goalEffect->spCombo->GetComponent<Image>();
-        return img ? img->sprite : "<no image>";
-    }
 };
 
 TEST_F(GameControllerScene, ComboRunOfCleanCleanRimThenMiss) {
@@ -60,12 +55,11 @@ TEST_F(GameControllerScene, ComboRunOfCleanCleanRimThenMiss) {
         else gc().BallFail(Result(false));
         EXPECT_EQ(gc().comboGoals, s.combo);
         EXPECT_EQ(ComboShown(), s.widget) << s.combo;
+        // The counter is the one sign of a combo: no picture pops over the play.
         if (s.widget) {
             EXPECT_EQ(gc().presentation.comboText->text, std::to_string(s.combo));
-            // The shipped catalogue's picture for this run, never an empty box.
-            EXPECT_EQ(ComboPicture(), "Sprites/combo/" + std::to_string(s.combo));
-            EXPECT_TRUE(Resources::PictureExists(ComboPicture()));
         }
+        EXPECT_FALSE(gc().goalEffect);
     }
     ASSERT_EQ(BSKGameConfig::comboSprites.size(), 5u);
     EXPECT_EQ(BSKGameConfig::comboSprites.back(), "Sprites/combo/6");
@@ -195,7 +189,12 @@ TEST_F(GameControllerScene, CompleteWithoutLevelCodeWritesNoTryButAsksForAdsAndB
     int64_t rowsAfter = 0;
     DBController::Query("SELECT COUNT(*) FROM t_level_try", {}, [&](const DbRow& r) { rowsAfter = r.IntOr(0, -1); });
     EXPECT_EQ(rowsAfter, rowsBefore);
-    EXPECT_GT(ads->lastInterstitialTime, 0);  // shown now
+    // The end shows a moment before the ads cover it.
+    EXPECT_LT(ads->lastInterstitialTime, 0);
+    RunSeconds(GameController::kEndCaptionSeconds - 0.2);
+    EXPECT_LT(ads->lastInterstitialTime, 0);
+    RunSeconds(0.3);
+    EXPECT_GT(ads->lastInterstitialTime, 0);
     ASSERT_TRUE(ads->bannerView);
     EXPECT_TRUE(AdController::instance->bannerView->shown());
 }
@@ -226,6 +225,7 @@ TEST_F(GameControllerScene, CompleteWithALevelCodeStoresTheTry) {
     EXPECT_EQ(goal, 6);
     EXPECT_EQ(coin, 15);
     EXPECT_EQ(revive, 1);
+    RunSeconds(GameController::kEndCaptionSeconds + 0.1);
     EXPECT_TRUE(AdController::instance->bannerView->shown());
 }
 
