@@ -1,5 +1,6 @@
 #include "data/DataClock.h"
 
+#include "platform/engine/Device.h"
 #include "platform/engine/ProcessState.h"
 
 namespace swish {
@@ -14,7 +15,7 @@ ProcessStateRegistrar g_reset([] {
 }  // namespace
 
 DateTime DataClock::ServerNow() { return g_server ? g_server() : DateTime::Unset(); }
-DateTime DataClock::LocalNow() { return g_local ? g_local() : DateTime::Now(); }
+DateTime DataClock::LocalNow() { return g_local ? g_local() : DateTime::FromEpochLocal(Device::wallClockSeconds()); }
 void DataClock::SetServerClock(std::function<DateTime()> clock) { g_server = std::move(clock); }
 void DataClock::SetLocalClock(std::function<DateTime()> clock) { g_local = std::move(clock); }
 

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "foundation/DateTime.h"
+#include "platform/engine/Device.h"
 #include "platform/engine/Log.h"
 
 namespace swish {
@@ -120,7 +121,7 @@ std::string Inspect(const std::string& path, int flags, std::string& ioError) {
 }
 
 std::string Stamp() {
-    std::string s = DateTime::Now().ToString();  // yyyy-MM-dd HH:mm:ss
+    std::string s = DateTime::FromEpochLocal(Device::wallClockSeconds()).ToString();  // yyyy-MM-dd HH:mm:ss
     std::string out;
     for (char c : s)
         if (c >= '0' && c <= '9') out += c;

@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <ctime>
 
-#include "platform/engine/Device.h"
-
 namespace swish {
 
 namespace {
@@ -100,8 +98,6 @@ DateTime DateTime::FromEpochLocal(double epochSeconds) {
     // tm_sec may be 60 on a leap second; seconds simply carry on.
     return DateTime(days * kDay + tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec);
 }
-
-DateTime DateTime::Now() { return FromEpochLocal(Device::wallClockSeconds()); }
 
 std::optional<DateTime> DateTime::ParseExact(const std::string& t) {
     if (t.size() != 19 || t[4] != '-' || t[7] != '-' || t[10] != ' ' || t[13] != ':' || t[16] != ':')

@@ -9,7 +9,9 @@ namespace swish {
 
 // A calendar date and time to the second, on its own clock (no time zone),
 // written "yyyy-MM-dd HH:mm:ss" wherever the game stores or sends one.
-// Held as seconds since 1970-01-01 00:00:00; years 1..9999.
+// Held as seconds since 1970-01-01 00:00:00; years 1..9999. Plain calendar
+// arithmetic with no engine below it, so the server reads and writes its
+// dates with the same code.
 class DateTime {
 public:
     constexpr DateTime() = default;  // 1970-01-01 00:00:00, the "unset" date
@@ -23,8 +25,6 @@ public:
     // The local date and time (time zone of the process) at an instant given
     // as seconds since the epoch, truncated to whole seconds.
     static DateTime FromEpochLocal(double epochSeconds);
-    // The device clock (Device::wallClockSeconds) in local time.
-    static DateTime Now();
 
     // Exactly "yyyy-MM-dd HH:mm:ss" (two-digit fields zero-padded).
     static std::optional<DateTime> ParseExact(const std::string& text);
