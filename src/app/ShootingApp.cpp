@@ -100,7 +100,7 @@ void RegisterShootingApp() {
                              RunSweep});
     AppCommands::AddCommand({"flick-bot",
                              "throw 40 natural flicks at the ring from every tray slot, as a player would (aim on "
-                             "screen, a wobbly hand), and print the hit rate per slot",
+                             "screen, a wobbly hand), and print the hit rate and the clean share of the goals per slot",
                              RunFlickBot});
     AppCommands::AddBenchFigure("shooting.frame_autoplay", [](const AppOptions& o) -> std::function<void()> {
         auto b = std::make_shared<PlayBench>(o);

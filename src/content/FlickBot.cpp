@@ -13,7 +13,7 @@
 
 namespace swish {
 
-bool FlickBot::Flick(int slot) {
+FlickBot::Shot FlickBot::Flick(int slot) {
     Camera* cam = Camera::main();
     float px = kNoisePixels * static_cast<float>(cam ? cam->pixelHeight() : 960) / 960.0f;
     Vector2 down{Uniform(-px, px), Uniform(-px, px)};
@@ -23,13 +23,13 @@ bool FlickBot::Flick(int slot) {
     return FlickAlong(slot, f, down, lift, seconds);
 }
 
-bool FlickBot::FlickAlong(int slot, float fraction, Vector2 downOffset, Vector2 liftOffset, double seconds) {
+FlickBot::Shot FlickBot::FlickAlong(int slot, float fraction, Vector2 downOffset, Vector2 liftOffset, double seconds) {
     auto* gc = GameController::instance.get();
     Camera* cam = Camera::main();
     BasketMachine* m = gc ? gc->Machine() : nullptr;
-    if (!gc || !cam || !m || m->Baskets().empty() || !m->Baskets()[0]) return false;
+    if (!gc || !cam || !m || m->Baskets().empty() || !m->Baskets()[0]) return {};
     GameObject* ball = ShotWatch::HoldBallAt(slot);
-    if (!ball) return false;
+    if (!ball) return {};
 
     Vector3 b3 = cam->WorldToScreenPoint(ball->transform.position());
     Vector3 r3 = cam->WorldToScreenPoint(m->Baskets()[0]->transform.position());
@@ -52,7 +52,7 @@ bool FlickBot::FlickAlong(int slot, float fraction, Vector2 downOffset, Vector2 
     script.Up(t0 + seconds, lift);
     double end = t0 + 8.0;
     while (Time::unscaledTime() < end && w->goals + w->misses == 0) Engine::Get().RunFrame();
-    return w->goals > 0;
+    return {w->goals > 0, w->cleanGoals > 0};
 }
 
 std::vector<FlickBot::Result> FlickBot::Run(int flicksPerSlot) {
@@ -62,7 +62,9 @@ std::vector<FlickBot::Result> FlickBot::Run(int flicksPerSlot) {
         r.slot = slot;
         for (int i = 0; i < flicksPerSlot; ++i) {
             ++r.flicks;
-            if (Flick(slot)) ++r.goals;
+            Shot s = Flick(slot);
+            if (s.goal) ++r.goals;
+            if (s.goal && s.clean) ++r.cleanGoals;
         }
         out.push_back(r);
     }
@@ -71,18 +73,20 @@ std::vector<FlickBot::Result> FlickBot::Run(int flicksPerSlot) {
 
 std::string FlickBot::Report(const std::vector<Result>& results) {
     std::ostringstream os;
-    int flicks = 0, goals = 0;
-    for (const auto& r : results) {
-        char b[96];
-        std::snprintf(b, sizeof b, "slot %d: %d/%d = %.0f%%\n", r.slot, r.goals, r.flicks,
-                      r.flicks ? 100.0 * r.goals / r.flicks : 0.0);
+    auto line = [&os](const std::string& what, int goals, int flicks, int clean) {
+        char b[128];
+        std::snprintf(b, sizeof b, "%s: %d/%d = %.0f%%, clean %d/%d = %.0f%%\n", what.c_str(), goals, flicks,
+                      flicks ? 100.0 * goals / flicks : 0.0, clean, goals, goals ? 100.0 * clean / goals : 0.0);
         os << b;
+    };
+    int flicks = 0, goals = 0, clean = 0;
+    for (const auto& r : results) {
+        line("slot " + std::to_string(r.slot), r.goals, r.flicks, r.cleanGoals);
         flicks += r.flicks;
         goals += r.goals;
+        clean += r.cleanGoals;
     }
-    char b[96];
-    std::snprintf(b, sizeof b, "all slots: %d/%d = %.0f%%\n", goals, flicks, flicks ? 100.0 * goals / flicks : 0.0);
-    os << b;
+    line("all slots", goals, flicks, clean);
     return os.str();
 }
 

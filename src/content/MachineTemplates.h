@@ -16,7 +16,10 @@ public:
     // Layout in world units (the machine stands at the scene origin).
     static constexpr float kRingY = 4.5f;
     static constexpr float kRingZ = 8.55f;
-    static constexpr float kRingRadius = 0.5f;   // centre of the rim tube
+    // Centre of the rim tube. A full-power flick (most natural flicks are)
+    // comes down just short of the back of the rim: this much ring lets about
+    // a third of them drop in clean, the others rattle in off the rim.
+    static constexpr float kRingRadius = 0.535f;
     static constexpr float kRimTube = 0.035f;
     static constexpr int kRimSegments = 16;
     // The rim's back touches the board: no ball drops between the two, and a

@@ -119,5 +119,23 @@ TEST_F(Region, FromAMiddleSlotFlicksTowardsTheRingScoreOverABandOfAtLeastAnEight
     }
 }
 
+// Natural flicks mostly reach full power, so they fly much alike: the ring
+// and the ball must leave room for a good share of them to drop in without
+// touching the rim, while touching it stays common too.
+TEST_F(Region, WellAimedNaturalFlicksSwishAboutAThirdOfTheirGoals) {
+    int flicks = 0, goals = 0, clean = 0;
+    for (int slot = 0; slot < ShootingTray::kRestSpots; ++slot)
+        for (float fraction : {0.55f, 0.7f, 0.85f})
+            for (float side : {-8.0f, 0.0f, 8.0f}) {
+                FlickBot::Shot s = FlickBot::FlickAlong(slot, fraction, {}, {side, 0});
+                ++flicks;
+                goals += s.goal;
+                clean += s.goal && s.clean;
+            }
+    EXPECT_GE(goals, flicks * 4 / 5);
+    EXPECT_GE(clean, goals / 4) << clean << " clean of " << goals << " goals";
+    EXPECT_LE(clean, goals * 3 / 5) << clean << " clean of " << goals << " goals";
+}
+
 }  // namespace
 }  // namespace swish

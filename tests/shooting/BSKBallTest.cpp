@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "config/BSKGameConfig.h"
+#include "content/BallTemplates.h"
 #include "content/MachineTemplates.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/audio/AudioBackend.h"
@@ -67,7 +68,8 @@ TEST_F(BallJudge, DropThroughTheRingIsOneCleanGoalAndBouncingAfterwardsAddsNothi
 
 TEST_F(BallJudge, RimTouchGoalIsNotCleanAndTheNextCleanGoalIs) {
     // Off centre enough to clip the rim on the way in.
-    Place(RingPos() + Vector3{0.23f, 1.0f, 0});
+    float clip = MachineTemplates::kRingRadius - MachineTemplates::kRimTube - BallTemplates::kRadius * 2.5f + 0.02f;
+    Place(RingPos() + Vector3{clip, 1.0f, 0});
     ASSERT_TRUE(RunUntil([&] { return watch->goals + watch->misses > 0; }, 300));
     ASSERT_EQ(watch->goals, 1);
     EXPECT_FALSE(watch->lastGoal.clear);
