@@ -4,6 +4,7 @@
 
 #include "content/ContentKit.h"
 #include "content/MachineTemplates.h"
+#include "content/StrayBallNudge.h"
 #include "content/TrayLayout.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/physics/Collider.h"
@@ -43,6 +44,15 @@ GameObject* Guide(const char* name, GameObject* parent, float x0, float z0, floa
     ContentKit::Slippery(g);
     return g;
 }
+
+// A narrow slab along the top of a wall, turned so that its outer edge is
+// the higher one.
+constexpr float kCapWidth = 0.16f;
+constexpr float kCapThick = 0.04f;
+constexpr float kCapDegrees = 30;
+void Cap(const char* name, GameObject* parent, Vector3 pos, Vector3 size, Vector3 euler, Color c) {
+    ContentKit::Box(parent, {.name = name, .pos = pos, .size = size, .color = c, .eulerDegrees = euler});
+}
 }  // namespace
 
 Vector3 ShootingTray::RestSpot(int i) {
@@ -55,6 +65,7 @@ GameObject* ShootingTray::Build(GameObject* parent) {
     using MT = MachineTemplates;
     GameObject* tray = ContentKit::Empty("Tray", parent);
     tray->AddComponent<TrayLayout>();
+    tray->AddComponent<StrayBallNudge>();
     Color bedColor{0.2f, 0.26f, 0.45f};  // deep blue: the orange balls stand out on it
     Color rim{0.95f, 0.75f, 0.2f};
     Color side{0.16f, 0.17f, 0.24f};
@@ -70,6 +81,10 @@ GameObject* ShootingTray::Build(GameObject* parent) {
                           .pos = {0, y0 + kNearY + 0.1f, kNearZ - 0.05f},
                           .size = {2 * kHalfWidth + 0.2f, 0.5f, 0.1f},
                           .color = side});
+    // The walls' tops lean in: a ball landing on one rolls into the tray
+    // instead of off the outside of the tilted bed.
+    Cap("wall_back_cap", bed, {0, y0 + kNearY + 0.35f, kNearZ - 0.05f}, {2 * kHalfWidth + 0.2f, kCapThick, kCapWidth},
+        {kCapDegrees, 0, 0}, side);
     // The fold is a trough a ball wide with steep sides: the balls queue in
     // it one beside the other and none is pushed out towards the player.
     float tz = kFoldZ - kTroughHalf, ty = kFoldY + kTroughDepth;
@@ -85,6 +100,8 @@ GameObject* ShootingTray::Build(GameObject* parent) {
                                                    .pos = {sx * (kHalfWidth + 0.05f), y0 + 2.15f, (kNearZ + kRiseZ) / 2},
                                                    .size = {0.1f, 1.3f, kRiseZ - kNearZ},
                                                    .color = side}));
+        Cap(sx < 0 ? "side_left_cap" : "side_right_cap", bed, {sx * (kHalfWidth + 0.05f), y0 + 2.8f, (kNearZ + kRiseZ) / 2},
+            {kCapWidth, kCapThick, kRiseZ - kNearZ}, {0, 0, sx * kCapDegrees}, side);
     }
     // The ramp down from the machine's floor, narrowing to the tray.
     // It ends over wall_front, a little above its higher side, so a ball

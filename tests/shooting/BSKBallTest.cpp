@@ -7,6 +7,7 @@
 #include "config/BSKGameConfig.h"
 #include "content/BallTemplates.h"
 #include "content/MachineTemplates.h"
+#include "content/StrayBallNudge.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/audio/AudioBackend.h"
 #include "platform/engine/physics/Collider.h"
@@ -189,8 +190,10 @@ TEST_F(BallJudge, EveryThrowStartsCleanAfterARimTouchMiss) {
 }
 
 TEST_F(BallJudge, ABallAsleepOutsideThePlayZoneIsAMissOnlyWhenThrown) {
-    // Floating still in open air above the machine floor, away from every zone.
+    // Floating still in open air above the machine floor, away from every zone
+    // (where the tray's nudge would soon send it home).
     body->SetUseGravity(false);
+    GameObject::Find("Tray")->GetComponent<StrayBallNudge>()->SetEnabled(false);
     for (bool thrown : {false, true}) {
         watch->Clear();
         judge->ResetBall();
