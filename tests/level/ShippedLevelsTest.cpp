@@ -1,11 +1,13 @@
 // What the shipped level files promise a player (and the design notes say):
-// a ball's colour tells its worth in every level, and every level has its
-// shooter's balls and a reachable target.
+// a ball's colour tells its worth in every level, every level has its
+// shooter's balls and a reachable target, and all three stars of the result
+// can be earned everywhere.
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "config/BSKGameConfig.h"
+#include "config/LevelConfig.h"
 #include "config/LevelData.h"
 #include "support/EngineFixture.h"
 
@@ -28,6 +30,20 @@ TEST_F(ShippedLevelsTest, EveryBallKeepsOneWorthAcrossTheCampaign) {
                 << "ball " << b.ballId << " is worth " << b.score << " in level " << level << " but "
                 << it->second.first << " in level " << it->second.second;
         }
+    }
+}
+
+// The completion panel always shows three star slots: every level offers two
+// bonus targets, each a different way to play it well.
+TEST_F(ShippedLevelsTest, EveryLevelHasTwoDifferentBonusTargets) {
+    ASSERT_TRUE(BSKGameConfig::FirstInit()) << BSKGameConfig::DataError();
+    ASSERT_GT(BSKGameConfig::NumLevels(), 0);
+    for (int level = 1; level <= BSKGameConfig::NumLevels(); ++level) {
+        const LevelConfig* cfg = BSKGameConfig::GetLevelConfig(level);
+        ASSERT_TRUE(cfg) << "level " << level;
+        ASSERT_EQ(cfg->bonusTargets.size(), 2u) << "level " << level;
+        EXPECT_NE(cfg->bonusTargets[0].targetId, cfg->bonusTargets[1].targetId) << "level " << level;
+        for (const auto& b : cfg->bonusTargets) EXPECT_GT(b.targetNum, 0) << "level " << level;
     }
 }
 
