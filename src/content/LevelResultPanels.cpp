@@ -53,23 +53,21 @@ Text* Title(GameObject* parent, const std::string& name, const std::string& text
 GameObject* Button(GameObject* parent, const UIKit::ButtonDef& def) { return UIKit::MakeButton(parent, def)->gameObject(); }
 
 // One line of the score breakdown: caption left, figure right.
-Text* Row(GameObject* parent, const std::string& name, const std::string& caption, float y, bool strong = false) {
+Text* Row(GameObject* parent, const std::string& name, const std::string& caption, float y) {
     UIKit::Label(parent, {.name = name + "Caption",
                           .size = {440, 64},
                           .pos = {-150, y},
-                          .fontSize = strong ? 50 : 44,
+                          .fontSize = 44,
                           .text = caption,
-                          .color = strong ? kGold : kSoft,
-                          .align = TextAnchor::MiddleLeft,
-                          .bold = strong});
+                          .color = kSoft,
+                          .align = TextAnchor::MiddleLeft});
     return UIKit::Label(parent, {.name = name,
                                  .size = {260, 64},
                                  .pos = {220, y},
-                                 .fontSize = strong ? 56 : 48,
+                                 .fontSize = 48,
                                  .text = "0",
-                                 .color = strong ? kGold : Color::white(),
-                                 .align = TextAnchor::MiddleRight,
-                                 .bold = strong});
+                                 .color = Color::white(),
+                                 .align = TextAnchor::MiddleRight});
 }
 
 void BuildComplete(GameObject* canvas, const LevelResultPanels::Actions& a, LevelResultPanels::Complete& out) {
@@ -117,12 +115,19 @@ void BuildComplete(GameObject* canvas, const LevelResultPanels::Actions& a, Leve
     score->bold = true;
     p->scoreText = score;
 
-    UIKit::Panel("breakdown", b, {780, 380}, kInset, {0, -110});
-    p->scoreComboText = Row(b, "scoreComboText", "Combo bonus", 20);
-    p->scoreClearText = Row(b, "scoreClearText", "Clean goals", -55);
-    p->scoreTimeText = Row(b, "scoreTimeText", "Time bonus", -130);
-    UIKit::Panel("rule", b, {700, 4}, {1, 1, 1, 0.18f}, {0, -180}, UIKit::kWhite);
-    p->scoreTotalText = Row(b, "scoreTotalText", "Total", -235, true);
+    // The score above is the whole total; the bonuses beside it are shown
+    // only, so the box says they are not added instead of summing them.
+    p->scoreTotalText = score;
+    UIKit::Panel("breakdown", b, {780, 320}, kInset, {0, -90});
+    UIKit::Label(b, {.name = "breakdownNote",
+                     .size = {720, 56},
+                     .pos = {0, 30},
+                     .fontSize = 36,
+                     .text = "Bonuses, not added to the score",
+                     .color = kSoft});
+    p->scoreComboText = Row(b, "scoreComboText", "Combo bonus", -35);
+    p->scoreClearText = Row(b, "scoreClearText", "Clean goals", -110);
+    p->scoreTimeText = Row(b, "scoreTimeText", "Time bonus", -185);
 
     // The gems earned, in a pill under the breakdown.
     Image* gems = UIKit::Panel("gems", b, {340, 110}, kInset, {0, -385});

@@ -4,6 +4,9 @@
 // canvas and the dialogs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UITest.h"
 #include "scenes/RevivePanelSingle.h"
 #include "support/EngineFixture.h"
@@ -65,6 +69,50 @@ TEST_F(LevelPanelsLayoutTest, TheCompletionPanelDrawsTheEarnedStarsOverTheirSlot
         }
         p.complete.root->SetActive(false);
     }
+}
+
+// What the box under the score reads: a row called a total adds up the
+// figures above it; figures that are not added say so.
+TEST_F(LevelPanelsLayoutTest, TheScoreBreakdownAddsUpOrSaysItsFiguresAreNotAdded) {
+    LevelResultPanels::Panels p = LevelResultPanels::Build(nullptr, {});
+    p.complete.root->SetActive(true);
+    p.complete.panel->Show(2, 3, 2, 1);
+    RunSeconds(3);
+    GameObject* box = p.complete.root->FindInDescendants("breakdown");
+    ASSERT_TRUE(box);
+    Rect br = box->GetComponent<RectTransform>()->screenRect();
+    struct Line {
+        std::string text;
+        float y;
+    };
+    std::vector<Line> figures, captions;
+    std::vector<Graphic*> all;
+    p.canvas->GetComponent<Canvas>()->CollectGraphics(all);
+    for (Graphic* g : all) {
+        auto* t = g->gameObject()->GetComponent<Text>();
+        if (!t || t->text.empty()) continue;
+        Rect r = g->rectTransform()->screenRect();
+        float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+        if (cx < br.x || cx > br.x + br.width || cy < br.y || cy > br.y + br.height) continue;
+        bool number = std::all_of(t->text.begin(), t->text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+        (number ? figures : captions).push_back({t->text, cy});
+    }
+    ASSERT_GE(figures.size(), 3u) << "combo, clean goals and time";
+    auto lower = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    bool saysNotAdded = false;
+    for (const Line& c : captions) {
+        saysNotAdded = saysNotAdded || lower(c.text).find("not added") != std::string::npos;
+        if (lower(c.text).find("total") == std::string::npos) continue;
+        // The figure on the total's line against the sum of the others.
+        int total = 0, sum = 0;
+        for (const Line& f : figures)
+            (std::fabs(f.y - c.y) < 10 ? total : sum) += std::stoi(f.text);
+        EXPECT_EQ(total, sum) << "'" << c.text << "' does not add up its rows";
+    }
+    EXPECT_TRUE(saysNotAdded) << "the bonuses are shown only: the box must say they are not added";
 }
 
 TEST_F(LevelPanelsLayoutTest, EveryPanelLiesInsideTheScreen) {
