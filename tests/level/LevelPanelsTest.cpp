@@ -89,12 +89,14 @@ TEST_F(LevelPanels, StartPanelListsTheLevelsTargetsBonusLinesEightyApart) {
         EXPECT_EQ(bonus->items[a]->textContent->text.find('('), std::string::npos) << "no progress before play";
         EXPECT_NE(bonus->items[a]->gameObject()->FindChild("star"), nullptr);
     }
-    // Prepared for another level, the panel lists that level's targets only.
-    int next = 0;
-    for (int n = 1; n <= BSKGameConfig::NumLevels() && !next; ++n)
-        if (BSKGameConfig::GetLevelConfig(n)->bonusTargets.size() == 1) next = n;
-    ASSERT_GT(next, 0);
+    // Prepared for another level, the panel lists that level's targets only
+    // (every shipped level has two bonus targets: this one is given one).
+    const int next = level == 1 ? 2 : 1;
+    LevelConfig* other = BSKGameConfig::GetLevelConfig(next);
+    std::vector<LevelTargetConfig> kept = other->bonusTargets;
+    other->bonusTargets.resize(1);
     Prepare(next);
+    other->bonusTargets = kept;
     EXPECT_EQ(bonus->items.size(), 1u);
     EXPECT_EQ(panels.start.bonus->gameObject()->childCount(), 1);
     EXPECT_EQ(panels.start.targets->gameObject()->childCount(), 1);
