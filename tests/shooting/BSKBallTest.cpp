@@ -33,6 +33,9 @@ protected:
         ring = gc().Machine()->Baskets().front().get();
         watch->Clear();
         AudioBackend::SetRecording(true);  // the tests count the sounds played
+        // The ball is judged where it is put: the tray's nudge would send one
+        // lying still out in the machine back home after a second.
+        GameObject::Find("Tray")->GetComponent<StrayBallNudge>()->SetEnabled(false);
     }
     // Puts the ball at rest at p, as a thrown ball.
     void Place(Vector3 p, Vector3 v = {}) {
@@ -190,10 +193,8 @@ TEST_F(BallJudge, EveryThrowStartsCleanAfterARimTouchMiss) {
 }
 
 TEST_F(BallJudge, ABallAsleepOutsideThePlayZoneIsAMissOnlyWhenThrown) {
-    // Floating still in open air above the machine floor, away from every zone
-    // (where the tray's nudge would soon send it home).
+    // Floating still in open air above the machine floor, away from every zone.
     body->SetUseGravity(false);
-    GameObject::Find("Tray")->GetComponent<StrayBallNudge>()->SetEnabled(false);
     for (bool thrown : {false, true}) {
         watch->Clear();
         judge->ResetBall();
