@@ -15,16 +15,13 @@
 #include "menus/UIController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Show.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 
 namespace swish {
 
 namespace {
-void Show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->SetActive(on);
-}
-
 bool IsSingleMode(int code) { return code == 9901 || code == 9902; }
 
 std::string Fill(std::string text, const std::string& a, const std::string& b = "") {

@@ -24,6 +24,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Show.h"
 #include "platform/engine/tween/Tweens.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
@@ -32,10 +33,6 @@
 namespace swish {
 
 namespace {
-void Show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->SetActive(on);
-}
-
 void Message(const std::string& text) {
     if (UIController* ui = UIController::instance.get()) ui->ShowMsgDialog(text, 0);
     else LogLine() << "ChallengePanel message " << text;

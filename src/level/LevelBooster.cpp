@@ -10,16 +10,11 @@
 #include "level/PanelGetBooster.h"
 #include "menus/SoundController.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Show.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 
 namespace swish {
-
-namespace {
-void Show(const Ref<GameObject>& o, bool on) {
-    if (o) o->SetActive(on);
-}
-}  // namespace
 
 void LevelBooster::InitWithId(int32_t itemId, PanelGetBooster* panelGetBooster) {
     _itemId = itemId;

@@ -16,6 +16,7 @@
 #include "menus/StorePageManager.h"
 #include "menus/UIController.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Show.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
@@ -25,9 +26,6 @@ namespace swish {
 namespace {
 void ButtonSound() {
     if (auto* s = BSKSoundController::instance.get()) s->playButton();
-}
-void Show(Component* c, bool on) {
-    if (c) c->gameObject()->SetActive(on);
 }
 GameObject* StoreLayer() {
     auto* layer = StoreLayerManager::s_instance.get();

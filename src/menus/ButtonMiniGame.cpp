@@ -11,6 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Show.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/tween/Tweens.h"
 #include "platform/engine/ui/Image.h"
@@ -33,13 +34,6 @@ std::string ModeName(MiniGameMode mode) {
         case MiniGameMode::SCRATCH: return "SCRATCH";
     }
     return std::to_string(static_cast<int>(mode));
-}
-
-void Show(GameObject* o, bool on) {
-    if (o) o->SetActive(on);
-}
-void Show(Text* t, bool on) {
-    if (t) t->gameObject()->SetActive(on);
 }
 
 std::string ReplaceToken(std::string text, const std::string& value) {

@@ -9,20 +9,12 @@
 #include "foundation/NotificationCenter.h"
 #include "online/ProfileController.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Show.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/Text.h"
 
 namespace swish {
-
-namespace {
-void Show(GameObject* o, bool on) {
-    if (o) o->SetActive(on);
-}
-void Show(Text* t, bool on) {
-    if (t) t->gameObject()->SetActive(on);
-}
-}  // namespace
 
 std::string PanelSettings::TrimNickname(const std::string& s) {
     const char* ws = " \t\r\n\f\v";

@@ -10,6 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/ProcessState.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Show.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/services/AdHandler.h"
 
@@ -24,9 +25,6 @@ ProcessStateRegistrar resetSession([] {
     MiniGameSession::last = {};
 });
 
-void Show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->SetActive(on);
-}
 }  // namespace
 
 void MiniGameSession::Awake() {

@@ -43,6 +43,15 @@ void Persistent(const char* name) {
     DontDestroyOnLoad(go);
     go->AddComponent<T>();
 }
+
+// A server that is down or overloaded, or an answer cut short, says nothing
+// about the account: why, to be tried again like a lost connection; "" when
+// the answer was heard.
+std::string Unheard(const WebResult& r, const nlohmann::json& j) {
+    if (ServerApi::ServerUnavailable(r)) return ServerApi::ErrorText(r);
+    if (j.is_discarded()) return "unreadable answer";
+    return "";
+}
 }  // namespace
 
 void ProfileController::Awake() {
@@ -129,12 +138,9 @@ Routine ProfileController::LoginRun() {
         AccountUnknown(sentUid, epoch);
         co_return;
     }
-    // A server that is down or overloaded, or an answer cut short, says
-    // nothing about the account: tried again like a lost connection.
     const nlohmann::json j = ServerApi::Parse(r.body);
-    if (ServerApi::ServerUnavailable(r) || j.is_discarded()) {
-        Log::Warning("ProfileController.Login Web Error: " +
-                     (ServerApi::ServerUnavailable(r) ? ServerApi::ErrorText(r) : std::string("unreadable answer")));
+    if (const std::string why = Unheard(r, j); !why.empty()) {
+        Log::Warning("ProfileController.Login Web Error: " + why);
         LoginAfter(LOGIN_RETRY_SECONDS);
         co_return;
     }
@@ -223,9 +229,8 @@ Routine ProfileController::QueryUserRun() {
     }
     Log::Info("ProfileController.QueryUser Received: " + ServerApi::ForLog(r.body));
     const nlohmann::json j = ServerApi::Parse(r.body);
-    if (ServerApi::ServerUnavailable(r) || j.is_discarded()) {
-        Log::Warning("ProfileController.QueryUser Web Error: " +
-                     (ServerApi::ServerUnavailable(r) ? ServerApi::ErrorText(r) : std::string("unreadable answer")));
+    if (const std::string why = Unheard(r, j); !why.empty()) {
+        Log::Warning("ProfileController.QueryUser Web Error: " + why);
         QueryUserAfter(QUERY_USER_RETRY_SECONDS);
         co_return;
     }

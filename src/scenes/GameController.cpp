@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/ProcessState.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Show.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/physics/Cloth.h"
 #include "scenes/TryRecord.h"
@@ -27,10 +28,6 @@ Ref<GameController> GameController::instance;
 
 namespace {
 ProcessStateRegistrar resetInstance([] { GameController::instance.reset(); });
-
-void Show(const Ref<GameObject>& o, bool v) {
-    if (o) o->SetActive(v);
-}
 
 float GameTimeScale() { return BSKGameConfig::gameTimeScale; }
 }  // namespace
