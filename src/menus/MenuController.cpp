@@ -4,9 +4,7 @@
 #include "menus/HomeEntry.h"
 #include "menus/PanelConfirm.h"
 #include "menus/PanelLocked.h"
-#include "menus/PanelSettings.h"
 #include "menus/PanelUpdate.h"
-#include "menus/StoreLayerManager.h"
 
 #include <cmath>
 
@@ -16,7 +14,6 @@
 #include "data/DataLevels.h"
 #include "data/DataPlayer.h"
 #include "foundation/CommonUtil.h"
-#include "foundation/Const.h"
 #include "foundation/GenericDictionary.h"
 #include "foundation/MiniGameMode.h"
 #include "foundation/NotificationCenter.h"
@@ -30,7 +27,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/ProcessState.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
@@ -53,25 +49,8 @@ ProcessStateRegistrar resetMenu([] {
     MenuController::couldStatus = nullptr;
 });
 
-const Color kSelected{0.5f, 0.5f, 0.5f, 1};
-const Color kUnselected{1, 1, 1, 1};
-
 void Show(const Ref<GameObject>& o, bool on) {
     if (GameObject* g = o.get()) g->SetActive(on);
-}
-
-// The button's own picture, or with inside the first picture below it.
-Image* TintTarget(GameObject* button, bool inside) {
-    if (!button) return nullptr;
-    if (inside) {
-        for (Image* img : button->GetComponentsInChildren<Image>(true))
-            if (img->gameObject() != button) return img;
-    }
-    return button->GetComponent<Image>();
-}
-
-void Tint(const Ref<GameObject>& button, bool inside, const Color& c) {
-    if (Image* img = TintTarget(button.get(), inside)) img->color = c;
 }
 
 std::string MiniGameName(int mode) {
@@ -101,7 +80,6 @@ void Message(const std::string& text) {
     else LogLine() << "MenuController message " << text;
 }
 
-void Report(const std::string& view) { EventController::openUI(view); }
 }  // namespace
 
 const char* MenuController::CouldStatusName(int status) {
@@ -323,184 +301,38 @@ void MenuController::ShowComingSoon(const std::string& what) {
 
 void MenuController::CloseComingSoon() { Show(panelComingSoon, false); }
 
-void MenuController::hideAll() {
-    LogLine() << "MenuController.hideAll";
-    for (const Ref<GameObject>* o :
-         {&mainSingle, &logoLayer, &btnPractice, &panelLevels, &btnStages, &btnFunky, &panelMini, &panelMulti, &panelShop,
-          &btnShop, &panelAchieve, &panelChallenge, &btnChallenge, &btnVsChallenge, &panelSettings, &panelVsRecords,
-          &panelRankSingle, &panelRankStage, &panelRankVs, &panelVsChallenge, &panelRankFunky, &btnRankSingle,
-          &btnRankStage, &btnRankVs})
-        Show(*o, false);
-    Tint(btnAchieve, false, kUnselected);
-    Tint(btnChallenge, false, kUnselected);
-    Tint(btnConfig, false, kUnselected);
-    Tint(btnRankSingle, true, kUnselected);
-    Tint(btnRankStage, true, kUnselected);
-    Tint(btnRankFunky, true, kUnselected);
-    Tint(btnRankVs, true, kUnselected);
-    Show(gemNode, true);
-    Show(coinNode, false);
-}
-
-void MenuController::PlayButtonSound() {
-    if (SoundController* s = SoundController::instance.get()) s->playButton();
-}
+void MenuController::hideAll() { views_.hideAll(); }
 
 // ---- view switches ----
 
-void MenuController::touchAchieve() {
-    if (status != Status::ACHIEVE) {
-        hideAll();
-        Show(panelAchieve, true);
-        Tint(btnAchieve, false, kSelected);
-        status = Status::ACHIEVE;
-        Report("achieve");
-    }
-    PlayButtonSound();
-}
-
-void MenuController::touchShop() {
-    if (status != Status::SHOP) {
-        if (status != Status::CONFIG) screenOpenedFrom_ = status;
-        hideAll();
-        // Every opening starts on the store's first tab.
-        if (auto* store = panelShop ? panelShop->GetComponent<StoreLayerManager>() : nullptr)
-            store->InitTypes({DressType::BALL, DressType::MACHINE});
-        Show(panelShop, true);
-        Show(btnShop, false);
-        status = Status::SHOP;
-        Report("shop");
-    }
-    PlayButtonSound();
-}
-
-void MenuController::touchConfig() {
-    if (status != Status::CONFIG) {
-        if (status != Status::SHOP) screenOpenedFrom_ = status;
-        hideAll();
-        Show(panelSettings, true);
-        Tint(btnConfig, false, kSelected);
-        status = Status::CONFIG;
-        Report("config");
-    }
-    PlayButtonSound();
-}
-
-void MenuController::touchRankSingle() {
-    if (status != Status::RANK_SINGLE) {
-        hideAll();
-        Show(panelRankSingle, true);
-        Tint(btnRankSingle, true, kSelected);
-        status = Status::RANK_SINGLE;
-        Report("rank_single");
-    }
-    PlayButtonSound();
-}
-
-void MenuController::touchRankStage() {
-    if (status == Status::RANK_STAGE) {
-        openLevels();
-    } else {
-        hideAll();
-        Show(panelRankStage, true);
-        Tint(btnRankStage, true, kSelected);
-        status = Status::RANK_STAGE;
-        Report("rank_stage");
-    }
-    PlayButtonSound();
-}
-
-void MenuController::touchRankVs() {
-    if (status != Status::RANK_MULTI) {
-        hideAll();
-        Show(panelRankVs, true);
-        Tint(btnRankVs, true, kSelected);
-        status = Status::RANK_MULTI;
-        Report("rank_vs");
-    }
-    PlayButtonSound();
-}
-
-void MenuController::touchRankFunky() {
-    hideAll();
-    Show(panelRankFunky, true);
-    Tint(btnRankFunky, false, kSelected);
-    Report("rank_funky");
-    PlayButtonSound();
-}
-
-void MenuController::touchLevels() {
-    Report("levels");
-    openLevels();
-    PlayButtonSound();
-}
-
-void MenuController::touchMiniGames() {
-    Report("mini");
-    openMiniGames();
-    PlayButtonSound();
-}
-
-void MenuController::touchChallenge() {
-    openChallenge();
-    PlayButtonSound();
-}
-
-void MenuController::touchVsChallenge() {
-    openVsChallenge();
-    Report("vs_challenge");
-    PlayButtonSound();
-}
-
-void MenuController::touchUpdate() {
-    Show(panelUpdate, true);
-    PlayButtonSound();
-}
-
-void MenuController::touchMulti() {
-    Report("multi");
-    PlayButtonSound();
-}
-
-void MenuController::touchPlayWithFriends() {
-    Report("playwithfriends");
-    PlayButtonSound();
-}
-
-void MenuController::CloseMatchPanel() { Show(uiTopBottom, true); }
-void MenuController::ShowFbLoginPanel() { Show(panelFbLogin, true); }
-void MenuController::ShowFbLogoutPanel() { Show(panelFbLogout, true); }
-
-void MenuController::openLevels() {
-    hideAll();
-    Show(panelLevels, true);
-    Show(logoLayer, true);
-    Show(btnPractice, true);
-    Show(btnRankStage, true);
-    Show(btnChallenge, true);
-    status = Status::LEVELS;
-    PlayerPrefs::SetInt(Const::PREF_LAST_UI, static_cast<int>(Status::LEVELS));
-    NotificationCenter::getInstance().Notify(NotificationCenter::HOME_ENTER_STAGE);
-}
-
-void MenuController::openMiniGames() {
-    hideAll();
-    status = Status::MINI_GAMES;
-    PlayerPrefs::SetInt(Const::PREF_LAST_UI, static_cast<int>(Status::MINI_GAMES));
-    Show(panelMini, true);
-    Show(logoLayer, true);
-    Show(btnShop, true);
-    Show(btnChallenge, true);
-}
-
-void MenuController::openChallenge() { Show(panelChallenge, true); }
-void MenuController::openVsChallenge() { Show(panelVsChallenge, true); }
+void MenuController::touchAchieve() { views_.touchAchieve(); }
+void MenuController::touchShop() { views_.touchShop(); }
+void MenuController::touchConfig() { views_.touchConfig(); }
+void MenuController::touchRankSingle() { views_.touchRankSingle(); }
+void MenuController::touchRankStage() { views_.touchRankStage(); }
+void MenuController::touchRankVs() { views_.touchRankVs(); }
+void MenuController::touchRankFunky() { views_.touchRankFunky(); }
+void MenuController::touchLevels() { views_.touchLevels(); }
+void MenuController::touchMiniGames() { views_.touchMiniGames(); }
+void MenuController::touchChallenge() { views_.touchChallenge(); }
+void MenuController::touchVsChallenge() { views_.touchVsChallenge(); }
+void MenuController::touchUpdate() { views_.touchUpdate(); }
+void MenuController::touchMulti() { views_.touchMulti(); }
+void MenuController::touchPlayWithFriends() { views_.touchPlayWithFriends(); }
+void MenuController::CloseMatchPanel() { views_.CloseMatchPanel(); }
+void MenuController::ShowFbLoginPanel() { views_.ShowFbLoginPanel(); }
+void MenuController::ShowFbLogoutPanel() { views_.ShowFbLogoutPanel(); }
+void MenuController::openLevels() { views_.openLevels(); }
+void MenuController::openMiniGames() { views_.openMiniGames(); }
+void MenuController::openChallenge() { views_.openChallenge(); }
+void MenuController::openVsChallenge() { views_.openVsChallenge(); }
+bool MenuController::LeaveView() { return views_.LeaveView(); }
 
 void MenuController::touchLuckyshot() { LoadOrComingSoon("gameLuckyshot", "Lucky Shot"); }
 
 void MenuController::touchTestBtn() {
     LoadOrComingSoon("gameLuckyShot", "Lucky Shot");
-    PlayButtonSound();
+    if (SoundController* s = SoundController::instance.get()) s->playButton();
 }
 
 bool MenuController::HandleBackKey() {
@@ -517,35 +349,6 @@ bool MenuController::HandleBackKey() {
         return true;
     }
     return LeaveView();
-}
-
-bool MenuController::LeaveView() {
-    if (status == Status::CONFIG)
-        // The profile goes to the server when it changed.
-        if (auto* s = panelSettings ? panelSettings->GetComponent<PanelSettings>() : nullptr)
-            if (panelSettings->activeInHierarchy()) s->Close();
-    if (status == Status::CONFIG || status == Status::SHOP) {
-        // The store and the settings cover the view they were opened from: back to it.
-        switch (screenOpenedFrom_) {
-            case Status::ACHIEVE: touchAchieve(); return true;
-            case Status::RANK_SINGLE: touchRankSingle(); return true;
-            case Status::RANK_STAGE: touchRankStage(); return true;
-            case Status::RANK_MULTI: touchRankVs(); return true;
-            default: break;
-        }
-    }
-    switch (status) {
-        case Status::CONFIG:
-        case Status::ACHIEVE:
-        case Status::SHOP:
-        case Status::RANK_SINGLE:
-        case Status::RANK_STAGE:
-        case Status::RANK_MULTI:
-            if (PlayerPrefs::GetInt(Const::PREF_LAST_UI, 0) == static_cast<int>(Status::MINI_GAMES)) openMiniGames();
-            else openLevels();
-            return true;
-        default: return false;
-    }
 }
 
 // ---- free gems ----

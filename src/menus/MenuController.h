@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "menus/HomeViewRefs.h"
+#include "menus/HomeViews.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
@@ -19,23 +21,9 @@ class Text;
 // free-gems rewarded ad, and the start routine (snapshot, reminders, music,
 // avatar, star count). Scene references are set by the layout; any of them
 // may be absent and is skipped then.
-class MenuController : public Component {
+class MenuController : public Component, public HomeViewRefs {
 public:
-    enum class Status : int {
-        MAIN = 1,
-        ACHIEVE = 2,
-        SHOP = 3,
-        CONFIG = 4,
-        RANK_SINGLE = 6,
-        RANK_STAGE = 7,
-        CHALLENGE = 8,
-        LEVELS = 10,
-        MULTI = 11,
-        PLAY_FRIENDS = 12,
-        MINI_GAMES = 13,
-        RANK_MULTI = 16,
-        UPDATE = 99,
-    };
+    using Status = HomeViewRefs::Status;
 
     // The answers of the mini-game availability check, by value.
     static constexpr int COULD_OK = 0, COULD_AD = 1, COULD_NET = 2, COULD_QUERY = 3, COULD_NOT_OPEN = 9;
@@ -47,20 +35,13 @@ public:
 
     static Ref<MenuController> instance;
 
-    Status status = Status::MAIN;
     bool isStatusStage() const { return status == Status::LEVELS; }
     bool isStatusMulti() const { return status == Status::MULTI; }
 
-    Ref<GameObject> panelSettings, panelAchieve, panelChallenge, panelShop, panelLevels, panelUpdate, panelRankSingle,
-        panelRankStage, panelRankFunky, panelMini, panelMulti, panelMatch, panelRankVs, panelVsRecords, panelVsChallenge,
-        panelFbLogin, panelFbLogout;
-    Ref<GameObject> uiTopBottom, mainSingle, logoLayer, panelLocked, panelOverlay;
+    Ref<GameObject> panelLocked, panelOverlay;
     Ref<Text> lockedHint;  // the locked panel's line, "Pass Level $1$ to Unlock"
     int levelLocked = 0;   // the stage limit the locked panel shows
-    Ref<GameObject> btnAchieve, btnChallenge, btnVsChallenge, btnShop, btnConfig, btnRankSingle, btnRankStage,
-        btnRankFunky, btnRankVs;
-    Ref<GameObject> btnPractice, btnStages, btnFunky;
-    Ref<GameObject> nodeFreeGem, gemNode, coinNode, iconGemMoney;
+    Ref<GameObject> nodeFreeGem, iconGemMoney;
     static constexpr float kGemFlightScale = 1.6f;
     Ref<Image> imageProfile;
     Ref<Text> starNum;
@@ -146,9 +127,8 @@ private:
     void HandleRewardedAdWatchComplete();
     void HandleRewardedAdClosed();
     static void LoadOrComingSoon(const std::string& scene, const std::string& what);
-    void PlayButtonSound();
     double cdRemainderMs_ = 0;
-    Status screenOpenedFrom_ = Status::MAIN;  // the view under the store or the settings
+    HomeViews views_{*this};
 };
 
 }  // namespace swish
