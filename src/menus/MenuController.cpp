@@ -2,7 +2,6 @@
 
 #include "menus/ButtonMiniGame.h"
 #include "menus/HomeEntry.h"
-#include "menus/PanelConfirm.h"
 #include "menus/PanelLocked.h"
 #include "menus/PanelUpdate.h"
 
@@ -19,7 +18,6 @@
 #include "foundation/NotificationCenter.h"
 #include "foundation/SingleMode.h"
 #include "menus/GameNotificationsManager.h"
-#include "menus/RewardShow.h"
 #include "menus/SoundController.h"
 #include "menus/UIController.h"
 #include "online/ProfileController.h"
@@ -228,10 +226,7 @@ Routine MenuController::HomeStart() {
 }
 
 void MenuController::Update() {
-    if (nodeFreeGem) {
-        AdController* ads = AdController::instance.get();
-        Show(nodeFreeGem, ads && ads->isShopRewardedAdLoaded());
-    }
+    freeGems_.Update();
     // Whole milliseconds come off the counter; the part below one waits for
     // the next frame instead of being lost (60 fps would lose 40 ms a second).
     const double exact = static_cast<double>(Time::deltaTime()) * 1000.0 + cdRemainderMs_;
@@ -353,57 +348,8 @@ bool MenuController::HandleBackKey() {
 
 // ---- free gems ----
 
-void MenuController::touchWatchAd() {
-    Ref<MenuController> self = this;
-    if (UIController* ui = UIController::instance.get())
-        if (PanelConfirm* p = ui->ShowAdConfirmDialog([self] {
-                if (MenuController* m = self.get()) m->watchAd();
-            })) {
-            // The player sees what the video pays before choosing.
-            p->setTitle("Free Gems");
-            p->setContent("Watch a short video for " + std::to_string(numRewardGem) + " free gems?");
-        }
-}
-
-void MenuController::watchAd() {
-    isRewardedAdFinished = false;
-    LogLine() << "MenuController.watchAd";
-    EventController::rewardAdTouch(adName);
-    AdController* ads = AdController::instance.get();
-    if (ads && ads->getShopRewardedAd() && ads->isShopRewardedAdLoaded()) {
-        ads->addShopRewardedAdOnUserEarnedReward(AdHandler::Bind(this, &MenuController::HandleRewardedAdWatchComplete));
-        ads->addShopRewardedAdOnAdClosed(AdHandler::Bind(this, &MenuController::HandleRewardedAdClosed));
-        ads->ShowShopRewardedAd();
-        return;
-    }
-    EventController::rewardAdCantWatch(adName);
-    Message("Trying to find Ad");
-}
-
-void MenuController::HandleRewardedAdWatchComplete() {
-    LogLine() << "MenuController.HandleRewardedAdWatchComplete event received";
-    // One ad pays once, however often the network repeats its reward.
-    if (isRewardedAdFinished) return;
-    DataPlayer::getInstance().AddGem(numRewardGem, BookingEventType::SHOP_REWARDED_AD, "");
-    isRewardedAdFinished = true;
-    EventController::rewardAdComplete(adName);
-}
-
-void MenuController::HandleRewardedAdClosed() {
-    LogLine() << "MenuController.HandleRewardedAdClosed event received";
-    StartRoutine(RewardedClosedLater());
-}
-
-Routine MenuController::RewardedClosedLater() {
-    co_await WaitRealtime(0.1f);
-    if (isRewardedAdFinished) {
-        Message("Received " + std::to_string(numRewardGem) + " Gems");
-        RewardShow::FlyMoney(MoneyType::GEM, numRewardGem, nodeFreeGem.get(), iconGemMoney.get(), panelOverlay.get(),
-                             kGemFlightScale);
-        co_await WaitEndOfFrame();
-    }
-    isRewardedAdFinished = false;
-}
+void MenuController::touchWatchAd() { freeGems_.touchWatchAd(); }
+void MenuController::watchAd() { freeGems_.watchAd(); }
 
 // ---- other buttons ----
 

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "menus/FreeGemRefs.h"
+#include "menus/FreeGemsAd.h"
 #include "menus/HomeViewRefs.h"
 #include "menus/HomeViews.h"
 #include "platform/engine/Component.h"
@@ -21,7 +23,7 @@ class Text;
 // free-gems rewarded ad, and the start routine (snapshot, reminders, music,
 // avatar, star count). Scene references are set by the layout; any of them
 // may be absent and is skipped then.
-class MenuController : public Component, public HomeViewRefs {
+class MenuController : public Component, public HomeViewRefs, public FreeGemRefs {
 public:
     using Status = HomeViewRefs::Status;
 
@@ -38,11 +40,9 @@ public:
     bool isStatusStage() const { return status == Status::LEVELS; }
     bool isStatusMulti() const { return status == Status::MULTI; }
 
-    Ref<GameObject> panelLocked, panelOverlay;
+    Ref<GameObject> panelLocked;
     Ref<Text> lockedHint;  // the locked panel's line, "Pass Level $1$ to Unlock"
     int levelLocked = 0;   // the stage limit the locked panel shows
-    Ref<GameObject> nodeFreeGem, iconGemMoney;
-    static constexpr float kGemFlightScale = 1.6f;
     Ref<Image> imageProfile;
     Ref<Text> starNum;
     Ref<Image> imagePointer;
@@ -52,9 +52,6 @@ public:
     Ref<Text> comingSoonTitle;
 
     int32_t checkPopMiniGameCd = 4000;  // milliseconds to the next automatic lucky-shot check
-    bool isRewardedAdFinished = false;
-    std::string adName = "home";
-    int32_t numRewardGem = 12;
 
     static bool isModeLocked(int modeCode);
     static void StartSingleMode(int mode);
@@ -123,12 +120,10 @@ public:
 
 private:
     Routine HomeStart();
-    Routine RewardedClosedLater();
-    void HandleRewardedAdWatchComplete();
-    void HandleRewardedAdClosed();
     static void LoadOrComingSoon(const std::string& scene, const std::string& what);
     double cdRemainderMs_ = 0;
     HomeViews views_{*this};
+    FreeGemsAd freeGems_{*this, *this};
 };
 
 }  // namespace swish
