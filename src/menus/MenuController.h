@@ -1,12 +1,18 @@
 #pragma once
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <string>
 
 #include "menus/FreeGemRefs.h"
 #include "menus/FreeGemsAd.h"
+#include "menus/HomeBackKey.h"
 #include "menus/HomeViewRefs.h"
 #include "menus/HomeViews.h"
+#include "menus/LuckyShotPopup.h"
+#include "menus/MiniGameAvailability.h"
+#include "menus/ModeEntryRefs.h"
+#include "menus/ModeLauncher.h"
+#include "menus/ModeLocks.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
@@ -18,21 +24,27 @@ class GenericDictionary;
 class Image;
 class Text;
 
-// The home screen over the level scene: the view switches with their tab
-// tints, the single-mode and mini-game entries with their lock checks, the
-// free-gems rewarded ad, and the start routine (snapshot, reminders, music,
-// avatar, star count). Scene references are set by the layout; any of them
-// may be absent and is skipped then.
-class MenuController : public Component, public HomeViewRefs, public FreeGemRefs {
+// The home screen over the level scene. Its scene references are the
+// layout's records (views, mode entries, free gems), set by the layout; any
+// of them may be absent and is skipped then. Its jobs live beside it: the
+// view switches (HomeViews), the mode locks (ModeLocks), the mode starts
+// (ModeLauncher), the free-gems ad (FreeGemsAd), the lucky-shot pop-up
+// (LuckyShotPopup) and the back key (HomeBackKey); this wires them and
+// runs the start routine (snapshot, reminders, music, avatar, star count).
+class MenuController : public Component, public HomeViewRefs, public ModeEntryRefs, public FreeGemRefs {
 public:
     using Status = HomeViewRefs::Status;
 
     // The answers of the mini-game availability check, by value.
-    static constexpr int COULD_OK = 0, COULD_AD = 1, COULD_NET = 2, COULD_QUERY = 3, COULD_NOT_OPEN = 9;
+    static constexpr int COULD_OK = MiniGameAvailability::COULD_OK, COULD_AD = MiniGameAvailability::COULD_AD,
+                         COULD_NET = MiniGameAvailability::COULD_NET, COULD_QUERY = MiniGameAvailability::COULD_QUERY,
+                         COULD_NOT_OPEN = MiniGameAvailability::COULD_NOT_OPEN;
     static const char* CouldStatusName(int status);
-    // The availability check of a mini game; the mini-game buttons provide
-    // the full one. Until one is set, DefaultCouldStatus answers.
-    static std::function<int(int mode)> couldStatus;
+    // The availability check of a mini game. The home installs the mini-game
+    // buttons' full one when it wakes unless one was handed in; until then,
+    // and after SetCouldStatus(nullptr), DefaultCouldStatus answers.
+    static void SetCouldStatus(std::shared_ptr<MiniGameAvailability> check);
+    static const MiniGameAvailability& CouldStatusCheck();
     static int DefaultCouldStatus(int mode);
 
     static Ref<MenuController> instance;
@@ -40,16 +52,8 @@ public:
     bool isStatusStage() const { return status == Status::LEVELS; }
     bool isStatusMulti() const { return status == Status::MULTI; }
 
-    Ref<GameObject> panelLocked;
-    Ref<Text> lockedHint;  // the locked panel's line, "Pass Level $1$ to Unlock"
-    int levelLocked = 0;   // the stage limit the locked panel shows
     Ref<Image> imageProfile;
     Ref<Text> starNum;
-    Ref<Image> imagePointer;
-    // A plain card for what has not come yet (a mode whose scene is not in
-    // the game); its title says what was asked for.
-    Ref<GameObject> panelComingSoon;
-    Ref<Text> comingSoonTitle;
 
     int32_t checkPopMiniGameCd = 4000;  // milliseconds to the next automatic lucky-shot check
 
@@ -109,7 +113,7 @@ public:
     // The automatic lucky-shot pop-up; true when it sends the player there.
     bool CheckPopLuckyShot();
     // Milliseconds below one whole millisecond not yet taken off the counter.
-    double cdRemainderMs() const { return cdRemainderMs_; }
+    double cdRemainderMs() const { return popup_.remainderMs(); }
 
     void Awake() override;
     void OnDestroy() override;
@@ -119,11 +123,16 @@ public:
     void Update() override;
 
 private:
+    // The mode starts of the home that is up, or of none.
+    static ModeLauncher Launcher();
     Routine HomeStart();
-    static void LoadOrComingSoon(const std::string& scene, const std::string& what);
-    double cdRemainderMs_ = 0;
+
     HomeViews views_{*this};
+    ModeLocks locks_{*this};
+    ModeLauncher launcher_{&locks_, this};
     FreeGemsAd freeGems_{*this, *this};
+    LuckyShotPopup popup_{checkPopMiniGameCd};
+    HomeBackKey backKey_{*this, *this, views_};
 };
 
 }  // namespace swish

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "ads/AdController.h"
@@ -20,6 +21,7 @@
 #include "menus/GameNotificationsManager.h"
 #include "menus/MenuController.h"
 #include "menus/MessageDialog.h"
+#include "menus/MiniGameAvailability.h"
 #include "menus/PanelConfirm.h"
 #include "menus/PanelSettings.h"
 #include "menus/PanelUpdate.h"
@@ -225,6 +227,13 @@ TEST_F(MenuControllerTest, LockedModesLoadNothingAndUnlockAtTheirLimit) {
                                                  DelegateNoti(&counter, &Counter::On));
 }
 
+// An availability check that gives one answer for every mini game.
+struct FixedAnswer : MiniGameAvailability {
+    explicit FixedAnswer(int answer) : answer(answer) {}
+    int CouldStatus(int) const override { return answer; }
+    int answer;
+};
+
 TEST_F(MenuControllerTest, MiniGameStatusReactions) {
     PassLevels(20, 1);
     RunFrame();
@@ -243,7 +252,7 @@ TEST_F(MenuControllerTest, MiniGameStatusReactions) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.mode) + " " + MenuController::CouldStatusName(c.status));
-        MenuController::couldStatus = [&c](int) { return c.status; };
+        MenuController::SetCouldStatus(std::make_shared<FixedAnswer>(c.status));
         for (MessageDialog* d : [] {
                  std::vector<MessageDialog*> v;
                  for (Scene* s : SceneManager::loadedScenes())
@@ -266,10 +275,21 @@ TEST_F(MenuControllerTest, MiniGameStatusReactions) {
         EXPECT_EQ(SceneManager::activeSceneName(), LevelScene::kName);
     }
     // Without the server, the drop-ball game needs the network.
-    MenuController::couldStatus = nullptr;
+    MenuController::SetCouldStatus(nullptr);
     EXPECT_EQ(MenuController::DefaultCouldStatus(9805), MenuController::COULD_NET);
     EXPECT_EQ(MenuController::DefaultCouldStatus(9811), MenuController::COULD_OK);
     EXPECT_EQ(MenuController::DefaultCouldStatus(9812), MenuController::COULD_NOT_OPEN);
+}
+
+// A check handed in before the home wakes is the one the home asks; the
+// home brings the buttons' own check only when none was.
+TEST_F(MenuControllerTest, AHandedInAvailabilityCheckOutlivesTheNextHome) {
+    PassLevels(20, 1);
+    MenuController::SetCouldStatus(std::make_shared<FixedAnswer>(MenuController::COULD_NOT_OPEN));
+    OpenHome();
+    MenuController::StartMiniGame(9805);
+    RunFrame();
+    EXPECT_EQ(Dialogs(), std::vector<std::string>{"Not open yet"}) << "offline, the buttons' check would say NET";
 }
 
 TEST_F(MenuControllerTest, FreeGemsAdPaysTwelveOnceWithItsReason) {
