@@ -476,9 +476,8 @@ void GameServer::QueryRank(const Request& req, Response& res) {
     std::int64_t level = p.Int("l", kInt32Min, kMaxId);
     std::int64_t days = p.Int("day", 1, 3650);
     if (!p.Ok()) return BadRequest(res, p.Error());
-    std::string since = ServerTime::Format(ServerTime::DayStart(now_()) - (days - 1) * 86400);
     json ranks = json::array(), mine = json::array();
-    for (const RankRow& r : store_.PracticeRank(level, since, uid, kBoardSize)) {
+    for (const RankRow& r : store_.PracticeRank(level, days, uid, kBoardSize)) {
         if (r.rank <= kBoardSize) ranks.push_back(RankJson(r, false));
         else mine.push_back(RankJson(r, true));
     }

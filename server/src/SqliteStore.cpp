@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "ServerTime.h"
+#include "SqliteBoards.h"
 #include "SqliteStatement.h"
 
 namespace swish::server {
@@ -14,8 +15,9 @@ namespace {
 constexpr std::size_t kMaxBatch = 512;
 constexpr std::chrono::microseconds kLinger{200};
 constexpr std::int64_t kMaxId = std::numeric_limits<std::int32_t>::max();
-// Codes from here on are modes and mini games, not chapter levels.
-constexpr std::int64_t kFirstModeCode = 9800;
+// Version of the boards kept beside the attempts; an older database gets
+// them built from its attempts at start.
+constexpr const char* kBoardsVersion = "1";
 
 const char* const kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);
@@ -39,7 +41,8 @@ CREATE TABLE IF NOT EXISTS attempts (id INTEGER PRIMARY KEY AUTOINCREMENT, diges
   end_time_local TEXT NOT NULL, start_time TEXT NOT NULL, end_time TEXT NOT NULL, ver TEXT NOT NULL,
   played TEXT NOT NULL, received TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS attempts_board ON attempts (level, played);
-CREATE INDEX IF NOT EXISTS attempts_player ON attempts (uid, level);
+DROP INDEX IF EXISTS attempts_player;
+CREATE INDEX IF NOT EXISTS attempts_player_played ON attempts (uid, level, played);
 )sql";
 
 // Stores made before registration keys get the column; the index makes a
@@ -83,7 +86,9 @@ private:
     std::unique_ptr<SqliteConnection> db_;
 };
 
-SqliteStore::SqliteStore(const std::string& dataDir, std::size_t writers, bool fullSync) {
+SqliteStore::SqliteStore(const std::string& dataDir, std::size_t writers, bool fullSync,
+                         std::function<std::int64_t()> clock)
+    : clock_(clock ? std::move(clock) : std::function<std::int64_t()>(ServerTime::Now)) {
     std::filesystem::create_directories(dataDir);
     path_ = (std::filesystem::path(dataDir) / kFileName).string();
     writeDb_ = std::make_unique<SqliteConnection>(path_);
@@ -98,12 +103,19 @@ SqliteStore::SqliteStore(const std::string& dataDir, std::size_t writers, bool f
     db.Exec("BEGIN IMMEDIATE");
     db.Exec(kSchema);
     AddKeyColumn(db);
+    db.Exec(SqliteBoards::Schema());
     MetaDefault(db, "open_time", ServerTime::Format(ServerTime::Now()));
     MetaDefault(db, "lver", SWISH_SERVER_VERSION);
     MetaDefault(db, "fu", "0");
     MetaDefault(db, "showrank", "1");
     MetaDefault(db, "promrate", "0");
     MetaDefault(db, "openfuncs", "");
+    if (Meta(db, "boards") != kBoardsVersion) {
+        SqliteBoards::Build(db, clock_());
+        SqliteStatement(db, "INSERT OR REPLACE INTO meta (key, value) VALUES ('boards', ?1)")
+            .Bind(1, std::string(kBoardsVersion))
+            .Run();
+    }
     db.Exec("COMMIT");
     openTime_ = Meta(db, "open_time");
     settings_.lver = Meta(db, "lver");
@@ -288,8 +300,10 @@ std::int64_t SqliteStore::AddAttempt(const AttemptRow& row) {
         st.Bind(6, row.boosters).Bind(7, row.interAd).Bind(8, row.shoot).Bind(9, row.goal).Bind(10, row.remain);
         st.Bind(11, row.reviveNum).Bind(12, row.reviveAd).Bind(13, row.reviveGem).Bind(14, row.reviveCant);
         st.Bind(15, row.startTimeLocal).Bind(16, row.endTimeLocal).Bind(17, row.startTime).Bind(18, row.endTime);
-        st.Bind(19, row.ver).Bind(20, row.played).Bind(21, ServerTime::Format(ServerTime::Now())).Run();
+        const std::int64_t now = clock_();
+        st.Bind(19, row.ver).Bind(20, row.played).Bind(21, ServerTime::Format(now)).Run();
         id = db.LastInsertId();
+        SqliteBoards::Record(db, row, now);
     });
     return id;
 }
@@ -314,8 +328,24 @@ MiniGameFacts SqliteStore::MiniGame(std::int64_t uid, std::int64_t code) {
     return f;
 }
 
-std::vector<RankRow> SqliteStore::PracticeRank(std::int64_t level, const std::string& since, std::int64_t me,
-                                               int limit) {
+std::vector<RankRow> SqliteStore::PracticeRank(std::int64_t level, std::int64_t days, std::int64_t me, int limit) {
+    const std::string since = SqliteBoards::Since(clock_(), days);
+    if (!SqliteBoards::Kept(level, days)) return GroupedRank(level, since, me, limit);
+    {
+        Reader r(*this);
+        if (!SqliteBoards::Stale(*r, level, days, since)) return SqliteBoards::Top(*r, level, days, me, limit);
+    }
+    // A day has begun since some rows were written: they are recomputed
+    // from the attempts first, a bounded number a write.
+    constexpr int kChunk = 512;
+    for (int found = kChunk; found == kChunk;)
+        writer_->Run([&](SqliteConnection& db) { found = SqliteBoards::Expire(db, level, days, since, kChunk); });
+    Reader r(*this);
+    return SqliteBoards::Top(*r, level, days, me, limit);
+}
+
+std::vector<RankRow> SqliteStore::GroupedRank(std::int64_t level, const std::string& since, std::int64_t me,
+                                              int limit) {
     Reader r(*this);
     SqliteStatement st(*r, R"sql(
 WITH best AS (
@@ -335,26 +365,13 @@ WHERE r.pos<=?3 OR r.uid=?4 ORDER BY r.pos)sql");
 }
 
 std::vector<RankRow> SqliteStore::LevelRank(std::int64_t level, int limit) {
-    // Uids are positive: 0 asks for no own row.
-    return PracticeRank(level, "", 0, limit);
+    Reader r(*this);
+    return SqliteBoards::Top(*r, level, 0, 0, limit);
 }
 
 std::vector<StageRow> SqliteStore::StageRank(int limit) {
     Reader r(*this);
-    SqliteStatement st(*r, R"sql(
-WITH per AS (
-  SELECT uid, level, MIN(MAX(pass), 3) AS stars, MIN(played) AS first
-  FROM attempts WHERE level>=1 AND level<?2 AND pass>=1 GROUP BY uid, level),
-agg AS (SELECT uid, MAX(level) AS stage, SUM(stars) AS star FROM per GROUP BY uid)
-SELECT a.uid, COALESCE(p.uname, ''), COALESCE(p.avatar, 1), a.stage, a.star, per.first
-FROM agg a JOIN per ON per.uid=a.uid AND per.level=a.stage LEFT JOIN profiles p ON p.uid=a.uid
-ORDER BY a.stage DESC, a.star DESC, per.first ASC, a.uid ASC LIMIT ?1)sql");
-    st.Bind(1, std::int64_t{limit}).Bind(2, kFirstModeCode);
-    std::vector<StageRow> rows;
-    std::int64_t pos = 0;
-    while (st.Step())
-        rows.push_back(StageRow{++pos, st.Int(0), st.Text(1), st.Int(2), st.Int(3), st.Int(4), st.Text(5)});
-    return rows;
+    return SqliteBoards::Stage(*r, limit);
 }
 
 }  // namespace swish::server

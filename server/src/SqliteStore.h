@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -20,7 +21,10 @@ public:
     // `writers`: how many threads may write at once (the server's threads).
     // `fullSync`: an answered write survives a power loss (else only a
     // crash of the process).
-    SqliteStore(const std::string& dataDir, std::size_t writers, bool fullSync = true);
+    // `clock`: the server clock the periods of the boards count on (the
+    // real one when empty).
+    SqliteStore(const std::string& dataDir, std::size_t writers, bool fullSync = true,
+                std::function<std::int64_t()> clock = {});
     ~SqliteStore() override;
 
     std::string OpenTime() override;
@@ -35,8 +39,7 @@ public:
     BookingAudit AddBooking(const BookingRow& row) override;
     std::int64_t AddAttempt(const AttemptRow& row) override;
     MiniGameFacts MiniGame(std::int64_t uid, std::int64_t code) override;
-    std::vector<RankRow> PracticeRank(std::int64_t level, const std::string& since, std::int64_t me,
-                                      int limit) override;
+    std::vector<RankRow> PracticeRank(std::int64_t level, std::int64_t days, std::int64_t me, int limit) override;
     std::vector<RankRow> LevelRank(std::int64_t level, int limit) override;
     std::vector<StageRow> StageRank(int limit) override;
 
@@ -44,7 +47,10 @@ private:
     class Reader;
     std::unique_ptr<SqliteConnection> TakeReader();
     void GiveBack(std::unique_ptr<SqliteConnection> c);
+    // A period no board is kept for: grouped from the attempts.
+    std::vector<RankRow> GroupedRank(std::int64_t level, const std::string& since, std::int64_t me, int limit);
 
+    std::function<std::int64_t()> clock_;
     std::string path_;
     std::unique_ptr<SqliteConnection> writeDb_;
     std::unique_ptr<GroupCommitWriter> writer_;

@@ -123,11 +123,10 @@ public:
     virtual std::int64_t AddAttempt(const AttemptRow& row) = 0;
 
     virtual MiniGameFacts MiniGame(std::int64_t uid, std::int64_t code) = 0;
-    // Best score per player of passed attempts of `level` played at or after
-    // `since`, best first; the first `limit` rows, plus the row of `me`
-    // when it comes later.
-    virtual std::vector<RankRow> PracticeRank(std::int64_t level, const std::string& since, std::int64_t me,
-                                              int limit) = 0;
+    // Best score per player of passed attempts of `level` played in the
+    // last `days` server days (today is one), best first; the first `limit`
+    // rows, plus the row of `me` when it comes later.
+    virtual std::vector<RankRow> PracticeRank(std::int64_t level, std::int64_t days, std::int64_t me, int limit) = 0;
     virtual std::vector<RankRow> LevelRank(std::int64_t level, int limit) = 0;
     // Highest passed chapter level, then total stars.
     virtual std::vector<StageRow> StageRank(int limit) = 0;
