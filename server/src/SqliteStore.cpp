@@ -53,6 +53,13 @@ void AddKeyColumn(SqliteConnection& db) {
     db.Exec("CREATE UNIQUE INDEX IF NOT EXISTS accounts_key ON accounts (key_hash)");
 }
 
+const char* const kMiniGameDates =
+    "SELECT MAX(played), MIN(played), MAX(CASE WHEN score>0 THEN played END) FROM attempts WHERE uid=?1 AND level=?2";
+// Served by the player's index (uid, level, played): the row id ends every
+// index entry, so its order is the one asked for.
+const char* const kMiniGameLast =
+    "SELECT score FROM attempts WHERE uid=?1 AND level=?2 ORDER BY played DESC, id DESC LIMIT 1";
+
 std::string Meta(SqliteConnection& db, const char* key) {
     SqliteStatement st(db, "SELECT value FROM meta WHERE key=?1");
     st.Bind(1, std::string(key));
@@ -153,6 +160,13 @@ std::unique_ptr<SqliteConnection> SqliteStore::TakeReader() {
 void SqliteStore::GiveBack(std::unique_ptr<SqliteConnection> c) {
     std::lock_guard<std::mutex> lock(readersMutex_);
     readers_.push_back(std::move(c));
+}
+
+std::vector<const char*> SqliteStore::ReadStatements() {
+    std::vector<const char*> all = SqliteBoards::ReadStatements();
+    all.push_back(kMiniGameDates);
+    all.push_back(kMiniGameLast);
+    return all;
 }
 
 std::string SqliteStore::OpenTime() { return openTime_; }
@@ -312,9 +326,7 @@ MiniGameFacts SqliteStore::MiniGame(std::int64_t uid, std::int64_t code) {
     Reader r(*this);
     MiniGameFacts f;
     {
-        SqliteStatement st(*r,
-                           "SELECT MAX(played), MIN(played), MAX(CASE WHEN score>0 THEN played END) "
-                           "FROM attempts WHERE uid=?1 AND level=?2");
+        SqliteStatement st(*r, kMiniGameDates);
         st.Bind(1, uid).Bind(2, code);
         if (st.Step()) {
             if (!st.IsNull(0)) f.lastPlay = st.Text(0);
@@ -322,7 +334,7 @@ MiniGameFacts SqliteStore::MiniGame(std::int64_t uid, std::int64_t code) {
             if (!st.IsNull(2)) f.lastWin = st.Text(2);
         }
     }
-    SqliteStatement st(*r, "SELECT score FROM attempts WHERE uid=?1 AND level=?2 ORDER BY played DESC, id DESC LIMIT 1");
+    SqliteStatement st(*r, kMiniGameLast);
     st.Bind(1, uid).Bind(2, code);
     if (st.Step()) f.lastScore = st.Int(0);
     return f;

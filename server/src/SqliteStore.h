@@ -27,6 +27,9 @@ public:
                 std::function<std::int64_t()> clock = {});
     ~SqliteStore() override;
 
+    // The statements of the board and player reads, for their query plans.
+    static std::vector<const char*> ReadStatements();
+
     std::string OpenTime() override;
     ServerSettings Settings() override;
     Account CreateAccount(const DeviceInfo& device, const std::string& tokenHash,
