@@ -53,7 +53,10 @@ bool DataLevelsTry::initTables() {
         "INT DEFAULT 0,goal INT DEFAULT 0,remain INT DEFAULT 0,gem INT DEFAULT 0,coin INT DEFAULT 0,start_time_local "
         "DATETIME NOT NULL,end_time_local DATETIME DEFAULT '1970-01-01',start_time DATETIME DEFAULT "
         "'1970-01-01',end_time DATETIME DEFAULT '1970-01-01',replay STRING DEFAULT '',sum STRING DEFAULT '',ver "
-        "STRING NOT NULL,upload int DEFAULT 0)");
+        "STRING NOT NULL,upload int DEFAULT 0)") &&
+           // Each new attempt closes the open ones: without this the whole
+           // log is read (saves of earlier releases get it at their next start).
+           DBController::Exec("CREATE INDEX IF NOT EXISTS t_level_try_open ON t_level_try (upload) WHERE upload=0");
 }
 
 int64_t DataLevelsTry::Insert(int level) {

@@ -43,7 +43,9 @@ bool DataMiniGame::initTables() {
         "INT DEFAULT 0,revive_cant INT DEFAULT 0,shoot INT DEFAULT 0,goal INT DEFAULT 0,remain INT DEFAULT "
         "0,ball_state INT DEFAULT 0,note VARCHAR(128) DEFAULT '', replay TEXT DEFAULT '',start_time_local DATETIME NOT "
         "NULL,end_time_local DATETIME DEFAULT '1970-01-01',start_time DATETIME DEFAULT '1970-01-01',end_time DATETIME "
-        "DEFAULT '1970-01-01',version VARCHAR(16) NOT NULL, checksum VARCHAR(32),upload INT DEFAULT 0)");
+        "DEFAULT '1970-01-01',version VARCHAR(16) NOT NULL, checksum VARCHAR(32),upload INT DEFAULT 0)") &&
+           // As for the attempts: a new play closes the open ones of its game.
+           DBController::Exec("CREATE INDEX IF NOT EXISTS t_mini_game_open ON t_mini_game (level) WHERE upload=0");
 }
 
 std::string DataMiniGame::Checksum(int level, const std::string& startLocal, const std::string& start) {

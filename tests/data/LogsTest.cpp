@@ -74,6 +74,22 @@ TEST_F(LogsTest, AnAbandonedAttemptBecomesUploadableAtTheNextInsert) {
     EXPECT_EQ(Rows("SELECT id FROM t_level_try"), (std::vector<std::vector<std::string>>{{std::to_string(next)}}));
 }
 
+TEST_F(LogsTest, ANewPlayFindsTheOpenPlaysByAnIndexInAnOlderSaveToo) {
+    // A save of an earlier release has the tables without their indexes.
+    ASSERT_TRUE(DBController::Exec("DROP INDEX t_level_try_open"));
+    ASSERT_TRUE(DBController::Exec("DROP INDEX t_mini_game_open"));
+    ASSERT_TRUE(DBController::initTables());
+    auto plan = [&](const std::string& sql) {
+        std::string out;
+        for (const auto& row : Rows("EXPLAIN QUERY PLAN " + sql)) out += row.back() + "\n";
+        return out;
+    };
+    EXPECT_EQ(plan("UPDATE t_level_try SET upload=1 WHERE upload=0"),
+              "SEARCH t_level_try USING INDEX t_level_try_open (upload=?)\n");
+    EXPECT_EQ(plan("UPDATE t_mini_game SET upload=1 WHERE level=9805 AND upload=0"),
+              "SEARCH t_mini_game USING INDEX t_mini_game_open (level=?)\n");
+}
+
 TEST_F(LogsTest, BoosterText) {
     const std::pair<std::map<int32_t, int32_t>, std::string> cases[] = {
         {{}, ""}, {{{1, 0}, {2, 0}}, ""}, {{{1, 1}, {2, 3}}, "1,2~3"}, {{{2, 1}, {1, 0}, {5, 2}}, "2,5~2"}};
