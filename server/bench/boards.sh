@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Board benchmark of swish-server: fills one data directory with PLAYERS
+# generated players (seeded: an account, a profile, an arcade attempt and a
+# level attempt each, within the last 30 days) and one with a single player
+# (the empty database), starts a server on each on a free loopback port, and
+# drives wrk against every board and "/queryuser" at each number of
+# connections while durable "/report_level" uploads run beside. Prints one
+# JSON line per database, request and connection count with p50/p99 (ms) and
+# answers a second, then the uploads' rate, and how long the server's start
+# (which builds the boards from the attempts) took. Not part of ./test.
+#   server/bench/boards.sh [path/to/build/bin]
+# Environment: PLAYERS (1000000), SEED (1), CONNECTIONS ("1 16"), DURATION
+# (seconds a run, 5), UPLOAD_CONNECTIONS (4), THREADS (server threads, 4),
+# SYNC (full).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+bin=${1:-$root/build/bin}
+players=${PLAYERS:-1000000}
+seed=${SEED:-1}
+connection_counts=${CONNECTIONS:-1 16}
+duration=${DURATION:-5}
+upload_connections=${UPLOAD_CONNECTIONS:-4}
+threads=${THREADS:-4}
+sync=${SYNC:-full}
+command -v wrk >/dev/null || { echo "boards.sh: wrk is missing (scripts/setup installs it)" >&2; exit 1; }
+for b in swish-server swish-server-fill; do
+  [ -x "$bin/$b" ] || { echo "boards.sh: no $bin/$b (build it first)" >&2; exit 1; }
+done
+
+requests=(
+  "arcade_1_day|/queryrank?uid={uid}&ver=0.1.0&l=9901&day=1"
+  "arcade_7_days|/queryrank?uid={uid}&ver=0.1.0&l=9901&day=7"
+  "arcade_30_days|/queryrank?uid={uid}&ver=0.1.0&l=9901&day=30"
+  "level|/query_level_rank?uid={uid}&ver=0.1.0&l={level}"
+  "stage|/query_rank_stage?uid={uid}"
+  "queryuser|/queryuser?uid={uid}"
+)
+
+work=$(mktemp -d "$root/build/board-bench.XXXXXX")
+pid=
+upload_pid=
+cleanup() {
+  [ -n "$upload_pid" ] && kill "$upload_pid" 2>/dev/null || true
+  if [ -n "$pid" ]; then kill -TERM "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# p50, p99 (ms) and answers a second of a wrk --latency report.
+figures() {
+  awk '
+    function ms(v) {
+      if (v ~ /us$/) { sub(/us$/, "", v); return v / 1000 }
+      if (v ~ /ms$/) { sub(/ms$/, "", v); return v + 0 }
+      if (v ~ /s$/)  { sub(/s$/, "", v);  return v * 1000 }
+      return v + 0
+    }
+    /^ +50%/ { p50 = ms($2) }
+    /^ +99%/ { p99 = ms($2) }
+    /^Requests\/sec:/ { rps = $2 }
+    /Non-2xx or 3xx responses:/ { bad = $NF }
+    END { printf "\"p50_ms\":%.3f,\"p99_ms\":%.3f,\"rps\":%.0f,\"errors\":%d", p50, p99, rps, bad + 0 }' "$1"
+}
+
+for db in empty full; do
+  n=$([ "$db" = full ] && echo "$players" || echo 1)
+  data=$work/data.$db
+  mkdir -p "$data"
+  "$bin/swish-server-fill" "$data" "$n" "$seed" "$work/tokens.$db"
+  start=$(date +%s.%N)
+  "$bin/swish-server" --data-dir "$data" --port 0 --threads "$threads" --sync "$sync" >"$work/out.$db" 2>"$work/err.$db" &
+  pid=$!
+  for _ in $(seq 6000); do
+    grep -q "listening on" "$work/out.$db" && break
+    sleep 0.1
+  done
+  url=$(sed -n 's/^swish-server listening on //p' "$work/out.$db")
+  [ -n "$url" ] || { echo "boards.sh: the server did not start" >&2; cat "$work/err.$db" >&2; exit 1; }
+  started=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
+  base=/${url#http://*/}
+  runs=$(( ${#requests[@]} * $(wc -w <<<"$connection_counts") ))
+  BENCH_BASE=$base BENCH_TOKENS=$work/tokens.$db \
+    wrk -t2 -c"$upload_connections" -d"$(( runs * (duration + 1) + 2 ))s" --latency -s "$here/upload.lua" "$url" \
+    >"$work/upload.$db" &
+  upload_pid=$!
+  sleep 1
+  for r in "${requests[@]}"; do
+    name=${r%%|*}
+    path=${r#*|}
+    for c in $connection_counts; do
+      t=$(( c < 4 ? c : 4 ))
+      BENCH_BASE=$base BENCH_TOKENS=$work/tokens.$db BENCH_PATH=$path \
+        wrk -t"$t" -c"$c" -d"${duration}s" --latency -s "$here/board.lua" "$url" >"$work/run.txt"
+      echo "{\"db\":\"$db\",\"players\":$n,\"request\":\"$name\",\"connections\":$c,$(figures "$work/run.txt")}"
+    done
+  done
+  wait "$upload_pid" || true
+  upload_pid=
+  echo "{\"db\":\"$db\",\"players\":$n,\"request\":\"report_level beside\",\"connections\":$upload_connections,$(figures "$work/upload.$db")}"
+  echo "{\"db\":\"$db\",\"players\":$n,\"server_start_s\":$started}"
+  kill -TERM "$pid"; wait "$pid" || true; pid=
+done
