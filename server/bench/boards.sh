@@ -91,7 +91,7 @@ for db in empty full; do
     for c in $connection_counts; do
       t=$(( c < 4 ? c : 4 ))
       BENCH_BASE=$base BENCH_TOKENS=$work/tokens.$db BENCH_PATH=$path \
-        wrk -t"$t" -c"$c" -d"${duration}s" --latency -s "$here/board.lua" "$url" >"$work/run.txt"
+        wrk -t"$t" -c"$c" -d"${duration}s" --timeout 60s --latency -s "$here/board.lua" "$url" >"$work/run.txt"
       echo "{\"db\":\"$db\",\"players\":$n,\"request\":\"$name\",\"connections\":$c,$(figures "$work/run.txt")}"
     done
   done
