@@ -78,7 +78,9 @@ protected:
     int port_ = 0;
 
     // The store the server runs on (a test may put a faulty one in).
-    virtual std::unique_ptr<SqliteStore> MakeStore() { return std::make_unique<SqliteStore>(dir_, 4); }
+    virtual std::unique_ptr<SqliteStore> MakeStore() {
+        return std::make_unique<SqliteStore>(dir_, 4, true, [this] { return Now(); });
+    }
     // The whole access log as it is on disk now.
     std::string AccessLogText(const std::string& file = "access.log");
 
