@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Board benchmark of swish-server: fills one data directory with PLAYERS
-# generated players (seeded: an account, a profile, an arcade attempt and a
-# level attempt each, within the last 30 days) and one with a single player
+# generated players (seeded: an account, a profile, an arcade attempt, a
+# level attempt and a mini-game play each, within the last 30 days) and one with a single player
 # (the empty database), starts a server on each on a free loopback port, and
 # drives wrk against every board and "/queryuser" at each number of
 # connections while durable "/report_level" uploads run beside. Prints one
@@ -9,7 +9,8 @@
 # answers a second, then the uploads' rate, and how long the server's start
 # (which builds the boards from the attempts) took. Not part of ./test.
 #   server/bench/boards.sh [path/to/build/bin]
-# Environment: PLAYERS (1000000), SEED (1), CONNECTIONS ("1 16"), DURATION
+# Environment: PLAYERS (1000000), SEED (1), CONNECTIONS ("1 16"), REQUESTS
+# (names of the requests to measure, all when empty), DURATION
 # (seconds a run, 5), UPLOAD_CONNECTIONS (4), THREADS (server threads, 4),
 # SYNC (full).
 set -euo pipefail
@@ -36,6 +37,11 @@ requests=(
   "stage|/query_rank_stage?uid={uid}"
   "queryuser|/queryuser?uid={uid}"
 )
+
+chosen=()
+for r in "${requests[@]}"; do
+  [ -z "${REQUESTS:-}" ] || grep -qw -- "${r%%|*}" <<<"$REQUESTS" && chosen+=("$r")
+done
 
 work=$(mktemp -d "$root/build/board-bench.XXXXXX")
 pid=
@@ -79,13 +85,13 @@ for db in empty full; do
   [ -n "$url" ] || { echo "boards.sh: the server did not start" >&2; cat "$work/err.$db" >&2; exit 1; }
   started=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
   base=/${url#http://*/}
-  runs=$(( ${#requests[@]} * $(wc -w <<<"$connection_counts") ))
+  runs=$(( ${#chosen[@]} * $(wc -w <<<"$connection_counts") ))
   BENCH_BASE=$base BENCH_TOKENS=$work/tokens.$db \
     wrk -t2 -c"$upload_connections" -d"$(( runs * (duration + 1) + 2 ))s" --latency -s "$here/upload.lua" "$url" \
     >"$work/upload.$db" &
   upload_pid=$!
   sleep 1
-  for r in "${requests[@]}"; do
+  for r in "${chosen[@]}"; do
     name=${r%%|*}
     path=${r#*|}
     for c in $connection_counts; do

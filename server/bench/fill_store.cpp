@@ -1,8 +1,8 @@
 // swish-server-fill: fills a server data directory with generated players,
 // seeded, in the server's own schema, for the board benchmark:
 //   swish-server-fill DIR PLAYERS SEED TOKENS_FILE [SAMPLE]
-// Every player has an account, a profile, one arcade attempt and one level
-// attempt, each within the last 30 days. The boards are left to the server's
+// Every player has an account, a profile, one arcade attempt, one level
+// attempt and one play of a mini game, each within the last 30 days. The boards are left to the server's
 // start, which builds them from the attempts as for a database of an older
 // server. TOKENS_FILE gets "uid token" lines of SAMPLE players (default 1000)
 // for the load scripts.
@@ -57,8 +57,9 @@ int main(int argc, char** argv) {
                               "VALUES (?1, 0, 0, ?2, ?3, '{}', ?4)");
             p.Bind(1, std::int64_t{uid}).Bind(2, "Player" + std::to_string(uid)).Bind(3, std::int64_t{pick(1, 12)});
             p.Bind(4, created).Run();
-            for (int k = 0; k < 2; ++k) {
-                const std::int64_t level = k == 0 ? 9901 : pick(1, 60);
+            static const std::int64_t kMiniGames[] = {9805, 9806, 9811, 9812, 9904};
+            for (int k = 0; k < 3; ++k) {
+                const std::int64_t level = k == 0 ? 9901 : k == 1 ? pick(1, 60) : kMiniGames[pick(0, 4)];
                 const std::int64_t pass = k == 0 ? 1 : pick(0, 3);
                 const std::int64_t score = k == 0 ? pick(0, 20000) : pick(0, 5000);
                 const std::string played = ServerTime::Format(now - pick(0, 30 * 86400 - 1));

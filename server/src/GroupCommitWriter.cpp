@@ -62,7 +62,7 @@ void GroupCommitWriter::Run(Job job) {
     std::unique_lock<std::mutex> lock(mutex_);
     if (stopping_) throw StoreError("store is closing");
     if (!open_) {
-        db_.Exec("BEGIN IMMEDIATE");  // when it throws nothing is open
+        db_.Run("BEGIN IMMEDIATE");  // when it throws nothing is open
         open_ = true;
         ++openSeq_;
         openJobs_ = 0;
@@ -71,14 +71,14 @@ void GroupCommitWriter::Run(Job job) {
     }
     const std::uint64_t seq = openSeq_;
     std::exception_ptr error;
-    db_.Exec("SAVEPOINT job");
+    db_.Run("SAVEPOINT job");
     try {
         job(db_);
-        db_.Exec("RELEASE job");
+        db_.Run("RELEASE job");
     } catch (...) {
         error = std::current_exception();
-        db_.Exec("ROLLBACK TO job");
-        db_.Exec("RELEASE job");
+        db_.Run("ROLLBACK TO job");
+        db_.Run("RELEASE job");
     }
     ++jobs_;
     // As many as shared the last commit have joined: commit now.
@@ -109,13 +109,13 @@ void GroupCommitWriter::CommitLocked(std::unique_lock<std::mutex>& lock) {
     const auto start = std::chrono::steady_clock::now();
     bool ok = true;
     try {
-        db_.Exec("COMMIT");
+        db_.Run("COMMIT");
     } catch (...) {
         // Nothing of this transaction is kept: every caller of it hears so.
         ok = false;
         if (!sqlite3_get_autocommit(db_.Handle())) {
             try {
-                db_.Exec("ROLLBACK");
+                db_.Run("ROLLBACK");
             } catch (...) {
             }
         }

@@ -30,6 +30,17 @@ void SqliteConnection::Exec(const char* sql) {
     }
 }
 
+void SqliteConnection::Run(const char* sql) {
+    sqlite3_stmt* st = Prepared(sql);
+    const int rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        std::string msg = sqlite3_errmsg(db_);
+        sqlite3_reset(st);
+        throw StoreError("sqlite: " + msg);
+    }
+    sqlite3_reset(st);
+}
+
 sqlite3_stmt* SqliteConnection::Prepared(const char* sql) {
     auto it = statements_.find(sql);
     if (it != statements_.end()) return it->second;

@@ -16,6 +16,9 @@ public:
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
     void Exec(const char* sql);
+    // One statement without rows, prepared once (BEGIN, SAVEPOINT, COMMIT,
+    // ... of every write).
+    void Run(const char* sql);
     // The statement for `sql`, prepared once; the caller resets it.
     sqlite3_stmt* Prepared(const char* sql);
     std::int64_t LastInsertId() const;
