@@ -12,6 +12,12 @@ namespace {
 constexpr std::int64_t kDay = 86400;
 constexpr std::int64_t kPeriods[] = {1, 7, 30};
 constexpr std::int64_t kMaxStars = 3;
+// Players are also counted per bucket of this many scores, so that the
+// count above a score sums a few buckets and the scores of one.
+constexpr int kBucketBits = 6;
+
+std::int64_t Bucket(std::int64_t score) { return score >> kBucketBits; }  // floors negative scores too
+std::int64_t BucketEnd(std::int64_t score) { return ((Bucket(score) + 1) << kBucketBits) - 1; }
 
 const char* const kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS board_best (level INTEGER NOT NULL, days INTEGER NOT NULL, uid INTEGER NOT NULL,
@@ -20,6 +26,8 @@ CREATE INDEX IF NOT EXISTS board_best_rank ON board_best (level, days, score DES
 CREATE INDEX IF NOT EXISTS board_best_age ON board_best (level, days, played);
 CREATE TABLE IF NOT EXISTS board_scores (level INTEGER NOT NULL, days INTEGER NOT NULL, score INTEGER NOT NULL,
   players INTEGER NOT NULL, PRIMARY KEY (level, days, score));
+CREATE TABLE IF NOT EXISTS board_buckets (level INTEGER NOT NULL, days INTEGER NOT NULL, bucket INTEGER NOT NULL,
+  players INTEGER NOT NULL, PRIMARY KEY (level, days, bucket));
 CREATE TABLE IF NOT EXISTS level_stars (uid INTEGER NOT NULL, level INTEGER NOT NULL, stars INTEGER NOT NULL,
   first TEXT NOT NULL, PRIMARY KEY (uid, level));
 CREATE TABLE IF NOT EXISTS stage_best (uid INTEGER PRIMARY KEY, stage INTEGER NOT NULL, star INTEGER NOT NULL,
@@ -32,8 +40,10 @@ const char* const kTop =
     "LEFT JOIN profiles p ON p.uid=b.uid WHERE b.level=?1 AND b.days=?2 "
     "ORDER BY b.score DESC, b.played, b.uid LIMIT ?3";
 const char* const kFind = "SELECT score, played FROM board_best WHERE level=?1 AND days=?2 AND uid=?3";
+const char* const kBucketsAbove =
+    "SELECT COALESCE(SUM(players), 0) FROM board_buckets WHERE level=?1 AND days=?2 AND bucket>?3";
 const char* const kScoresAbove =
-    "SELECT COALESCE(SUM(players), 0) FROM board_scores WHERE level=?1 AND days=?2 AND score>?3";
+    "SELECT COALESCE(SUM(players), 0) FROM board_scores WHERE level=?1 AND days=?2 AND score>?3 AND score<=?4";
 const char* const kTiesBefore =
     "SELECT COUNT(*) FROM board_best WHERE level=?1 AND days=?2 AND score=?3 AND played<=?4 "
     "AND (played<?4 OR uid<?5)";
@@ -65,7 +75,7 @@ std::string SqliteBoards::Since(std::int64_t now, std::int64_t days) {
 }
 
 std::vector<const char*> SqliteBoards::ReadStatements() {
-    return {kTop, kFind, kScoresAbove, kTiesBefore, kProfile, kStale, kStaleRows, kBestAttempt, kStage};
+    return {kTop, kFind, kBucketsAbove, kScoresAbove, kTiesBefore, kProfile, kStale, kStaleRows, kBestAttempt, kStage};
 }
 
 std::optional<SqliteBoards::Best> SqliteBoards::Find(SqliteConnection& db, std::int64_t level, std::int64_t days,
@@ -78,12 +88,18 @@ std::optional<SqliteBoards::Best> SqliteBoards::Find(SqliteConnection& db, std::
 
 void SqliteBoards::Put(SqliteConnection& db, std::int64_t level, std::int64_t days, std::int64_t uid,
                        const std::optional<Best>& old, const std::optional<Best>& now) {
-    if (old)
+    if (old) {
         SqliteStatement(db, "UPDATE board_scores SET players=players-1 WHERE level=?1 AND days=?2 AND score=?3")
             .Bind(1, level)
             .Bind(2, days)
             .Bind(3, old->score)
             .Run();
+        SqliteStatement(db, "UPDATE board_buckets SET players=players-1 WHERE level=?1 AND days=?2 AND bucket=?3")
+            .Bind(1, level)
+            .Bind(2, days)
+            .Bind(3, Bucket(old->score))
+            .Run();
+    }
     if (!now) {
         SqliteStatement(db, "DELETE FROM board_best WHERE level=?1 AND days=?2 AND uid=?3")
             .Bind(1, level)
@@ -102,6 +118,13 @@ void SqliteBoards::Put(SqliteConnection& db, std::int64_t level, std::int64_t da
         .Bind(1, level)
         .Bind(2, days)
         .Bind(3, now->score)
+        .Run();
+    SqliteStatement(db,
+                    "INSERT INTO board_buckets (level, days, bucket, players) VALUES (?1, ?2, ?3, 1) "
+                    "ON CONFLICT (level, days, bucket) DO UPDATE SET players=board_buckets.players+1")
+        .Bind(1, level)
+        .Bind(2, days)
+        .Bind(3, Bucket(now->score))
         .Run();
 }
 
@@ -169,7 +192,9 @@ void SqliteBoards::RecordStage(SqliteConnection& db, const AttemptRow& row) {
 }
 
 void SqliteBoards::Build(SqliteConnection& db, std::int64_t now) {
-    db.Exec("DELETE FROM board_best; DELETE FROM board_scores; DELETE FROM level_stars; DELETE FROM stage_best");
+    db.Exec(
+        "DELETE FROM board_best; DELETE FROM board_scores; DELETE FROM board_buckets; DELETE FROM level_stars; "
+        "DELETE FROM stage_best");
     // The best of each player as the boards rank them: the higher score, the
     // earlier play, the first row.
     const char* best =
@@ -183,6 +208,14 @@ void SqliteBoards::Build(SqliteConnection& db, std::int64_t now) {
     db.Exec(
         "INSERT INTO board_scores (level, days, score, players) "
         "SELECT level, days, score, COUNT(*) FROM board_best GROUP BY level, days, score");
+    // Integer division truncates: the floor of a negative score's bucket is one lower.
+    SqliteStatement(db,
+                    "INSERT INTO board_buckets (level, days, bucket, players) "
+                    "SELECT level, days, b, SUM(players) FROM (SELECT level, days, players, "
+                    "CASE WHEN score>=0 THEN score/?1 ELSE -((-score+?1-1)/?1) END AS b FROM board_scores) AS s "
+                    "GROUP BY level, days, b")
+        .Bind(1, std::int64_t{1} << kBucketBits)
+        .Run();
     SqliteStatement(db,
                     "INSERT INTO level_stars (uid, level, stars, first) "
                     "SELECT uid, level, CASE WHEN MAX(pass)>?2 THEN ?2 ELSE MAX(pass) END, MIN(played) "
@@ -232,8 +265,13 @@ std::vector<RankRow> SqliteBoards::Top(SqliteConnection& db, std::int64_t level,
     if (!mine) return rows;
     RankRow r{1, me, "", 1, mine->score, mine->played};
     {
+        SqliteStatement st(db, kBucketsAbove);
+        st.Bind(1, level).Bind(2, days).Bind(3, Bucket(mine->score));
+        if (st.Step()) r.rank += st.Int(0);
+    }
+    {
         SqliteStatement st(db, kScoresAbove);
-        st.Bind(1, level).Bind(2, days).Bind(3, mine->score);
+        st.Bind(1, level).Bind(2, days).Bind(3, mine->score).Bind(4, BucketEnd(mine->score));
         if (st.Step()) r.rank += st.Int(0);
     }
     {

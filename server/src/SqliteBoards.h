@@ -13,8 +13,10 @@ namespace swish::server {
 // instead of grouping every attempt:
 // - board_best: per board (level, period in days; 0 is all time) one row a
 //   player, the best passed attempt in the period;
-// - board_scores: per board how many players have each best score, so that
-//   a player's place is a sum over the scores above and the ties before;
+// - board_scores and board_buckets: per board how many players have each
+//   best score and each bucket of 64 scores, so that a player's place is a
+//   sum over the buckets above, the scores above in its own bucket and the
+//   ties before;
 // - level_stars and stage_best: per player the passed chapter levels with
 //   their stars, and the highest one with the total (the stage board).
 // Plain tables and indexes: another SQL store keeps the same.

@@ -98,7 +98,7 @@ protected:
     }
 
     // A few hundred players over two modes and six levels, with many ties
-    // of score and of play time, over the last 40 days.
+    // of score (some below 0) and of play time, over the last 40 days.
     void Seed(unsigned seed, int players, std::int64_t firstUid = 1) {
         std::mt19937 rng(seed);
         auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
@@ -109,7 +109,9 @@ protected:
                 std::int64_t level = levels[pick(0, 7)];
                 std::int64_t pass = level >= 9800 ? pick(0, 4) > 0 : pick(0, 4);
                 std::int64_t played = now_ - pick(0, 40 * 24) * 3600;
-                Play(uid, level, pass, pick(0, 30) * 10, ServerTime::Format(played));
+                // Multiples of 8 and one less: the first and last scores of the
+                // buckets the own place is counted by come up too.
+                Play(uid, level, pass, pick(-20, 50) * 8 - pick(0, 1), ServerTime::Format(played));
             }
         }
     }
@@ -141,7 +143,9 @@ protected:
         for (std::int64_t level : {9901, 9902}) {
             for (std::int64_t days : {1, 7, 30}) {
                 const std::string since = ServerTime::Format(ServerTime::DayStart(now_) - (days - 1) * kDay);
-                for (std::int64_t me : {0, 1, 7, 40, 123, 250, 299, 5000}) {
+                std::vector<std::int64_t> mes = {0, 5000};  // nobody, and a player with no play
+                for (std::int64_t uid = 1; uid <= 300; uid += 5) mes.push_back(uid);
+                for (std::int64_t me : mes) {
                     EXPECT_EQ(Lines(store_->PracticeRank(level, days, me, limit)), Lines(Grouped(level, since, me, limit)))
                         << when << ": level " << level << ", " << days << " days, me " << me;
                 }
@@ -208,7 +212,8 @@ TEST_F(BoardStoreTest, ADatabaseOfAnOlderServerGetsItsBoardsBuiltAtStart) {
         // As an older server left it: attempts only, the player index on (uid, level).
         SqliteConnection db(Path());
         db.Exec(
-            "DROP TABLE board_best; DROP TABLE board_scores; DROP TABLE level_stars; DROP TABLE stage_best; "
+            "DROP TABLE board_best; DROP TABLE board_scores; DROP TABLE board_buckets; DROP TABLE level_stars; "
+            "DROP TABLE stage_best; "
             "DROP INDEX attempts_player_played; CREATE INDEX attempts_player ON attempts (uid, level); "
             "DELETE FROM meta WHERE key='boards'");
     }
