@@ -3,7 +3,7 @@
 #include "config/BSKGameConfig.h"
 #include "platform/engine/ProcessState.h"
 #include "platform/engine/audio/AudioSource.h"
-#include "scenes/GameController.h"
+#include "shooting/ShootingPlay.h"
 
 namespace swish {
 
@@ -50,7 +50,8 @@ void BSKBmgController::Pause() {
 
 void BSKBmgController::Resume() {
     if (!audioSource || audioSource->isPlaying()) return;
-    if (GameController::instance) PlayInGame();
+    // A play running means the in-game music.
+    if (ShootingPlay::instance) PlayInGame();
     else PlayOutGame();
 }
 

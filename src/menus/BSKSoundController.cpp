@@ -18,12 +18,27 @@ void BSKSoundController::Awake() {
         return;
     }
     instance = this;
+    BallSoundBank::instance = this;
     if (!gameObject()->parent()) DontDestroyOnLoad(gameObject());
     thisAudio = gameObject()->GetComponent<AudioSource>();
 }
 
 void BSKSoundController::OnDestroy() {
-    if (instance.get() == this) instance.reset();
+    if (instance.get() != this) return;
+    instance.reset();
+    BallSoundBank::instance.reset();
+}
+
+const std::vector<AudioClip>& BSKSoundController::BallClips(Set set) const {
+    switch (set) {
+        case Set::ImpactFloor: return ballImpactFloor;
+        case Set::ImpactNet: return ballImpactNet;
+        case Set::ImpactRing: return ballImpactRing;
+        case Set::ImpactSheet: return ballImpactSheet;
+        case Set::ImpactPole: return ballImpactPole;
+        case Set::Woof: break;
+    }
+    return ballWoofs;
 }
 
 void BSKSoundController::CheckAudioStatus() {

@@ -4,14 +4,16 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/audio/AudioClip.h"
+#include "shooting/BallSoundBank.h"
 
 namespace swish {
 
 class AudioSource;
 
 // The older effects player; obeys the "Audio" switch before every play.
-// One per process; a later copy destroys its own object.
-class BSKSoundController : public Component {
+// One per process; a later copy destroys its own object. Keeps the balls'
+// clips for them.
+class BSKSoundController : public Component, public BallSoundBank {
 public:
     static Ref<BSKSoundController> instance;
 
@@ -23,6 +25,8 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+
+    const std::vector<AudioClip>& BallClips(Set set) const override;
 
     void CheckAudioStatus();
     void playButton();

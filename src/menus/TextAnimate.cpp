@@ -4,9 +4,9 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/Text.h"
-#include "scenes/GameController.h"
 #include "shooting/BSKShooter.h"
 #include "shooting/RingShooter.h"
+#include "shooting/ShootingPlay.h"
 
 namespace swish {
 
@@ -17,8 +17,8 @@ void TextAnimate::OnEnable() {
     if (t) color = t->color;
     GameObject* anchor = pivot.get();
     if (!anchor)
-        if (GameController* g = GameController::instance.get())
-            if (RingShooter* r = g->Dunker()) anchor = r->ring.get();
+        if (ShootingPlay* play = ShootingPlay::instance.get())
+            if (RingShooter* r = play->Dunker()) anchor = r->ring.get();
     if (!anchor && shooter && !shooter->Baskets().empty()) anchor = shooter->Baskets().front().get();
     if (anchor)
         if (Camera* cam = Camera::main())

@@ -35,6 +35,7 @@ float GameTimeScale() { return BSKGameConfig::gameTimeScale; }
 GameController::GameController() : netColliders(kNetColliderSlots) {
     ad_key = "double_reward";
     instance = this;
+    ShootingPlay::instance = this;
 }
 
 GameController::~GameController() = default;

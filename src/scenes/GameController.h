@@ -15,6 +15,7 @@
 #include "scenes/ReviveRewardFlow.h"
 #include "shooting/BallResultData.h"
 #include "shooting/NetColliderTable.h"
+#include "shooting/ShootingPlay.h"
 #include "shooting/SubscriberList.h"
 
 namespace swish {
@@ -31,8 +32,9 @@ struct LevelDataCollect;
 // (BallRack), what goals look like (presentation), the collectables
 // (collectables), the revive panel and the rewards after a play (rewards)
 // and the try record (TryRecord). Points and limits belong to the mode
-// controller on the same object.
-class GameController : public Component, public PlayStats {
+// controller on the same object. Publishes itself to the shooters as their
+// ShootingPlay.
+class GameController : public Component, public PlayStats, public ShootingPlay {
 public:
     enum class State { InGame = 0, Paused = 1, Store = 2, Over = 3, Revive = 4, Complete = 5, StartUp = 6 };
     // The input gate: only Status_Normal lets a shooter act.
@@ -56,12 +58,12 @@ public:
     Ref<GoalEffect> goalEffect;
 
     BSKPlayerController* Shooter() const;
-    RingShooter* Dunker() const;
+    RingShooter* Dunker() const override;
     RingShooter* ReverseShooter() const;
 
     std::vector<Ref<GameObject>> balls;
     Ref<GameObject> basketMachine;
-    BasketMachine* Machine() const;
+    BasketMachine* Machine() const override;
     bool basketMove = false;
     float basketSpeed = 0;
 
@@ -102,7 +104,7 @@ public:
     // A new play of the same scene: the play's counters, boosters, revives
     // and try record start from nothing (the level code and ad key stay).
     void ResetPlay();
-    void ShootOnce() { ++shootCount; }
+    void ShootOnce() override { ++shootCount; }
     int32_t GetShootTotal() const { return shootCount; }
     int32_t GetFieldGoalCount() const { return fieldGoalCount; }
     int32_t getComboGoals() const { return comboGoals; }
@@ -152,6 +154,13 @@ public:
     // Ball announcements (registered while enabled).
     void Goal(const BallResultData& result);
     void BallFail(const BallResultData& result);
+
+    // What the shooters read of the play.
+    bool AcceptsInput() const override { return gameStatus == GameStatus::Status_Normal; }
+    bool IsPlaying() const override { return isPlaying; }
+    bool LimitUsedUp() const override { return limitUsedUp; }
+    GameObject* MachineObject() const override { return basketMachine.get(); }
+    SubscriberList<>& MachineReplaced() override { return OnMachineReplace; }
 
     void Awake() override;
     void OnEnable() override;

@@ -8,9 +8,9 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/physics/RigidBody.h"
 #include "platform/engine/render/Camera.h"
-#include "scenes/GameController.h"
 #include "shooting/BSKBall.h"
 #include "shooting/BSKPlayerController.h"
+#include "shooting/ShootingPlay.h"
 
 namespace swish {
 
@@ -122,7 +122,7 @@ void AdaptiveCamera::FollowBall(GameObject* ball) {
     Camera* c = cam.get();
     GameObject* t0 = target.get();
     if (!t0)
-        if (GameController* gc = GameController::instance.get()) t0 = gc->basketMachine.get();
+        if (ShootingPlay* play = ShootingPlay::instance.get()) t0 = play->MachineObject();
     auto* b = ball->GetComponent<BSKBall>();
     if (!c || !t0) {
         EndExtraMode();

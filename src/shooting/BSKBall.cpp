@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "config/BSKGameConfig.h"
-#include "menus/BSKSoundController.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/audio/AudioSource.h"
@@ -13,8 +12,9 @@
 #include "platform/engine/physics/RigidBody.h"
 #include "platform/engine/ProcessState.h"
 #include "platform/engine/Time.h"
-#include "scenes/GameController.h"
+#include "shooting/BallSoundBank.h"
 #include "shooting/BasketMachine.h"
+#include "shooting/ShootingPlay.h"
 
 namespace swish {
 
@@ -61,7 +61,7 @@ void BSKBall::OnEnable() {
     // Distance to the machine the ball is thrown at, for the shooters that
     // scale their launch by it.
     GameObject* machine = nullptr;
-    if (auto* gc = GameController::instance.get()) machine = gc->basketMachine.get();
+    if (auto* play = ShootingPlay::instance.get()) machine = play->MachineObject();
     if (!machine) machine = GameObject::FindWithTag("machine");
     if (machine) distance = Vector3::Distance(transform().position(), machine->transform.position());
 }
@@ -70,8 +70,10 @@ void BSKBall::shoot() {
     isShooting = true;
     if (auto* a = audio()) {
         a->SetVolume(SoundOn() ? 1.0f : 0.0f);
-        auto* snd = BSKSoundController::instance.get();
-        if (snd && snd->ballWoofs.size() > 1) a->PlayOneShot(snd->ballWoofs[1], 1.0f);
+        if (auto* bank = BallSoundBank::instance.get()) {
+            const auto& woofs = bank->BallClips(BallSoundBank::Set::Woof);
+            if (woofs.size() > 1) a->PlayOneShot(woofs[1], 1.0f);
+        }
     }
     SetThrown();
 }
@@ -195,16 +197,16 @@ bool BSKBall::Audible(const std::string& tag, float impactSpeed) {
 }
 
 void BSKBall::PlayContactSound(const std::string& tag, bool audible) {
-    auto* snd = BSKSoundController::instance.get();
+    auto* bank = BallSoundBank::instance.get();
     auto* a = audio();
-    if (!snd || !a) return;
+    if (!bank || !a) return;
     const std::vector<AudioClip>* set = nullptr;
     float mul = 1;
-    if (tag == "basket") set = &snd->ballImpactRing;
-    else if (tag == "floor") set = &snd->ballImpactFloor;
-    else if (tag == "board") set = &snd->ballImpactSheet;
-    else if (tag == "pole") { set = &snd->ballImpactPole; mul = 4; }
-    else if (tag == "net") set = &snd->ballImpactNet;
+    if (tag == "basket") set = &bank->BallClips(BallSoundBank::Set::ImpactRing);
+    else if (tag == "floor") set = &bank->BallClips(BallSoundBank::Set::ImpactFloor);
+    else if (tag == "board") set = &bank->BallClips(BallSoundBank::Set::ImpactSheet);
+    else if (tag == "pole") { set = &bank->BallClips(BallSoundBank::Set::ImpactPole); mul = 4; }
+    else if (tag == "net") set = &bank->BallClips(BallSoundBank::Set::ImpactNet);
     if (!set || set->empty()) return;
     const auto& clip = (*set)[static_cast<size_t>(Random::Range(0, static_cast<int>(set->size())))];
     if (!audible) return;

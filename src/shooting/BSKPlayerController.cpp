@@ -10,10 +10,10 @@
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/physics/RigidBody.h"
 #include "platform/engine/render/Camera.h"
-#include "scenes/GameController.h"
 #include "shooting/BSKBall.h"
 #include "shooting/BSKShooter.h"
 #include "shooting/BasketMachine.h"
+#include "shooting/ShootingPlay.h"
 
 namespace swish {
 
@@ -31,15 +31,15 @@ Vector3 BSKPlayerController::WorldPoint(Vector2 screen) const {
 void BSKPlayerController::Start() {
     // The mode controller may have replaced the machine before we subscribe.
     TakeEdgesFromMachine();
-    if (auto* gc = GameController::instance.get()) {
-        gc->OnMachineReplace.Add(this, &BSKPlayerController::OnMachineReplace);
+    if (auto* play = ShootingPlay::instance.get()) {
+        play->MachineReplaced().Add(this, &BSKPlayerController::OnMachineReplace);
         subscribed_ = true;
     }
 }
 
 void BSKPlayerController::OnDestroy() {
     if (!subscribed_) return;
-    if (auto* gc = GameController::instance.get()) gc->OnMachineReplace.Remove(this, &BSKPlayerController::OnMachineReplace);
+    if (auto* play = ShootingPlay::instance.get()) play->MachineReplaced().Remove(this, &BSKPlayerController::OnMachineReplace);
     subscribed_ = false;
 }
 
@@ -49,16 +49,16 @@ void BSKPlayerController::OnMachineReplace() {
 }
 
 void BSKPlayerController::TakeEdgesFromMachine() {
-    auto* gc = GameController::instance.get();
-    BasketMachine* m = gc ? gc->Machine() : nullptr;
+    auto* play = ShootingPlay::instance.get();
+    BasketMachine* m = play ? play->Machine() : nullptr;
     if (!m) return;
     if (m->leftBlock) leftEdge = m->leftBlock.get();
     if (m->rightBlock) rightEdge = m->rightBlock.get();
 }
 
 void BSKPlayerController::FixedUpdate() {
-    auto* gc = GameController::instance.get();
-    if (!gc || gc->gameStatus != GameController::GameStatus::Status_Normal) return;
+    auto* play = ShootingPlay::instance.get();
+    if (!play || !play->AcceptsInput()) return;
 
     float left = leftEdge ? leftEdge->transform.position().x : -1e9f;
     float right = rightEdge ? rightEdge->transform.position().x : 1e9f;
@@ -76,7 +76,7 @@ void BSKPlayerController::FixedUpdate() {
         if (c && Physics::Raycast(c->ScreenPointToRay(Input::mousePosition()), hit, 1000.0f, 1 << Const::LAYER_MASK_BALL)) {
             GameObject* o = hit.gameObject;
             auto* ball = o->GetComponent<BSKBall>();
-            if (gc->limitUsedUp) {
+            if (play->LimitUsedUp()) {
                 Log::Info("BSKPlayerController.FixedUpdate limit used up, no pick");
             } else if (o->CompareTag("Basketball") && ball && !ball->IsShooting()) {
                 currentBall = o;
@@ -98,7 +98,7 @@ void BSKPlayerController::FixedUpdate() {
             power = powerArg1 + powerArg2 * std::min(1.0f, std::fabs(w.y - b.y));
             force = {w.x - b.x, power, speedZ};
             // A ball taken up before the limit ran out goes back to the tray.
-            if (gc->isPlaying && !gc->limitUsedUp) Shoot(ball);
+            if (play->IsPlaying() && !play->LimitUsedUp()) Shoot(ball);
             else GiveUp(ball);
         }
         currentBall.reset();
@@ -123,7 +123,7 @@ void BSKPlayerController::Shoot(GameObject* ball) {
         rb->AddForce(force, ForceMode::Impulse);
     }
     if (auto* b = ball->GetComponent<BSKBall>()) b->shoot();
-    if (auto* gc = GameController::instance.get()) gc->ShootOnce();
+    if (auto* play = ShootingPlay::instance.get()) play->ShootOnce();
 }
 
 void BSKPlayerController::GiveUp(GameObject* ball) {

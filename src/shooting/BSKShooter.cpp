@@ -8,9 +8,9 @@
 #include "platform/engine/physics/RigidBody.h"
 #include "platform/engine/render/ParticleSystem.h"
 #include "shooting/BSKBall.h"
+#include "shooting/BallSoundBank.h"
 #include "shooting/EffectController.h"
 #include "shooting/Player.h"
-#include "menus/BSKSoundController.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/audio/AudioSource.h"
@@ -116,10 +116,10 @@ void BSKShooter::shootEndEvent() {
     if (p->ballPoint && p->hoopPoint) dir = p->hoopPoint->transform.position() - p->ballPoint->transform.position();
     const float heading = std::atan2(dir.x, dir.z) * 57.29578f;
     const Vector3 force = Quaternion::Euler({0, heading, 0}) * p->shootForce;
-    if (BSKSoundController* snd = BSKSoundController::instance.get())
-        if (!snd->ballWoofs.empty())
+    if (BallSoundBank* bank = BallSoundBank::instance.get())
+        if (const auto& woofs = bank->BallClips(BallSoundBank::Set::Woof); !woofs.empty())
             if (AudioSource* a = ball->audio())
-                a->PlayOneShot(snd->ballWoofs[static_cast<size_t>(Random::Range(0, static_cast<int>(snd->ballWoofs.size())))], 1);
+                a->PlayOneShot(woofs[static_cast<size_t>(Random::Range(0, static_cast<int>(woofs.size())))], 1);
     ball->isReady = false;
     ball->gameObject()->SetParent(nullptr, true);
     if (RigidBody* body = ball->body()) {

@@ -14,9 +14,9 @@
 #include "platform/engine/physics/RigidBody.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/EventSystem.h"
-#include "scenes/GameController.h"
 #include "shooting/AdaptiveCamera.h"
 #include "shooting/BSKBall.h"
+#include "shooting/ShootingPlay.h"
 
 namespace swish {
 
@@ -103,7 +103,7 @@ void Dunker::ThrowBall() {
     if (bb) bb->SetThrown();
     PlayWoof();
     // Every ball handed out is one shot of the play.
-    if (auto* gc = GameController::instance.get()) gc->ShootOnce();
+    if (auto* play = ShootingPlay::instance.get()) play->ShootOnce();
 }
 
 void Dunker::SetDunkStateFinish() {

@@ -14,10 +14,10 @@
 #include "platform/engine/physics/RigidBody.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/EventSystem.h"
-#include "scenes/GameController.h"
 #include "shooting/AdaptiveCamera.h"
 #include "shooting/BSKBall.h"
 #include "shooting/ShootHint.h"
+#include "shooting/ShootingPlay.h"
 
 namespace swish {
 
@@ -36,8 +36,8 @@ void ReverseShooter::Awake() {
 }
 
 GameObject* ReverseShooter::Machine() const {
-    auto* gc = GameController::instance.get();
-    return gc ? gc->basketMachine.get() : nullptr;
+    auto* play = ShootingPlay::instance.get();
+    return play ? play->MachineObject() : nullptr;
 }
 
 float ReverseShooter::LobHeight(Vector3 b, Vector3 t) {
@@ -102,7 +102,7 @@ void ReverseShooter::throwBall() {
     if (bb) bb->SetThrown();
     PlayWoof();
     if (GameObject* m = targetMark.get()) m->SetActive(false);
-    if (auto* gc = GameController::instance.get()) gc->ShootOnce();
+    if (auto* play = ShootingPlay::instance.get()) play->ShootOnce();
     _OnThrowBall.Invoke();
 }
 
@@ -111,8 +111,8 @@ void ReverseShooter::Update() {
         if (needBall) HandOut();
         return;
     }
-    auto* gc = GameController::instance.get();
-    if (gc && !gc->isPlaying) {
+    auto* play = ShootingPlay::instance.get();
+    if (play && !play->IsPlaying()) {
         isPressed = false;
         return;
     }
@@ -133,8 +133,8 @@ void ReverseShooter::Update() {
 
 void ReverseShooter::LateUpdate() {
     if (uid != 0) return;
-    auto* gc = GameController::instance.get();
-    if (gc && !gc->isPlaying) return;
+    auto* play = ShootingPlay::instance.get();
+    if (play && !play->IsPlaying()) return;
     if (!isPressed || isBallThrown) return;
     const Vector2 p = Input::mousePosition();
     if (GameObject* m = Machine()) {

@@ -2,7 +2,6 @@
 
 #include "config/BSKGameConfig.h"
 #include "foundation/Const.h"
-#include "menus/BSKSoundController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/audio/AudioSource.h"
@@ -10,11 +9,12 @@
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/RigidBody.h"
 #include "platform/engine/render/Camera.h"
-#include "scenes/GameController.h"
 #include "shooting/AdaptiveCamera.h"
 #include "shooting/BSKBall.h"
 #include "shooting/BSKShooter.h"
+#include "shooting/BallSoundBank.h"
 #include "shooting/BasketMachine.h"
+#include "shooting/ShootingPlay.h"
 
 namespace swish {
 
@@ -23,8 +23,8 @@ Camera* RingShooter::camera() const { return cam ? cam.get() : Camera::main(); }
 RigidBody* RingShooter::currentBody() const { return body_.get(); }
 
 bool RingShooter::Playing() {
-    auto* gc = GameController::instance.get();
-    return !gc || gc->isPlaying;
+    auto* play = ShootingPlay::instance.get();
+    return !play || play->IsPlaying();
 }
 
 bool RingShooter::CameraBusy() {
@@ -42,21 +42,21 @@ void RingShooter::Awake() {
 void RingShooter::Start() {
     // The level may have replaced the machine before this shooter started.
     OnMachineReplace();
-    if (auto* gc = GameController::instance.get()) {
-        gc->OnMachineReplace.Add(this, &RingShooter::OnMachineReplace);
+    if (auto* play = ShootingPlay::instance.get()) {
+        play->MachineReplaced().Add(this, &RingShooter::OnMachineReplace);
         subscribed_ = true;
     }
 }
 
 void RingShooter::OnDestroy() {
     if (!subscribed_) return;
-    if (auto* gc = GameController::instance.get()) gc->OnMachineReplace.Remove(this, &RingShooter::OnMachineReplace);
+    if (auto* play = ShootingPlay::instance.get()) play->MachineReplaced().Remove(this, &RingShooter::OnMachineReplace);
     subscribed_ = false;
 }
 
 void RingShooter::OnMachineReplace() {
-    auto* gc = GameController::instance.get();
-    BasketMachine* m = gc ? gc->Machine() : nullptr;
+    auto* play = ShootingPlay::instance.get();
+    BasketMachine* m = play ? play->Machine() : nullptr;
     if (!m) return;
     // The level picks its shooter after it replaced the machine, so the
     // game controller may not have handed this one the new ring yet.
@@ -158,11 +158,13 @@ void RingShooter::Announce(GameObject* ball, SubscriberList<int64_t, GameObject*
 }
 
 void RingShooter::PlayWoof() const {
-    BSKSoundController* snd = BSKSoundController::instance.get();
+    BallSoundBank* bank = BallSoundBank::instance.get();
     GameObject* b = currentBall.get();
-    if (!snd || snd->ballWoofs.empty() || !b) return;
+    if (!bank || !b) return;
+    const auto& woofs = bank->BallClips(BallSoundBank::Set::Woof);
+    if (woofs.empty()) return;
     if (auto* a = b->GetComponent<AudioSource>())
-        a->PlayOneShot(snd->ballWoofs[static_cast<size_t>(Random::Range(0, static_cast<int>(snd->ballWoofs.size())))], 1);
+        a->PlayOneShot(woofs[static_cast<size_t>(Random::Range(0, static_cast<int>(woofs.size())))], 1);
 }
 
 }  // namespace swish
