@@ -95,6 +95,7 @@ GameController* LevelController::gc() const { return gameObject()->GetComponent<
 
 void LevelController::Awake() {
     instance = this;
+    ChapterLevelSource::instance = this;
     _level = ProfileController::lastPlayedLevel;
     const int n = BSKGameConfig::NumLevels();
     if (_level < 1) _level = 1;
@@ -125,7 +126,10 @@ Routine LevelController::FirstFrame() {
 
 void LevelController::OnDestroy() {
     Log::Info("LevelController.OnDestroy");
-    if (instance.get() == this) instance.reset();
+    if (instance.get() == this) {
+        instance.reset();
+        ChapterLevelSource::instance.reset();
+    }
     NotificationCenter::getInstance().UnRegister(NotificationCenter::CAM_FINISH_MOVE,
                                                  DelegateNoti(this, &LevelController::CamFinishMove));
     if (auto* ads = AdController::instance.get()) {

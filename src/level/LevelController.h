@@ -13,6 +13,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
+#include "ranks/ChapterLevelSource.h"
 
 namespace swish {
 
@@ -35,8 +36,9 @@ class GenericDictionary;
 // "GameLevel": loads the level, chooses its shooter, lays out balls and
 // collectables, counts points and goals, runs the time or miss limit,
 // decides pass or fail when the limit is used up, pays stars, gems and
-// experience, offers revives and moves on.
-class LevelController : public Component {
+// experience, offers revives and moves on. Publishes its level to the
+// boards as their ChapterLevelSource.
+class LevelController : public Component, public ChapterLevelSource {
 public:
     enum class LevelState { HOME = 0, PRE = 1, INIT = 2, PLAY = 3, PASS = 4, BONUS = 5, OVER = 6, END = 7 };
 
@@ -53,6 +55,7 @@ public:
 
     LevelState _levelState = LevelState::HOME;
     int32_t _level = 1;
+    int32_t ChapterLevel() const override { return _level; }
     LevelConfig* _levelCfg = nullptr;
     ChapterConfig* _chapterCfg = nullptr;
     LevelData _levelData;

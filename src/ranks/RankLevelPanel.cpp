@@ -5,11 +5,11 @@
 #include "data/DataPlayer.h"
 #include "foundation/GenericDictionary.h"
 #include "foundation/NotificationCenter.h"
-#include "level/LevelController.h"
 #include "menus/SoundController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
+#include "ranks/ChapterLevelSource.h"
 #include "ranks/RankController.h"
 #include "ranks/RankPracticeItem.h"
 #include "ranks/RankRows.h"
@@ -18,8 +18,8 @@ namespace swish {
 
 namespace {
 int32_t CurrentLevel(int32_t fallback) {
-    LevelController* lc = LevelController::instance.get();
-    return lc ? lc->_level : fallback;
+    const ChapterLevelSource* source = ChapterLevelSource::instance.get();
+    return source ? source->ChapterLevel() : fallback;
 }
 }  // namespace
 
