@@ -3,10 +3,10 @@
 #include <functional>
 #include <memory>
 
+#include "menus/BSKGame.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneManager.h"
-#include "scenes/BSKGame.h"
 
 namespace swish {
 

@@ -3,6 +3,7 @@
 #include "ads/AdController.h"
 #include "config/BSKGameConfig.h"
 #include "menus/BSKBmgController.h"
+#include "menus/BSKGame.h"
 #include "menus/BSKSoundController.h"
 #include "menus/UIController.h"
 #include "platform/engine/GameObject.h"
@@ -13,7 +14,6 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/services/GameSDKManager.h"
-#include "scenes/BSKGame.h"
 #include "shooting/AdaptiveCamera.h"
 
 namespace swish {

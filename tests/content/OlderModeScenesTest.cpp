@@ -7,6 +7,7 @@
 
 #include "config/BSKGameConfig.h"
 #include "content/OlderModeScenes.h"
+#include "menus/BSKGame.h"
 #include "menus/BSKSettingController.h"
 #include "menus/StartUIController.h"
 #include "platform/engine/GameObject.h"
@@ -17,7 +18,6 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/services/GameSDKManager.h"
-#include "scenes/BSKGame.h"
 #include "scenes/BSKUIButton.h"
 #include "scenes/GameController.h"
 #include "shooting/BSKBall.h"
