@@ -9,10 +9,26 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/audio/AudioBackend.h"
 #include "platform/engine/audio/AudioSource.h"
+#include "shooting/BallSoundBank.h"
+#include "shooting/ShootingPlay.h"
 #include "support/EngineFixture.h"
 
 namespace swish {
 namespace {
+
+// A play that runs, as far as the music asks.
+class RunningPlay : public Component, public ShootingPlay {
+public:
+    bool AcceptsInput() const override { return true; }
+    bool IsPlaying() const override { return true; }
+    bool LimitUsedUp() const override { return false; }
+    GameObject* MachineObject() const override { return nullptr; }
+    BasketMachine* Machine() const override { return nullptr; }
+    RingShooter* Dunker() const override { return nullptr; }
+    SubscriberList<>& MachineReplaced() override { return replaced; }
+    void ShootOnce() override {}
+    SubscriberList<> replaced;
+};
 
 class Players : public EngineFixture {
 protected:
@@ -84,6 +100,10 @@ TEST_F(Players, SecondCopyRemovesItsOwnObject) {
     RunFrame();
     EXPECT_EQ(BSKSoundController::instance.get(), first);
     EXPECT_EQ(GameObject::Find("b"), nullptr);
+    EXPECT_EQ(BallSoundBank::instance.get(), first) << "the copy does not take the balls' clips";
+    Destroy(a);
+    RunFrame();
+    EXPECT_FALSE(BallSoundBank::instance);
 }
 
 TEST_F(Players, OlderButtonSoundObeysTheAudioSwitch) {
@@ -115,6 +135,26 @@ TEST_F(Players, OutOfGameMusicIsNotRestartedWhilePlaying) {
     m->Stop();
     m->PlayOutGame();
     EXPECT_EQ(Plays("out"), 1);  // music off: nothing starts
+}
+
+TEST_F(Players, OlderMusicResumesInGameOnlyWhileAPlayRuns) {
+    GameObject* o = GameObject::Create("bmg");
+    o->AddComponent<AudioSource>();
+    auto* m = o->AddComponent<BSKBmgController>();
+    m->bmgClips = {AudioClip("out"), AudioClip("in")};
+    BSKGameConfig::SaveBMGPrefs(1);
+    m->Resume();
+    EXPECT_EQ(m->audioSource->clip.name, "out");
+    GameObject* play = GameObject::Create("play");
+    ShootingPlay::instance = play->AddComponent<RunningPlay>();
+    m->Stop();
+    m->Resume();
+    EXPECT_EQ(m->audioSource->clip.name, "in");
+    Destroy(play);
+    RunFrame();
+    m->Stop();
+    m->Resume();
+    EXPECT_EQ(m->audioSource->clip.name, "out") << "the play is gone";
 }
 
 }  // namespace

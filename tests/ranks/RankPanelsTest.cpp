@@ -16,6 +16,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UITest.h"
 #include "platform/services/GameSDKManager.h"
+#include "ranks/ChapterLevelSource.h"
 #include "ranks/FacebookRankItem.h"
 #include "ranks/FacebookRankLayer.h"
 #include "ranks/RankFixture.h"
@@ -209,6 +210,36 @@ TEST_F(RankPanelsTest, LevelStripScrollsToTheOwnRow) {
         Destroy(s.view);
         RunFrame();
     }
+}
+
+class ChapterAt : public Component, public ChapterLevelSource {
+public:
+    int32_t level = 1;
+    int32_t ChapterLevel() const override { return level; }
+};
+
+TEST_F(RankPanelsTest, LevelStripFollowsTheChapterLevel) {
+    auto* chapter = GameObject::Create("chapter")->AddComponent<ChapterAt>();
+    chapter->level = 7;
+    ChapterLevelSource::instance = chapter;
+    Answer("/query_level_rank", Ranks({}));
+    RankViews::Strip s = RankViews::BuildLevelStrip(canvas, {0, 0});
+    RunFrames(4);
+    EXPECT_EQ(s.panel->level, 7);
+    EXPECT_EQ(server->To("/query_level_rank").back().Param("l"), "7");
+    // Back at the home after a play that moved on.
+    s.view->SetActive(false);
+    chapter->level = 8;
+    s.view->SetActive(true);
+    RunFrames(4);
+    EXPECT_EQ(server->To("/query_level_rank").back().Param("l"), "8");
+    // Without a level mode the strip keeps the level it shows.
+    Destroy(chapter->gameObject());
+    RunFrame();
+    s.view->SetActive(false);
+    s.view->SetActive(true);
+    RunFrames(4);
+    EXPECT_EQ(s.panel->level, 8);
 }
 
 TEST_F(RankPanelsTest, EmptyLevelStripShowsNothingAndStaysPut) {

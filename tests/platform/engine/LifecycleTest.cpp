@@ -2,6 +2,7 @@
 
 #include "Probe.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/InterfaceRef.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneManager.h"
 #include "support/EngineFixture.h"
@@ -218,6 +219,37 @@ TEST_F(LifecycleTest, RefOfSlotReusedByANewObjectStaysEmpty) {
     EXPECT_FALSE(old);
     EXPECT_EQ(old.get(), nullptr);
     EXPECT_TRUE(Ref<GameObject>(fresh));
+}
+
+// An interface a component implements beside Component, so that its
+// subobject sits at another address than the Object part.
+class Sized {
+public:
+    virtual ~Sized() = default;
+    virtual int Size() const = 0;
+};
+
+class SizedProbe : public Component, public Sized {
+public:
+    int size = 0;
+    int Size() const override { return size; }
+};
+
+TEST_F(LifecycleTest, InterfaceRefReachesItsImplementerUntilItIsDestroyed) {
+    auto* g = GameObject::Create("g");
+    auto* c = g->AddComponent<SizedProbe>();
+    c->size = 7;
+    InterfaceRef<Sized> ref(c);
+    ASSERT_TRUE(ref);
+    EXPECT_EQ(ref->Size(), 7);
+    EXPECT_FALSE(InterfaceRef<Sized>(nullptr));
+    Destroy(c);
+    EXPECT_TRUE(ref) << "alive until the frame ends";
+    RunFrame();
+    EXPECT_FALSE(ref);
+    // The freed slot is taken again: the generation tells them apart.
+    g->AddComponent<SizedProbe>();
+    EXPECT_EQ(ref.get(), nullptr);
 }
 
 TEST_F(LifecycleTest, LookupsByNamePathAndTag) {
