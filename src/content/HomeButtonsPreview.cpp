@@ -34,6 +34,32 @@ public:
     void OnDestroy() override { HomeEntry::Unbind(); }
 };
 
+// The preview's stand-in for the home: its locked panel, and a message where
+// the home would start a mode.
+class PreviewEntry : public HomeEntryHost {
+public:
+    PreviewEntry(Ref<GameObject> lockedRoot, Ref<PanelLocked> lockedPanel)
+        : lockedRoot_(std::move(lockedRoot)), lockedPanel_(std::move(lockedPanel)) {}
+    void ShowLockedPanel(int level) override {
+        if (GameObject* r = lockedRoot_.get()) r->SetActive(true);
+        if (PanelLocked* p = lockedPanel_.get()) p->SetLevel(level);
+    }
+    void StartSingleMode(SingleMode mode) override {
+        if (HomeEntry::isModeLocked(static_cast<int>(mode)))
+            ShowLockedPanel(HomeEntry::StageLimit(static_cast<int>(mode)));
+        else
+            Say(HomeModeButtons::Title(mode));
+    }
+    void StartMiniGame(MiniGameMode mode) override { Say(HomeModeButtons::Title(mode)); }
+
+private:
+    static void Say(const std::string& title) {
+        if (UIController* ui = UIController::instance.get()) ui->ShowMsgDialog(title + " starts from the home", 0);
+    }
+    Ref<GameObject> lockedRoot_;
+    Ref<PanelLocked> lockedPanel_;
+};
+
 void Header(GameObject* canvas, const std::string& text, float y) {
     UIKit::Label(canvas, {.name = "header",
                           .size = {1000, 70},
@@ -88,22 +114,7 @@ void HomeButtonsPreview::Build() {
 
     // What the home binds: its mode starts and its locked panel.
     canvas->AddComponent<PreviewBinding>();
-    Ref<GameObject> lockedRoot = locked.root;
-    Ref<PanelLocked> lockedPanel = locked.panel;
-    HomeEntry::showLockedPanel = [lockedRoot, lockedPanel](int level) {
-        if (GameObject* r = lockedRoot.get()) r->SetActive(true);
-        if (PanelLocked* p = lockedPanel.get()) p->SetLevel(level);
-    };
-    HomeEntry::startSingleMode = [](SingleMode mode) {
-        if (HomeEntry::isModeLocked(static_cast<int>(mode)))
-            HomeEntry::ShowLockedPanel(HomeEntry::StageLimit(static_cast<int>(mode)));
-        else if (UIController* ui = UIController::instance.get())
-            ui->ShowMsgDialog(std::string(HomeModeButtons::Title(mode)) + " starts from the home", 0);
-    };
-    HomeEntry::startMiniGame = [](MiniGameMode mode) {
-        if (UIController* ui = UIController::instance.get())
-            ui->ShowMsgDialog(std::string(HomeModeButtons::Title(mode)) + " starts from the home", 0);
-    };
+    HomeEntry::Bind(std::make_shared<PreviewEntry>(locked.root, locked.panel));
 }
 
 void HomeButtonsPreview::Register() {

@@ -7,12 +7,15 @@
 
 namespace swish {
 
-std::function<void(SingleMode)> HomeEntry::startSingleMode;
-std::function<void(MiniGameMode)> HomeEntry::startMiniGame;
-std::function<void(int)> HomeEntry::showLockedPanel;
-std::function<void()> HomeEntry::showImagePointer;
+namespace {
+std::shared_ptr<HomeEntryHost>& Host() {
+    static std::shared_ptr<HomeEntryHost> host;
+    return host;
+}
+ProcessStateRegistrar resetHomeEntry([] { HomeEntry::Unbind(); });
+}  // namespace
 
-static ProcessStateRegistrar resetHomeEntry([] { HomeEntry::Unbind(); });
+void HomeEntry::Bind(std::shared_ptr<HomeEntryHost> host) { Host() = std::move(host); }
 
 int HomeEntry::StageLimit(int modeCode) { return BSKGameConfig::getStageLimit(modeCode); }
 
@@ -21,28 +24,23 @@ bool HomeEntry::isModeLocked(int modeCode) {
 }
 
 void HomeEntry::StartSingleMode(SingleMode mode) {
-    if (startSingleMode) startSingleMode(mode);
+    if (Host()) Host()->StartSingleMode(mode);
     else Log::Info("HomeEntry.StartSingleMode " + SingleModeName(mode) + " without a home");
 }
 
 void HomeEntry::StartMiniGame(MiniGameMode mode) {
-    if (startMiniGame) startMiniGame(mode);
+    if (Host()) Host()->StartMiniGame(mode);
     else Log::Info("HomeEntry.StartMiniGame " + std::to_string(static_cast<int>(mode)) + " without a home");
 }
 
 void HomeEntry::ShowLockedPanel(int levelLimit) {
-    if (showLockedPanel) showLockedPanel(levelLimit);
+    if (Host()) Host()->ShowLockedPanel(levelLimit);
 }
 
 void HomeEntry::ShowImagePointer() {
-    if (showImagePointer) showImagePointer();
+    if (Host()) Host()->ShowImagePointer();
 }
 
-void HomeEntry::Unbind() {
-    startSingleMode = nullptr;
-    startMiniGame = nullptr;
-    showLockedPanel = nullptr;
-    showImagePointer = nullptr;
-}
+void HomeEntry::Unbind() { Host().reset(); }
 
 }  // namespace swish

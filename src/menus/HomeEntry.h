@@ -1,22 +1,19 @@
 #pragma once
-#include <functional>
+#include <memory>
 
 #include "foundation/MiniGameMode.h"
 #include "foundation/SingleMode.h"
+#include "menus/HomeEntryHost.h"
 
 namespace swish {
 
 // The home screen's entry points as the mode buttons see them. The home
-// controller binds them when it comes up (and unbinds when it goes); until
-// then a press only logs, so a button never reaches a home that is gone.
+// controller binds its host when it comes up (and unbinds when it goes);
+// with none bound a press only logs, so a button never reaches a home that
+// is gone.
 class HomeEntry {
 public:
-    static std::function<void(SingleMode)> startSingleMode;
-    static std::function<void(MiniGameMode)> startMiniGame;
-    // Shows the home's locked panel for a stage limit.
-    static std::function<void(int levelLimit)> showLockedPanel;
-    // The pointing-hand hint beside the locked panel.
-    static std::function<void()> showImagePointer;
+    static void Bind(std::shared_ptr<HomeEntryHost> host);
 
     // The lock rule: fewer chapter levels passed than the mode's stage limit.
     static bool isModeLocked(int modeCode);

@@ -13,6 +13,7 @@
 #include "menus/ButtonMiniGameAvailability.h"
 #include "menus/GameNotificationsManager.h"
 #include "menus/HomeEntry.h"
+#include "menus/MenuHomeEntry.h"
 #include "menus/SoundController.h"
 #include "online/ProfileController.h"
 #include "platform/engine/GameObject.h"
@@ -81,20 +82,7 @@ void MenuController::Awake() {
     status = Status::MAIN;
     if (AdController* ads = AdController::instance.get()) ads->HideBanner();
     // The mode buttons start modes and show the locked panel through the home.
-    HomeEntry::startSingleMode = [](SingleMode mode) { StartSingleMode(static_cast<int>(mode)); };
-    HomeEntry::startMiniGame = [](MiniGameMode mode) {
-        if (mode == MiniGameMode::ROULETTE) {
-            if (MenuController* m = instance.get()) m->touchLuckyshot();
-            return;
-        }
-        StartMiniGame(static_cast<int>(mode));
-    };
-    HomeEntry::showLockedPanel = [](int level) {
-        if (MenuController* m = instance.get()) m->ShowLockedLevel(level);
-    };
-    HomeEntry::showImagePointer = [] {
-        if (MenuController* m = instance.get()) m->ShowImagePointer();
-    };
+    HomeEntry::Bind(std::make_shared<MenuHomeEntry>());
     // The mini-game buttons' check is the availability rule of the home too.
     if (!CouldStatusSlot()) SetCouldStatus(std::make_shared<ButtonMiniGameAvailability>());
 }

@@ -3,6 +3,8 @@
 // with its count-down, the locked and update panels.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 
 #include "config/BSKGameConfig.h"
@@ -70,15 +72,30 @@ protected:
     static bool Shown(const Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
     static bool Shown(const Ref<Text>& t) { return t && t->gameObject()->activeInHierarchy(); }
 
+    // What the buttons asked of the home.
+    struct HomeSpy : HomeEntryHost {
+        int singleStarts = 0, lockedPanel = -1, pointers = 0;
+        MiniGameMode miniGame = MiniGameMode::DUNK;
+        void StartSingleMode(SingleMode) override { ++singleStarts; }
+        void StartMiniGame(MiniGameMode m) override { miniGame = m; }
+        void ShowLockedPanel(int level) override { lockedPanel = level; }
+        void ShowImagePointer() override { ++pointers; }
+    };
+    static std::shared_ptr<HomeSpy> BindHome() {
+        auto spy = std::make_shared<HomeSpy>();
+        HomeEntry::Bind(spy);
+        return spy;
+    }
+
     GameObject* canvas = nullptr;
 };
 
 TEST_F(ModeEntry, ArcadeUnlocksAtItsStageLimitOfThreePassedLevels) {
     ASSERT_EQ(BSKGameConfig::getStageLimit(9901), 3);
     auto b = HomeModeButtons::MakeSingleModeButton(canvas, {}, SingleMode::ARCADE);
-    int started = 0, lockedPanel = -1;
-    HomeEntry::startSingleMode = [&started](SingleMode) { ++started; };
-    HomeEntry::showLockedPanel = [&lockedPanel](int lvl) { lockedPanel = lvl; };
+    auto home = BindHome();
+    int& started = home->singleStarts;
+    int& lockedPanel = home->lockedPanel;
     RunFrame();
     EXPECT_EQ(b.button->textLock->text, "Pass Level 3");
     EXPECT_EQ(b.button->textLock->color.a, 1) << "the condition reads without a touch";
@@ -203,11 +220,10 @@ TEST_F(ModeEntry, DropButtonShowsEachState) {
     const int limit = BSKGameConfig::getStageLimit(9805);
     PassLevels(limit - 1);
     auto b = HomeModeButtons::MakeMiniGameButton(canvas, {}, MiniGameMode::DROP);
-    MiniGameMode startedMode = MiniGameMode::DUNK;
-    int lockedPanel = -1, pointer = 0;
-    HomeEntry::startMiniGame = [&startedMode](MiniGameMode m) { startedMode = m; };
-    HomeEntry::showLockedPanel = [&lockedPanel](int lvl) { lockedPanel = lvl; };
-    HomeEntry::showImagePointer = [&pointer] { ++pointer; };
+    auto home = BindHome();
+    MiniGameMode& startedMode = home->miniGame;
+    int& lockedPanel = home->lockedPanel;
+    int& pointer = home->pointers;
     RunFrame();
     ButtonMiniGame* m = b.button;
     // Locked, one level short: a press hints instead of starting.
