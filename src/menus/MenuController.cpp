@@ -25,7 +25,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/services/AnalyticsDependencyCheck.h"
 #include "platform/services/Browser.h"
-#include "scenes/GameController.h"
+#include "shooting/ShootingPlay.h"
 
 namespace swish {
 
@@ -74,7 +74,7 @@ void MenuController::Awake() {
     Time::SetTargetFrameRate(60);
     // The level play under the home owns the time scale once its controller
     // is up; only a home without play runs at 1.
-    if (!GameController::instance) Time::SetTimeScale(1);
+    if (!ShootingPlay::instance) Time::SetTimeScale(1);
     AnalyticsDependencyCheck::CheckAndFixDependenciesAsync([](AnalyticsDependencyCheck::DependencyStatus s) {
         if (s != AnalyticsDependencyCheck::DependencyStatus::Available)
             LogLine() << "MenuController analytics dependencies error " << AnalyticsDependencyCheck::StatusName(s);
