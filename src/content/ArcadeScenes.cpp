@@ -6,7 +6,7 @@
 #include "content/ModeAutoPlayer.h"
 #include "content/ModeOverlays.h"
 #include "content/ModeSummary.h"
-#include "content/SharedPanels.h"
+#include "content/PanelGiftView.h"
 #include "content/StartSceneBuilder.h"
 #include "foundation/SingleMode.h"
 #include "platform/engine/SceneManager.h"
@@ -121,7 +121,7 @@ ShootingScene ArcadeScenes::Build(int mode) {
 
 void ArcadeScenes::Register() {
     ShootingSceneBuilder::RegisterTemplates();
-    SharedPanels::RegisterTemplates();  // the result's coin gift
+    PanelGiftView::RegisterTemplates();  // the result's coin gift
     RegisterMode(kArcade, static_cast<int>(SingleMode::ARCADE));
     RegisterMode(kTimeAttack, static_cast<int>(SingleMode::TIME));
 }

@@ -5,8 +5,8 @@
 #include "challenges/ChallengeItem.h"
 #include "challenges/ChallengePanel.h"
 #include "challenges/GiftBoxNode.h"
+#include "content/PanelGiftView.h"
 #include "content/PanelPopIn.h"
-#include "content/SharedPanels.h"
 #include "content/UIKit.h"
 #include "content/UIPalette.h"
 #include "platform/engine/GameObject.h"
@@ -102,7 +102,7 @@ void ChallengePanelView::RegisterTemplates() { Templates::Register(kItemTemplate
 ChallengePanelView::Made ChallengePanelView::Build(GameObject* parent, const Actions& actions) {
     if (!Templates::Exists(kItemTemplate)) RegisterTemplates();
     // The day's gift opens in the shared gift panel.
-    if (!Templates::Exists("ui_gift_panel")) SharedPanels::RegisterTemplates();
+    if (!Templates::Exists("ui_gift_panel")) PanelGiftView::RegisterTemplates();
     Made out;
     auto* layerRt = RectTransform::Create("panelChallenge", parent);
     layerRt->Stretch();

@@ -11,7 +11,7 @@
 #include "content/RankViews.h"
 #include "content/HomeModeButtons.h"
 #include "content/HomeTabBar.h"
-#include "content/SharedPanels.h"
+#include "content/PanelSettingsView.h"
 #include "content/StorePanel.h"
 #include "content/UIKit.h"
 #include "content/UIPalette.h"
@@ -284,7 +284,7 @@ void BuildScreens(GameObject* root, MenuController* m) {
     m->panelShop = store.root;
     // The settings open the profile itself, with rating the game and the
     // publisher's page beside its close.
-    SharedPanels::Settings settings = SharedPanels::MakeSettingsPanel(
+    PanelSettingsView::Made settings = PanelSettingsView::Build(
         over->gameObject(), {.rate = OnMenu(m, [](MenuController& x) { x.ClickRate(); }),
                              .moreGames = OnMenu(m, [](MenuController& x) { x.ClickMoreGames(); })});
     settings.closeButton->GetComponent<Button>()->onClick.AddListener(

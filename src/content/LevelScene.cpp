@@ -12,7 +12,7 @@
 #include "content/LevelAutoPlayer.h"
 #include "content/LevelPlayUI.h"
 #include "content/ModeOverlays.h"
-#include "content/SharedPanels.h"
+#include "content/PanelGiftView.h"
 #include "content/SpecialShooterBot.h"
 #include "content/SpecialShooterRig.h"
 #include "content/StartSceneBuilder.h"
@@ -188,7 +188,7 @@ void LevelScene::Register() {
     ShootingSceneBuilder::RegisterTemplates();
     CollectTemplates::RegisterAll();
     LevelStartPanels::RegisterTemplates();
-    SharedPanels::RegisterTemplates();  // gifts on the home and after a level
+    PanelGiftView::RegisterTemplates();  // gifts on the home and after a level
     for (const char* name : {kName, kAlias}) {
         std::string scene = name;
         SceneManager::Register(scene, [scene] {

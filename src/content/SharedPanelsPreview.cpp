@@ -1,5 +1,7 @@
 #include "content/SharedPanelsPreview.h"
 
+#include "content/PanelGiftView.h"
+#include "content/PanelSettingsView.h"
 #include "content/SharedPanels.h"
 #include "content/StartSceneBuilder.h"
 #include "menus/PanelGift.h"
@@ -38,7 +40,7 @@ public:
 void SharedPanelsPreview::BuildSettings() {
     Camera2D();
     GameObject* canvas = SharedPanels::MakeCanvas();
-    SharedPanels::Settings s = SharedPanels::MakeSettingsPanel(canvas);
+    PanelSettingsView::Made s = PanelSettingsView::Build(canvas);
     SharedPanels::MakePurse(canvas);  // over the shade
     s.root->SetActive(true);
 }
@@ -46,7 +48,7 @@ void SharedPanelsPreview::BuildSettings() {
 void SharedPanelsPreview::BuildGift() {
     Camera2D();
     GameObject* canvas = SharedPanels::MakeCanvas();
-    SharedPanels::Gift g = SharedPanels::MakeGiftPanel(canvas);
+    PanelGiftView::Made g = PanelGiftView::Build(canvas);
     SharedPanels::MakePurse(canvas);  // over the shade, where the coins land
     RewardConfig r;
     r.Add(RewardItemConfig::createMoney(MoneyType::COIN, 200));
@@ -56,7 +58,7 @@ void SharedPanelsPreview::BuildGift() {
 }
 
 void SharedPanelsPreview::Register() {
-    SharedPanels::RegisterTemplates();
+    PanelGiftView::RegisterTemplates();
     SceneManager::Register(kSettings, [] {
         if (StartSceneBuilder::BuildIfFirst(kSettings)) return;
         BuildSettings();

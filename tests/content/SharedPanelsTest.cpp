@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "config/BSKGameConfig.h"
+#include "content/PanelGiftView.h"
+#include "content/PanelSettingsView.h"
 #include "content/SharedPanels.h"
 #include "data/DBController.h"
 #include "data/DataPlayer.h"
@@ -40,7 +42,7 @@ protected:
         EngineFixture::SetUp();
         LoadShippedGame(dataDir());
         if (HasFatalFailure()) return;
-        SharedPanels::RegisterTemplates();
+        PanelGiftView::RegisterTemplates();
     }
     static int ExpectInside(GameObject* canvas, int w, int h, const std::string& what) {
         std::vector<Graphic*> all;
@@ -61,8 +63,8 @@ TEST_F(SharedPanelsTest, PanelsAndPurseLieInsideTheScreen) {
         Device::SetScreenSize(w, h);
         GameObject* canvas = SharedPanels::MakeCanvas();
         SharedPanels::Purse purse = SharedPanels::MakePurse(canvas);
-        SharedPanels::Settings s = SharedPanels::MakeSettingsPanel(canvas);
-        SharedPanels::Gift g = SharedPanels::MakeGiftPanel(canvas);
+        PanelSettingsView::Made s = PanelSettingsView::Build(canvas);
+        PanelGiftView::Made g = PanelGiftView::Build(canvas);
         RewardConfig r;
         r.Add(RewardItemConfig::createMoney(MoneyType::COIN, 50));
         r.Add(RewardItemConfig::createMoney(MoneyType::GEM, 3));
@@ -85,7 +87,7 @@ TEST_F(SharedPanelsTest, PanelsAndPurseLieInsideTheScreen) {
 TEST_F(SharedPanelsTest, PressingAnAvatarUsesItAndTheCloseSendsTheProfileOnce) {
     ProfileController* pc = GameObject::Create("profile")->AddComponent<ProfileController>();
     GameObject* canvas = SharedPanels::MakeCanvas();
-    SharedPanels::Settings s = SharedPanels::MakeSettingsPanel(canvas);
+    PanelSettingsView::Made s = PanelSettingsView::Build(canvas);
     s.root->SetActive(true);
     RunFrame();
     EXPECT_FALSE(s.editNicknameNode->activeSelf());
@@ -119,7 +121,7 @@ TEST_F(SharedPanelsTest, TheAvatarInUseIsFramedAndTouchingItAgainPostsNothing) {
     auto& nc = NotificationCenter::getInstance();
     nc.Register(NotificationCenter::AVATAR_USE, DelegateNoti(&counter, &Counter::On));
     ASSERT_TRUE(DataPlayer::getInstance().Avatar(3));
-    SharedPanels::Settings s = SharedPanels::MakeSettingsPanel(SharedPanels::MakeCanvas());
+    PanelSettingsView::Made s = PanelSettingsView::Build(SharedPanels::MakeCanvas());
     s.root->SetActive(true);
     RunFrame();
     auto framed = [&] {
@@ -165,8 +167,8 @@ TEST_F(SharedPanelsTest, TheFactoryGiftCarriesItsRewardsAndTakesItsCanvasAlong) 
 // under it as ghosts.
 TEST_F(SharedPanelsTest, PanelBoxesAreOpaque) {
     GameObject* canvas = SharedPanels::MakeCanvas();
-    SharedPanels::Gift g = SharedPanels::MakeGiftPanel(canvas);
-    SharedPanels::Settings s = SharedPanels::MakeSettingsPanel(canvas);
+    PanelGiftView::Made g = PanelGiftView::Build(canvas);
+    PanelSettingsView::Made s = PanelSettingsView::Build(canvas);
     for (GameObject* root : {g.root, s.root}) {
         GameObject* box = root->FindInDescendants("bg");
         ASSERT_TRUE(box) << root->name;

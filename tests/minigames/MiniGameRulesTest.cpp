@@ -12,8 +12,8 @@
 #include "ads/EventController.h"
 #include "content/DropBallScene.h"
 #include "content/LuckyShotScene.h"
+#include "content/PanelGiftView.h"
 #include "content/PinballScene.h"
-#include "content/SharedPanels.h"
 #include "data/DataPlayer.h"
 #include "menus/PanelGift.h"
 #include "minigames/DropBallGame.h"
@@ -36,7 +36,7 @@ protected:
     void SetUp() override {
         OnlineFixture::SetUp();
         StartGame();
-        SharedPanels::RegisterTemplates();  // the gift panel
+        PanelGiftView::RegisterTemplates();  // the gift panel
     }
     static bool Playing() {
         return MiniGameSession::instance && MiniGameSession::instance->phase() == MiniGameSession::Phase::Playing;
