@@ -2,11 +2,11 @@
 // ("--scene storePreview").
 #include "app/AppCommands.h"
 #include "app/AppRegistrations.h"
-#include "content/StorePanel.h"
+#include "content/StoreLayerManagerView.h"
 
 namespace swish {
 void StartStoreApp(Engine&, const AppOptions&) {
-    StorePanel::RegisterScenes();
+    StoreLayerManagerView::RegisterScenes();
 }
 
 }  // namespace swish

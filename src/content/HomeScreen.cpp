@@ -12,7 +12,7 @@
 #include "content/HomeModeButtons.h"
 #include "content/HomeTabBar.h"
 #include "content/PanelSettingsView.h"
-#include "content/StorePanel.h"
+#include "content/StoreLayerManagerView.h"
 #include "content/UIKit.h"
 #include "content/UIPalette.h"
 #include "menus/PanelLocked.h"
@@ -278,8 +278,8 @@ void BuildScreens(GameObject* root, MenuController* m) {
     auto* over = RectTransform::Create("CanvasHomePanels", nullptr);
     over->gameObject()->AddComponent<Canvas>()->sortingOrder = kPanelsSorting;
     // The tab opens the store itself; its back button returns to the view under it.
-    StorePanel::View store =
-        StorePanel::Build(over->gameObject(), {.onClose = OnMenu(m, [](MenuController& x) { x.LeaveView(); })});
+    StoreLayerManagerView::View store = StoreLayerManagerView::Build(
+        over->gameObject(), {.onClose = OnMenu(m, [](MenuController& x) { x.LeaveView(); })});
     store.root->SetActive(false);
     m->panelShop = store.root;
     // The settings open the profile itself, with rating the game and the

@@ -8,7 +8,7 @@
 #include "app/LayerWiring.h"
 #include "config/BSKGameConfig.h"
 #include "content/ArcadeScenes.h"
-#include "content/StorePanel.h"
+#include "content/StoreLayerManagerView.h"
 #include "content/UITemplates.h"
 #include "data/DBController.h"
 #include "data/DataDress.h"
@@ -87,7 +87,7 @@ protected:
     void OpenStore() {
         auto* rt = RectTransform::Create("CanvasHome", nullptr);
         rt->gameObject()->AddComponent<Canvas>();
-        view = StorePanel::Build(rt->gameObject(), {.onClose = [this] { ++closed; }});
+        view = StoreLayerManagerView::Build(rt->gameObject(), {.onClose = [this] { ++closed; }});
         RunFrame();  // the page fills on its first frame
     }
     void SetCoins(int64_t n) {
@@ -103,7 +103,7 @@ protected:
     std::vector<MessageDialog*> Messages() const { return view.root->GetComponentsInChildren<MessageDialog>(); }
     static bool Shown(Component* c) { return c && c->gameObject()->activeInHierarchy(); }
 
-    StorePanel::View view;
+    StoreLayerManagerView::View view;
     int closed = 0;
 };
 

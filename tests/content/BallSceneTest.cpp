@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/OlderModeScenes.h"
-#include "content/StorePanel.h"
+#include "content/StoreLayerManagerView.h"
 #include "menus/StartUIController.h"
 #include "menus/StoreLayerManager.h"
 #include "menus/StorePageManager.h"
@@ -25,7 +25,7 @@ protected:
 
 TEST_F(BallScene, BallsButtonOpensTheStoreAndItsBackButtonReturns) {
     OlderModeScenes::Register();
-    StorePanel::RegisterScenes();
+    StoreLayerManagerView::RegisterScenes();
     ASSERT_TRUE(SceneManager::LoadNow(OlderModeScenes::kLoading));
     ASSERT_TRUE(RunUntil([] { return GameObject::Find("CanvasLoading") != nullptr; }, 600));
     SceneManager::Load(OlderModeScenes::kStart);
@@ -34,7 +34,7 @@ TEST_F(BallScene, BallsButtonOpensTheStoreAndItsBackButtonReturns) {
     GameObject* balls = GameObject::Find("ballsButton");
     ASSERT_TRUE(balls);
     EXPECT_TRUE(UITest::Click(balls));
-    ASSERT_TRUE(Reach(StorePanel::kBallScene, 60));
+    ASSERT_TRUE(Reach(StoreLayerManagerView::kBallScene, 60));
     ASSERT_TRUE(RunUntil([] { return StorePageManager::s_instance && !StorePageManager::s_instance->ballList.empty(); },
                          10));
     StoreLayerManager* layer = StoreLayerManager::s_instance.get();

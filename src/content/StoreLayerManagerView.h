@@ -19,7 +19,7 @@ class Text;
 // with prices and marks, the preview of the chosen ball on its hoop, the
 // coins-for-an-ad button. The machine, decor and scene panels are laid out
 // and sell nothing.
-class StorePanel {
+class StoreLayerManagerView {
 public:
     struct Actions {
         std::function<void()> onClose{};  // the back button (none: hidden)

@@ -1,4 +1,4 @@
-#include "content/StorePanel.h"
+#include "content/StoreLayerManagerView.h"
 
 #include <string>
 
@@ -159,7 +159,7 @@ GameObject* LaidOutPanel(GameObject* parent, const std::string& name, DressType 
 
 }  // namespace
 
-StorePanel::View StorePanel::Build(GameObject* canvas, const Actions& actions) {
+StoreLayerManagerView::View StoreLayerManagerView::Build(GameObject* canvas, const Actions& actions) {
     View v;
     auto* rootRt = RectTransform::Create("StoreLayer", canvas);
     rootRt->Stretch();
@@ -263,7 +263,7 @@ GameObject* SceneCanvas(const char* name) {
 }
 }  // namespace
 
-void StorePanel::RegisterScenes() {
+void StoreLayerManagerView::RegisterScenes() {
     SceneManager::Register(kBallScene, [] {
         if (StartSceneBuilder::BuildIfFirst(kBallScene)) return;
         GameObject* canvas = SceneCanvas("CanvasStore");
