@@ -1,6 +1,6 @@
 #include "content/LevelPlayUI.h"
 
-#include "content/LevelStartPanels.h"
+#include "content/TimeCdBlockView.h"
 #include "content/UIKit.h"
 #include "content/UIPalette.h"
 #include "platform/engine/GameObject.h"
@@ -117,7 +117,7 @@ LevelPlayUI::Made LevelPlayUI::Build(GameObject* playCanvas, const Actions& acti
     // The limit: the time left or the misses left, in one place; the level
     // shows one of them (the machine's own limit display is not shown in a
     // level).
-    m.timeCdBlock = LevelStartPanels::MakeTimeBlock(row, {kBlockX, 0}).block;
+    m.timeCdBlock = TimeCdBlockView::Build(row, {kBlockX, 0}).block;
     GameObject* time = m.timeCdBlock->gameObject();
     RectTransform::Of(time)->sizeDelta = kBlockSize;
     for (const char* n : {"textMinute", "colon", "textSecond"})

@@ -8,6 +8,7 @@
 
 #include "config/BSKGameConfig.h"
 #include "content/LevelStartPanels.h"
+#include "content/TimeCdBlockView.h"
 #include "level/GetBoosterItem.h"
 #include "level/LevelBooster.h"
 #include "level/LevelController.h"
@@ -168,7 +169,7 @@ TEST_F(LevelStartPanelsTest, BoosterPanelShowsEveryPackTheAdAndTheHint) {
 }
 
 TEST_F(LevelStartPanelsTest, TimeBlockSitsWhereItIsPut) {
-    LevelStartPanels::TimeBlock t = LevelStartPanels::MakeTimeBlock(canvas, {300, 760});
+    TimeCdBlockView::Made t = TimeCdBlockView::Build(canvas, {300, 760});
     RunFrame();
     Rect r = ScreenRect(t.root);
     EXPECT_TRUE(Inside(r, screen));

@@ -3,6 +3,7 @@
 // pack prices and purchases.
 #include <gtest/gtest.h>
 
+#include "content/PanelGetBoosterView.h"
 #include "foundation/Const.h"
 #include "level/GetBoosterItem.h"
 #include "level/PanelGetBooster.h"
@@ -223,7 +224,7 @@ TEST_F(LevelBoosters, DiscountAgainstTheUnitPrice) {
         {&cfg, {0, 25}, ""},         // no items: no saving, no division
         {&free, {3, 20}, ""},        // unit price 0
     };
-    GameObject* o = Templates::Instantiate(LevelStartPanels::kPackTemplate);
+    GameObject* o = Templates::Instantiate(PanelGetBoosterView::kPackTemplate);
     auto* entry = o->GetComponent<GetBoosterItem>();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.pack.num) + " for " + std::to_string(c.pack.gem));

@@ -3,6 +3,8 @@
 // sounds.
 #include <gtest/gtest.h>
 
+#include "content/LevelStartTargetsView.h"
+#include "content/TimeCdBlockView.h"
 #include "level/LevelPanelsFixture.h"
 #include "level/LevelStartBonusTargets.h"
 #include "level/LevelStartTargetItem.h"
@@ -17,7 +19,7 @@ class LevelPanels : public testing::LevelPanelsFixture {
 protected:
     // A target line made from the shipped template, outside any panel.
     LevelStartTargetItem* MakeItem() {
-        GameObject* o = Templates::Instantiate(LevelStartPanels::kTargetTemplate);
+        GameObject* o = Templates::Instantiate(LevelStartTargetsView::kTargetTemplate);
         return o->GetComponent<LevelStartTargetItem>();
     }
     static LevelTargetConfig Target(int code, int amount) {
@@ -141,7 +143,7 @@ TEST_F(LevelPanels, TargetPanelShowsProgressAndChecksEachTimeItShows) {
 }
 
 TEST_F(LevelPanels, TimeBlockShowsMinutesAndSecondsInTwoDigits) {
-    auto block = LevelStartPanels::MakeTimeBlock(panels.start.root, {0, 0});
+    auto block = TimeCdBlockView::Build(panels.start.root, {0, 0});
     struct Case {
         int sec;
         const char* min;
@@ -156,7 +158,7 @@ TEST_F(LevelPanels, TimeBlockShowsMinutesAndSecondsInTwoDigits) {
 
 TEST_F(LevelPanels, TimeBlockTicksThroughTheLastTenSecondsAndWarnsOnce) {
     GameObject* canvas = panels.start.root->parent();
-    auto block = LevelStartPanels::MakeTimeBlock(canvas, {0, 700});
+    auto block = TimeCdBlockView::Build(canvas, {0, 700});
     RunFrame();
     // The clock is driven here, not by the level rules.
     lc->SetEnabled(false);

@@ -1,0 +1,29 @@
+#pragma once
+
+namespace swish {
+
+class GameObject;
+class LevelStartBonusTargets;
+class LevelStartTargets;
+
+// What the level's start and target panels share: the targets, the bonus
+// targets and the booster row under their headings, and the templates of
+// their rows (booster button, target lines).
+class LevelStartTargetsView {
+public:
+    static constexpr const char* kBoosterTemplate = "level_booster";
+    static constexpr const char* kTargetTemplate = "level_target_item";
+    static constexpr const char* kBonusTemplate = "level_bonus_target_item";
+
+    struct Made {
+        LevelStartTargets* targets;
+        LevelStartBonusTargets* bonus;
+        GameObject* boosters;
+    };
+
+    static void RegisterTemplates();
+    // The three blocks in box, from y down.
+    static Made Build(GameObject* box, float y);
+};
+
+}  // namespace swish
