@@ -8,6 +8,7 @@
 #include "content/LevelStartPanels.h"
 
 #include "content/AutoThrower.h"
+#include "content/BSKCountDownLayerView.h"
 #include "content/CollectTemplates.h"
 #include "content/LevelAutoPlayer.h"
 #include "content/LevelPlayUI.h"
@@ -100,7 +101,7 @@ void AddLevel(ShootingScene& s) {
     auto* layersRt = RectTransform::Create("CanvasLayers", nullptr);
     layersRt->gameObject()->AddComponent<Canvas>()->sortingOrder = ModeOverlays::kLayersSorting;
     GameObject* layers = layersRt->gameObject();
-    s.controller->countDownLayer = ModeOverlays::BuildCountDownLayer(layers, "");
+    s.controller->countDownLayer = BSKCountDownLayerView::Build(layers, "");
 
     LevelStartPanels::Panels sp = LevelStartPanels::Build(
         layers, {.play =

@@ -5,10 +5,10 @@ namespace swish {
 
 class GameObject;
 
-// The UI of the arcade and time attack scenes: the in-play controls (pause
-// button) on the play canvas, and the count-down, pause, revive and result
-// layers on a canvas of their own above it, each bound to its overlay
-// component and to the mode through the actions given.
+// The UI of the arcade and time attack scenes put together: the in-play
+// controls (pause button) on the play canvas, and the count-down, pause,
+// revive and result layers on a canvas of their own above it, each laid out
+// by its own view and bound to the mode through the actions given.
 class ModeOverlays {
 public:
     // What the buttons ask of the mode controller of the scene.
@@ -42,8 +42,6 @@ public:
     static constexpr int kLayersSorting = 20;  // above the play canvas (10), below dialogs (50)
 
     static Layers Build(GameObject* playCanvas, const Texts& texts, const Actions& actions);
-    // The READY / GO layer alone (hidden), with a line under it.
-    static GameObject* BuildCountDownLayer(GameObject* canvas, const char* target);
 };
 
 }  // namespace swish
