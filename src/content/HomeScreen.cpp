@@ -8,7 +8,10 @@
 #include "content/HomeAchievePanel.h"
 #include "content/HomeLabels.h"
 #include "content/PanelPopIn.h"
-#include "content/RankViews.h"
+#include "content/FacebookRankLayerView.h"
+#include "content/RankLevelPanelView.h"
+#include "content/RankPracticePanelView.h"
+#include "content/RankStagePanelView.h"
 #include "content/HomeModeButtons.h"
 #include "content/HomeTabBar.h"
 #include "content/PanelSettingsView.h"
@@ -191,7 +194,7 @@ void BuildLevelView(GameObject* root, MenuController* m, HomeLabels* labels, con
     out.starNum->wrap = false;
     m->starNum = out.starNum;
     // The current level's board, over the machine's floor.
-    RankViews::BuildLevelStrip(v, {0, kStripY});
+    RankLevelPanelView::Build(v, {0, kStripY});
     out.playButton = UIKit::MakeButton(v, {.name = "playButton",
                                            .pos = {0, kPlayY},
                                            .size = {600, 160},
@@ -291,11 +294,11 @@ void BuildScreens(GameObject* root, MenuController* m) {
         OnMenu(m, [](MenuController& x) { x.LeaveView(); }));
     m->panelSettings = settings.root;
     m->panelRankStage =
-        RankViews::BuildStageBoard(root, OnMenu(m, [](MenuController& x) { x.touchRankSingle(); })).view;
+        RankStagePanelView::Build(root, OnMenu(m, [](MenuController& x) { x.touchRankSingle(); })).view;
     m->panelRankSingle =
-        RankViews::BuildSingleBoard(root, OnMenu(m, [](MenuController& x) { x.touchRankStage(); })).view;
+        RankPracticePanelView::Build(root, OnMenu(m, [](MenuController& x) { x.touchRankStage(); })).view;
     // Built for the social login, which the desktop has not: nothing opens it.
-    RankViews::BuildFriendsLayer(over->gameObject());
+    FacebookRankLayerView::Build(over->gameObject());
 }
 
 // Opens over the current view: the daily challenges are a panel, not a view.

@@ -33,12 +33,9 @@ const Color kTabText{0.13f, 0.16f, 0.28f, 1};
 
 // The boards' card, as the achievements view (canvas units, centre origin).
 constexpr float kCardY = -85, kCardW = 1000, kCardH = 1330;
-constexpr float kTitleY = 590;
-constexpr float kRowW = 920, kRowH = 108, kRowStep = 120;
-constexpr float kListW = 940;
-constexpr float kOtherY = -610;  // the button to the other board
-// The strip: one card per player, 160 apart.
-constexpr float kStripW = 1000, kStripH = 170, kStripItemW = 152, kStripItemH = 164;
+constexpr float kRowW = 920, kRowH = 108;
+// The strip's cards.
+constexpr float kStripItemW = 152, kStripItemH = 164;
 
 // The avatar in its gold ring.
 Image* Avatar(GameObject* parent, float size, Vector2 pos) {
@@ -132,35 +129,6 @@ GameObject* MakeFriendRow(GameObject* parent) {
     return row;
 }
 
-// A vertical list in the card: a clipping view and its content, anchored
-// at the top so rows stack downwards.
-GameObject* List(GameObject* card, Vector2 pos, Vector2 size) {
-    Image* view = UIKit::Panel("scrollView", card, size, kClear, pos, UIKit::kWhite);
-    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
-    scroll->horizontal = false;
-    auto* content = RectTransform::Create("content", view->gameObject());
-    content->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {size.x, 0}, {0, 0});
-    scroll->content = content;
-    return content->gameObject();
-}
-
-GameObject* Loading(GameObject* parent, Vector2 pos) {
-    GameObject* node = UIKit::Node("loadingNode", parent, {400, 100}, pos)->gameObject();
-    UIKit::Icon("icon", node, "Sprites/ui/icon_clock", 64, {-120, 0});
-    UIKit::Label(node, "text", {40, 0}, {260, 70}, 40, "Loading...", kGold, true, TextAnchor::MiddleLeft);
-    node->SetActive(false);
-    return node;
-}
-
-GameObject* Card(GameObject* parent, const std::string& name, GameObject*& view) {
-    auto* rt = RectTransform::Create(name, parent);
-    rt->Stretch();
-    view = rt->gameObject();
-    // Built hidden: its panel wakes (and asks the server) when the view opens.
-    view->SetActive(false);
-    return UIKit::Panel("card", view, {kCardW, kCardH}, kPanel, {0, kCardY})->gameObject();
-}
-
 }  // namespace
 
 void RankViews::RegisterTemplates() {
@@ -170,110 +138,31 @@ void RankViews::RegisterTemplates() {
     Templates::Register(kFriendRowTemplate, MakeFriendRow);
 }
 
-RankViews::SingleBoard RankViews::BuildSingleBoard(GameObject* parent, std::function<void()> other) {
-    if (!Templates::Exists(kRowTemplate)) RegisterTemplates();
-    SingleBoard out;
-    GameObject* card = Card(parent, "panelRankSingle", out.view);
-    UIKit::Label(card, "title", {0, kTitleY}, {900, 100}, 66, "Top Scores", Color::white(), true);
-
-    GameObject* modes = UIKit::Node("levelsNode", card, {440, 186}, {-250, 480})->gameObject();
-    GameObject* periods = UIKit::Node("periods", card, {450, 90}, {250, 430})->gameObject();
-    out.periods = periods;
-    const std::pair<int, const char*> kPeriods[] = {{1, "1 Day"}, {7, "7 Days"}, {30, "30 Days"}};
-    for (int i = 0; i < 3; ++i) {
-        const auto [days, caption] = kPeriods[i];
-        Image* pill = UIKit::Panel("period" + std::to_string(days), periods, {134, 80}, kBlue,
-                                   {-150.0f + 150.0f * static_cast<float>(i), 0});
-        auto* tab = pill->gameObject()->AddComponent<RankPeriod>();
-        tab->daysRange = days;
-        tab->text = UIKit::Label(pill->gameObject(), "text", {}, {128, 70}, 28, caption, Color::white(), true);
-        Ref<RankPeriod> self = tab;
-        pill->gameObject()->AddComponent<Button>()->onClick.AddListener(UIKit::Call(self, &RankPeriod::Touch));
-    }
-
-    out.content = List(card, {0, -130}, {kListW, 840});
-    out.loading = Loading(card, {0, -40});
-    auto* panel = out.view->AddComponent<RankPracticePanel>();
-    panel->scrollView = card->FindInDescendants("scrollView")->GetComponent<ScrollRect>();
-    panel->content = out.content;
-    panel->itemPre = kRowTemplate;
-    panel->levelsNode = modes;
-    panel->tabPre = kModeTabTemplate;
-    panel->loadingNode = out.loading;
-    panel->itemHeight = kRowStep;
-    out.panel = panel;
-    UIKit::MakeButton(card, {.name = "toRankStage", .pos = {0, kOtherY}, .size = {460, 90}, .caption = "Level Board",
-                             .color = kBlue, .onClick = std::move(other), .icon = "Sprites/ui/icon_levels",
-                             .fontSize = 40});
-    out.view->SetActive(false);
-    return out;
-}
-
-RankViews::StageBoard RankViews::BuildStageBoard(GameObject* parent, std::function<void()> other) {
-    if (!Templates::Exists(kRowTemplate)) RegisterTemplates();
-    StageBoard out;
-    GameObject* card = Card(parent, "panelRankStage", out.view);
-    UIKit::Label(card, "title", {0, kTitleY}, {900, 100}, 66, "Level Leaderboard", Color::white(), true);
-    UIKit::Label(card, "line", {0, 505}, {900, 56}, 34, "Furthest in the chapters, then most stars", kSoft);
-    out.content = List(card, {0, -70}, {kListW, 960});
-    out.loading = Loading(card, {0, -40});
-    auto* panel = out.view->AddComponent<RankStagePanel>();
-    panel->content = out.content;
-    panel->itemPre = kRowTemplate;
-    panel->loadingNode = out.loading;
-    panel->itemHeight = kRowStep;
-    out.panel = panel;
-    UIKit::MakeButton(card, {.name = "toRankSingle", .pos = {0, kOtherY}, .size = {460, 90},
-                             .caption = "Top Scores", .color = kBlue, .onClick = std::move(other),
-                             .icon = "Sprites/ui/icon_rank", .fontSize = 40});
-    out.view->SetActive(false);
-    return out;
-}
-
-RankViews::Strip RankViews::BuildLevelStrip(GameObject* parent, Vector2 pos) {
-    if (!Templates::Exists(kStripItemTemplate)) RegisterTemplates();
-    Strip out;
-    out.view = UIKit::Node("rankLevelStrip", parent, {kStripW, kStripH}, pos)->gameObject();
-    // The view's pivot at its left edge: a content offset of 0 shows the first row there.
-    Image* view = UIKit::Panel("scrollView", out.view, {kStripW, kStripH}, kClear, {}, UIKit::kWhite);
-    view->rectTransform()->pivot = {0, 0.5f};
-    view->rectTransform()->SetAnchoredPosition({-kStripW / 2, 0});
+GameObject* RankViews::List(GameObject* card, Vector2 pos, Vector2 size) {
+    Image* view = UIKit::Panel("scrollView", card, size, kClear, pos, UIKit::kWhite);
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
-    scroll->vertical = false;
+    scroll->horizontal = false;
     auto* content = RectTransform::Create("content", view->gameObject());
-    content->Set({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, kStripH}, {0, 0});
+    content->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {size.x, 0}, {0, 0});
     scroll->content = content;
-    out.content = content->gameObject();
-    out.loading = Loading(out.view, {});
-    auto* panel = out.view->AddComponent<RankLevelPanel>();
-    panel->scrollView = scroll;
-    panel->content = out.content;
-    panel->itemPre = kStripItemTemplate;
-    panel->loadingNode = out.loading;
-    panel->itemWidth = 160;
-    out.panel = panel;
-    return out;
+    return content->gameObject();
 }
 
-RankViews::Friends RankViews::BuildFriendsLayer(GameObject* parent) {
-    if (!Templates::Exists(kFriendRowTemplate)) RegisterTemplates();
-    Friends out;
-    out.layer = UIKit::Layer("facebookRankLayer", parent);
-    out.layer->SetActive(false);
-    GameObject* box = UIKit::Panel("box", out.layer, {900, 1200}, kPanel, {0, -40})->gameObject();
-    UIKit::Label(box, "title", {0, 520}, {800, 100}, 62, "Friends", Color::white(), true);
-    GameObject* content = List(box, {0, -40}, {840, 900});
-    auto* panel = out.layer->AddComponent<FacebookRankLayer>();
-    panel->itemPre = kFriendRowTemplate;
-    panel->content = content;
-    panel->itemHeight = kRowStep;
-    out.panel = panel;
-    Ref<FacebookRankLayer> self = panel;
-    Button* close = UIKit::MakeButton(box, {.name = "closeButton", .pos = {390, 540}, .size = {100, 100},
-                                            .color = kRed, .onClick = UIKit::Call(self, &FacebookRankLayer::CloseBtnCallback)});
-    UIKit::Icon("icon", close->gameObject(), "Sprites/ui/icon_close", 58, {});
-    out.layer->SetActive(false);
-    return out;
+GameObject* RankViews::Loading(GameObject* parent, Vector2 pos) {
+    GameObject* node = UIKit::Node("loadingNode", parent, {400, 100}, pos)->gameObject();
+    UIKit::Icon("icon", node, "Sprites/ui/icon_clock", 64, {-120, 0});
+    UIKit::Label(node, "text", {40, 0}, {260, 70}, 40, "Loading...", kGold, true, TextAnchor::MiddleLeft);
+    node->SetActive(false);
+    return node;
+}
+
+GameObject* RankViews::Card(GameObject* parent, const std::string& name, GameObject*& view) {
+    auto* rt = RectTransform::Create(name, parent);
+    rt->Stretch();
+    view = rt->gameObject();
+    // Built hidden: its panel wakes (and asks the server) when the view opens.
+    view->SetActive(false);
+    return UIKit::Panel("card", view, {kCardW, kCardH}, kPanel, {0, kCardY})->gameObject();
 }
 
 }  // namespace swish

@@ -1,21 +1,16 @@
 #pragma once
-#include <functional>
+#include <string>
 
 #include "platform/engine/Math.h"
 
 namespace swish {
 
-class FacebookRankLayer;
 class GameObject;
-class RankLevelPanel;
-class RankPracticePanel;
-class RankStagePanel;
 
-// The leaderboards of the home screen on the 1080 x 1920 canvas: the
-// single-mode board with its mode and period tabs, the level-progress
-// board, the strip of the current level's board on the level view, and the
-// friends board (built, but opened by nothing on desktop: there is no
-// social login there). Row and tab templates are registered on first use.
+// What the leaderboards of the home screen share on the 1080 x 1920 canvas:
+// the row and tab templates, the board's card, its list and its loading
+// note. Each board is laid out by its own view (RankPracticePanelView,
+// RankStagePanelView, RankLevelPanelView, FacebookRankLayerView).
 class RankViews {
 public:
     static constexpr const char* kRowTemplate = "rank_row";
@@ -23,35 +18,27 @@ public:
     static constexpr const char* kModeTabTemplate = "rank_mode_tab";
     static constexpr const char* kFriendRowTemplate = "rank_friend_row";
 
+    static constexpr float kTitleY = 590;    // a board's title in its card
+    static constexpr float kListW = 940;     // a board's list
+    static constexpr float kRowStep = 120;   // rows of the lists
+    static constexpr float kOtherY = -610;   // the button to the other board
+
     struct Board {
         GameObject* view = nullptr;  // the home's view (inactive)
         GameObject* content = nullptr;
         GameObject* loading = nullptr;
     };
-    struct SingleBoard : Board {
-        RankPracticePanel* panel = nullptr;
-        GameObject* periods = nullptr;  // the three period tabs
-    };
-    struct StageBoard : Board {
-        RankStagePanel* panel = nullptr;
-    };
-    struct Strip : Board {
-        RankLevelPanel* panel = nullptr;
-    };
-    struct Friends {
-        GameObject* layer = nullptr;
-        FacebookRankLayer* panel = nullptr;
-    };
-
-    // other: the button under the board that switches to the other board
-    // ("toRankStage" on this one, "toRankSingle" on the stage board).
-    static SingleBoard BuildSingleBoard(GameObject* parent, std::function<void()> other);
-    static StageBoard BuildStageBoard(GameObject* parent, std::function<void()> other);
-    // The strip centred at pos in parent's units.
-    static Strip BuildLevelStrip(GameObject* parent, Vector2 pos);
-    static Friends BuildFriendsLayer(GameObject* parent);
 
     static void RegisterTemplates();
+
+    // The board's card in a full-screen view named name, built hidden: its
+    // panel wakes (and asks the server) when the view opens.
+    static GameObject* Card(GameObject* parent, const std::string& name, GameObject*& view);
+    // A vertical list in the card: a clipping view and its content, anchored
+    // at the top so rows stack downwards. Returns the content.
+    static GameObject* List(GameObject* card, Vector2 pos, Vector2 size);
+    // The hidden "Loading..." note.
+    static GameObject* Loading(GameObject* parent, Vector2 pos);
 };
 
 }  // namespace swish

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "content/RankViews.h"
+#include "content/RankLevelPanelView.h"
+#include "content/RankPracticePanelView.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Canvas.h"
@@ -48,8 +49,8 @@ TEST_F(RankLayoutTest, BoardsAndStripFitTheirCards) {
         auto* rt = RectTransform::Create("Canvas", nullptr);
         rt->gameObject()->AddComponent<Canvas>();
         GameObject* canvas = rt->gameObject();
-        RankViews::SingleBoard b = RankViews::BuildSingleBoard(canvas, {});
-        RankViews::Strip s = RankViews::BuildLevelStrip(canvas, {0, -95});
+        RankPracticePanelView::Made b = RankPracticePanelView::Build(canvas, {});
+        RankLevelPanelView::Made s = RankLevelPanelView::Build(canvas, {0, -95});
         b.view->SetActive(true);
         RunFrames(3);
         b.panel->Rebuild();

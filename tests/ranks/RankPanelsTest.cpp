@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "content/FacebookRankLayerView.h"
+#include "content/RankLevelPanelView.h"
+#include "content/RankPracticePanelView.h"
 #include "content/RankViews.h"
 #include "data/DataPlayer.h"
 #include "foundation/CommonUtil.h"
@@ -39,10 +42,10 @@ protected:
         canvas = rt->gameObject();
         RankViews::RegisterTemplates();
     }
-    static std::vector<RankLevelTab*> Tabs(const RankViews::SingleBoard& b) {
+    static std::vector<RankLevelTab*> Tabs(const RankPracticePanelView::Made& b) {
         return b.panel->levelsNode->GetComponentsInChildren<RankLevelTab>();
     }
-    static RankPeriod* Period(const RankViews::SingleBoard& b, int days) {
+    static RankPeriod* Period(const RankPracticePanelView::Made& b, int days) {
         return b.periods->FindInDescendants("period" + std::to_string(days))->GetComponent<RankPeriod>();
     }
     static std::vector<RankPracticeItem*> Rows(GameObject* content) {
@@ -58,7 +61,7 @@ protected:
 
 TEST_F(RankPanelsTest, SingleBoardOpensOnEndlessOverSevenDays) {
     Answer("/queryrank", Ranks({Row(1, 30)}));
-    RankViews::SingleBoard b = RankViews::BuildSingleBoard(canvas, {});
+    RankPracticePanelView::Made b = RankPracticePanelView::Build(canvas, {});
     b.view->SetActive(true);
     RunFrames(3);
 
@@ -108,7 +111,7 @@ TEST_F(RankPanelsTest, AnswerForAnotherPeriodLeavesTheShownBoardLoading) {
         return r.Param("day") == "1" ? ScriptedTransport::Json(Ranks({Row(1, 30), Row(2, 20)}))
                                      : ScriptedTransport::Down();
     };
-    RankViews::SingleBoard b = RankViews::BuildSingleBoard(canvas, {});
+    RankPracticePanelView::Made b = RankPracticePanelView::Build(canvas, {});
     b.view->SetActive(true);
     RunFrames(3);
     ASSERT_TRUE(b.loading->activeSelf());
@@ -195,7 +198,7 @@ TEST_F(RankPanelsTest, LevelStripScrollsToTheOwnRow) {
         std::vector<std::string> rows;
         for (int i = 0; i < 20; ++i) rows.push_back(Row(i == own ? kMe : 100 + i, 500 - i));
         Answer("/query_level_rank", Ranks(rows));
-        RankViews::Strip s = RankViews::BuildLevelStrip(canvas, {0, 0});
+        RankLevelPanelView::Made s = RankLevelPanelView::Build(canvas, {0, 0});
         RunFrames(4);
         EXPECT_EQ(server->To("/query_level_rank").back().Param("l"), "1");
         const auto items = Rows(s.content);
@@ -223,7 +226,7 @@ TEST_F(RankPanelsTest, LevelStripFollowsTheChapterLevel) {
     chapter->level = 7;
     ChapterLevelSource::instance = chapter;
     Answer("/query_level_rank", Ranks({}));
-    RankViews::Strip s = RankViews::BuildLevelStrip(canvas, {0, 0});
+    RankLevelPanelView::Made s = RankLevelPanelView::Build(canvas, {0, 0});
     RunFrames(4);
     EXPECT_EQ(s.panel->level, 7);
     EXPECT_EQ(server->To("/query_level_rank").back().Param("l"), "7");
@@ -244,7 +247,7 @@ TEST_F(RankPanelsTest, LevelStripFollowsTheChapterLevel) {
 
 TEST_F(RankPanelsTest, EmptyLevelStripShowsNothingAndStaysPut) {
     Answer("/query_level_rank", Ranks({}));
-    RankViews::Strip s = RankViews::BuildLevelStrip(canvas, {0, 0});
+    RankLevelPanelView::Made s = RankLevelPanelView::Build(canvas, {0, 0});
     RunFrames(4);
     EXPECT_EQ(RankRows::Count(s.content), 0);
     EXPECT_FALSE(s.loading->activeSelf());
@@ -253,7 +256,7 @@ TEST_F(RankPanelsTest, EmptyLevelStripShowsNothingAndStaysPut) {
 
 TEST_F(RankPanelsTest, FriendsBoardListsHighestScoreFirst) {
     GameSDKManager::Get().facebookRankList = {{"a", "Ann", 5, ""}, {"b", "Bob", 9, ""}, {"c", "Cid", 7, ""}};
-    RankViews::Friends f = RankViews::BuildFriendsLayer(canvas);
+    FacebookRankLayerView::Made f = FacebookRankLayerView::Build(canvas);
     f.layer->SetActive(true);
     RunFrame();
     std::vector<FacebookRankItem*> rows;
