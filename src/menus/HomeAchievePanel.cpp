@@ -1,4 +1,4 @@
-#include "content/HomeAchievePanel.h"
+#include "menus/HomeAchievePanel.h"
 
 #include <algorithm>
 #include <string>
