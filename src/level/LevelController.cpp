@@ -16,6 +16,7 @@
 #include "foundation/Const.h"
 #include "foundation/NotificationCenter.h"
 #include "level/CollectItem.h"
+#include "level/LevelPassSink.h"
 #include "level/LevelWinHint.h"
 #include "level/PanelLevelComplete.h"
 #include "level/PanelGetBooster.h"
@@ -50,12 +51,16 @@
 namespace swish {
 
 Ref<LevelController> LevelController::instance;
-std::function<void(int32_t)> LevelController::onLevelPassed;
 
 namespace {
+std::shared_ptr<LevelPassSink>& PassSinkSlot() {
+    static std::shared_ptr<LevelPassSink> sink;
+    return sink;
+}
+
 ProcessStateRegistrar resetLevelInstance([] {
     LevelController::instance.reset();
-    LevelController::onLevelPassed = nullptr;
+    PassSinkSlot().reset();
 });
 
 void Show(const Ref<GameObject>& o, bool v) {
@@ -85,6 +90,13 @@ void Pulse(Transform& t) {
 
 const char* kAdName = "level";
 }  // namespace
+
+void LevelController::SetPassSink(std::shared_ptr<LevelPassSink> sink) { PassSinkSlot() = std::move(sink); }
+
+LevelPassSink& LevelController::PassSink() {
+    static LevelPassSink none;
+    return PassSinkSlot() ? *PassSinkSlot() : none;
+}
 
 LevelController::LevelController() = default;
 LevelController::~LevelController() = default;
@@ -622,7 +634,7 @@ void LevelController::Success() {
     _timeBonus = 0;
     _totalScore = g->score;
     DataLevels::getInstance().Pass(_level, _totalScore, _star);
-    if (onLevelPassed) onLevelPassed(_level);
+    PassSink().LevelPassed(_level);
     DataPlayer::getInstance().AddGem(_gemReward, BookingEventType::LEVEL_TRY,
                                      std::to_string(_level) + "_" + std::to_string(_star));
     GameEnd(true);

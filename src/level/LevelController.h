@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -28,6 +27,7 @@ class RewardedAd;
 class RingShooter;
 class Text;
 class TimeCdBlock;
+class LevelPassSink;
 class LevelWinHint;
 struct BallResultData;
 class GenericDictionary;
@@ -50,8 +50,10 @@ public:
     // Seconds of the camera's glide between the home and the machine.
     static constexpr float kHomeGlideSeconds = 1.5f;
 
-    // Daily challenges receive level passes through this hook (level number).
-    static std::function<void(int32_t level)> onLevelPassed;
+    // Who hears of level passes (the daily challenges), handed over at
+    // start-up; null puts back the default, which tells no one.
+    static void SetPassSink(std::shared_ptr<LevelPassSink> sink);
+    static LevelPassSink& PassSink();
 
     LevelState _levelState = LevelState::HOME;
     int32_t _level = 1;
