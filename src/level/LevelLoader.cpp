@@ -21,7 +21,6 @@
 namespace swish {
 
 bool LevelLoader::Load() {
-    using Refs = LevelSceneRefs;
     LevelPlayState& p = play_;
     LevelSceneRefs& s = scene_;
     p._levelState = LevelPlayState::LevelState::HOME;
@@ -34,8 +33,8 @@ bool LevelLoader::Load() {
     p.isRewardedAdFinished = false;
     if (s.scoreTxt) s.scoreTxt->text = "0";
     if (s.scoreTargetProgress) s.scoreTargetProgress->SetFillAmount(0);
-    Refs::Show(s.scoreTargetComplete, false);
-    Refs::Show(s.plusScoreTxt, false);
+    Show(s.scoreTargetComplete, false);
+    Show(s.plusScoreTxt, false);
 
     p._levelCfg = BSKGameConfig::GetLevelConfig(p._level);
     p._chapterCfg = p._levelCfg ? BSKGameConfig::GetChapterConfig(p._levelCfg->chapter) : nullptr;
@@ -54,28 +53,28 @@ bool LevelLoader::Load() {
         return false;
     }
 
-    Refs::Show(s.opNode, false);
+    Show(s.opNode, false);
     s.ShowHideNodes(false);
-    Refs::Show(s.reviveTextBall, false);
-    Refs::Show(s.reviveTextTime, false);
+    Show(s.reviveTextBall, false);
+    Show(s.reviveTextTime, false);
 
-    Refs::Show(s.timeCdBlock, cfg->isLimitTime());
+    Show(s.timeCdBlock, cfg->isLimitTime());
     if (cfg->isLimitTime()) {
         p._currentTimeCdMs = cfg->getLimitTime() * 1000;
         limits_.ShowTime(cfg->getLimitTime());
-        Refs::Show(s.reviveTextTime, true);
+        Show(s.reviveTextTime, true);
     } else {
         p._currentTimeCdMs = 0;
     }
-    Refs::Show(s.ballCountBlock, cfg->isLimitMiss());
+    Show(s.ballCountBlock, cfg->isLimitMiss());
     if (cfg->isLimitMiss()) {
         p._currentBallsCount = cfg->getLimitMiss();
         limits_.UpdateBallsCount();
-        Refs::Show(s.reviveTextBall, true);
+        Show(s.reviveTextBall, true);
     } else {
         p._currentBallsCount = 0;
     }
-    Refs::Show(s.scoreBlock, true);
+    Show(s.scoreBlock, true);
     // The machine shows the points; the target block counts what the target
     // counts: goals made of the goals asked, or the points asked.
     {
@@ -84,10 +83,10 @@ bool LevelLoader::Load() {
         if (s.scoreTargetText) s.scoreTargetText->text = goals ? "GOALS" : "TARGET";
         if (s.scoreTxt) s.scoreTxt->text = goals ? "0/" + std::to_string(t.targetNum) : std::to_string(t.targetNum);
     }
-    Refs::Show(s.targetsBlock, false);
-    Refs::Show(s.winPanel, false);
-    Refs::Show(s.failPanel, false);
-    Refs::Show(s.siteInfoNode, false);
+    Show(s.targetsBlock, false);
+    Show(s.winPanel, false);
+    Show(s.failPanel, false);
+    Show(s.siteInfoNode, false);
 
     if (g) g->levelCode = p._level;
     shooters_.FindFlickShooter();

@@ -45,7 +45,7 @@ void LevelResult::Success(LevelPassSink& passSink) {
     if (auto* s = SoundController::instance.get()) s->PlaySoundByName("Sounds/cheerup", 1);
     host_.StartRoutine(WinPanelLater());
     if (play_._level < BSKGameConfig::NumLevels()) ProfileController::lastPlayedLevel = play_._level + 1;
-    LevelSceneRefs::Show(scene_.siteInfoNode, false);
+    Show(scene_.siteInfoNode, false);
 }
 
 Routine LevelResult::WinPanelLater() {
@@ -60,7 +60,7 @@ Routine LevelResult::WinPanelLater() {
 void LevelResult::GameEnd(bool suc) {
     GameController* g = host_.gameObject()->GetComponent<GameController>();
     play_.ended = true;
-    LevelSceneRefs::Show(scene_.opNode, false);
+    Show(scene_.opNode, false);
     scene_.ShowHideNodes(false);
     if (!g) return;
     // A dunk level is the dunk game: its points count for the dunk
@@ -74,7 +74,7 @@ void LevelResult::GameEnd(bool suc) {
 void LevelResult::FailLast() {
     GameEnd(false);
     if (auto* s = SoundController::instance.get()) s->playGameOver();
-    LevelSceneRefs::Show(scene_.failPanel, true);
+    Show(scene_.failPanel, true);
 }
 
 }  // namespace swish

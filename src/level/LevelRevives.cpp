@@ -49,7 +49,7 @@ bool LevelRevives::Offer(GameController& g) {
 
 void LevelRevives::GiveUp() {
     PlayButton();
-    LevelSceneRefs::Show(scene_.revivePanel, false);
+    Show(scene_.revivePanel, false);
 }
 
 void LevelRevives::PressReviveButtonGem() {
@@ -121,7 +121,7 @@ void LevelRevives::DoRevive() {
     if (!g || !cfg) return;
     ++g->reviveNum;
     g->HideRevivePanel(scene_.revivePanel.get(), scene_.HideNodeList());
-    LevelSceneRefs::Show(scene_.opNode, true);
+    Show(scene_.opNode, true);
     g->gameState = GameController::State::InGame;
     g->isPlaying = true;
     play_._levelState = LevelPlayState::LevelState::PLAY;

@@ -3,6 +3,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Show.h"
 
 namespace swish {
 
@@ -40,14 +41,6 @@ struct LevelSceneRefs {
     Ref<GameObject> reviveTextBall, reviveTextTime;
     Ref<RingShooter> rShooter, dunker;
 
-    static void Show(const Ref<GameObject>& o, bool v) {
-        if (o) o->SetActive(v);
-    }
-    // For a component: its object (the component's type must be known where this is used).
-    template <class T>
-    static void Show(const Ref<T>& c, bool v) {
-        if (c) c->gameObject()->SetActive(v);
-    }
     void ShowHideNodes(bool show) const {
         for (auto& n : hideNodes) Show(n, show);
     }

@@ -76,7 +76,7 @@ bool LevelScoring::Goal(const BallResultData& result) {
     const int32_t current = target.targetId == LevelConfig::LEVEL_TARGET_GOAL ? play_._goalNum : g->score;
     if (scene_.scoreTargetProgress)
         scene_.scoreTargetProgress->SetFillAmount(amount > 0 ? std::min(1.0f, static_cast<float>(current) / amount) : 1.0f);
-    LevelSceneRefs::Show(scene_.scoreTargetComplete, current >= amount);
+    Show(scene_.scoreTargetComplete, current >= amount);
     --play_._numBallInAir;
     return true;
 }

@@ -41,7 +41,7 @@ bool Shown(PanelLevelStart* panel) { return panel && panel->gameObject()->active
 void LevelStartFlow::StartPlayLevel() {
     if (!play_._levelCfg || play_._levelState != State::HOME) return;  // not loaded yet, or already on its way
     play_._levelState = State::PRE;
-    LevelSceneRefs::Show(scene_.homeUI, false);
+    Show(scene_.homeUI, false);
     GameController* g = host_.gameObject()->GetComponent<GameController>();
     BasketMachine* m = g ? g->Machine() : nullptr;
     Camera* cam = AdaptiveCamera::cam.get();
@@ -88,7 +88,7 @@ void LevelStartFlow::CloseStartPanel() {
         return;
     }
     play_._levelState = State::HOME;
-    LevelSceneRefs::Show(scene_.homeUI, true);
+    Show(scene_.homeUI, true);
     if (Camera* cam = AdaptiveCamera::cam.get())
         AdaptiveCamera::AdaptCam(cam->fieldOfView, homeCamPos_, homeCamRot_, kHomeGlideSeconds);
 }
@@ -118,7 +118,7 @@ void LevelStartFlow::StartPanelPlay() {
     if (!play_._levelCfg) return;
     play_._levelState = State::PLAY;
     if (PanelLevelStart* panel = scene_.startPanel.get()) panel->gameObject()->SetActive(false);
-    LevelSceneRefs::Show(scene_.stageUI, true);
+    Show(scene_.stageUI, true);
     GameController* g = host_.gameObject()->GetComponent<GameController>();
     if (!g) return;
     // One attempt row per play, opened now that the level is known.
@@ -147,7 +147,7 @@ void LevelStartFlow::ChooseStart() {
         if (auto* anim = panel->gameObject()->GetComponentInChildren<Animator>()) anim->SetTrigger("close");
         panel->gameObject()->SetActive(false);
     }
-    LevelSceneRefs::Show(scene_.opNode, true);
+    Show(scene_.opNode, true);
     scene_.ShowHideNodes(true);
     GameController* g = host_.gameObject()->GetComponent<GameController>();
     std::map<int32_t, int32_t> active = panel ? panel->getActiveBoosters() : std::map<int32_t, int32_t>{};
@@ -163,13 +163,13 @@ void LevelStartFlow::ChooseStart() {
         }
         DataItems::getInstance().Add(id, -1, BookingEventType::LEVEL_TRY, "");
     }
-    LevelSceneRefs::Show(scene_.ballsNode, false);
-    LevelSceneRefs::Show(scene_.siteInfoNode, true);
+    Show(scene_.ballsNode, false);
+    Show(scene_.siteInfoNode, true);
     if (auto* s = SoundController::instance.get()) s->PlayOneShot(s->levelStart, 1);
 }
 
 void LevelStartFlow::DoStartGame() {
-    LevelSceneRefs::Show(scene_.opNode, true);
+    Show(scene_.opNode, true);
     if (RingShooter* sp = shooters_.Special()) sp->spawnBall();
     if (play_.mobileMode > 0)
         if (GameController* g = host_.gameObject()->GetComponent<GameController>())
