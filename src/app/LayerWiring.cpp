@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "ads/EventController.h"
+#include "app/ChallengePassSink.h"
 #include "app/DialogMessageSink.h"
 #include "app/GameUtilHost.h"
 #include "app/RecordsProgress.h"
-#include "challenges/ChallengeController.h"
 #include "config/BSKGameConfig.h"
 #include "foundation/CommonUtil.h"
 #include "level/LevelController.h"
@@ -20,7 +20,7 @@ void LayerWiring::Install() {
     CommonUtil::SetHost(std::make_shared<GameUtilHost>());
     EventController::SetMessageSink(std::make_shared<DialogMessageSink>());
     // A level pass counts for the day's level challenges.
-    LevelController::onLevelPassed = [](int32_t level) { ChallengeController::ReportLevelPassed(level); };
+    LevelController::SetPassSink(std::make_shared<ChallengePassSink>());
 }
 
 }  // namespace swish

@@ -14,6 +14,7 @@
 #include "data/DataPlayer.h"
 #include "foundation/CommonUtil.h"
 #include "level/LevelController.h"
+#include "level/LevelPassSink.h"
 #include "menus/MessageDialog.h"
 #include "menus/UIController.h"
 #include "online/ProfileController.h"
@@ -52,8 +53,7 @@ TEST_F(LayerWiringTest, ALevelPassCountsForThatLevelsChallenge) {
     DataChallenge& c = DataChallenge::getInstance();
     ASSERT_EQ(c.Insert(ChallengeType::LEVEL, 7, 1, 5), 1);
     ASSERT_EQ(c.Insert(ChallengeType::LEVEL, 8, 1, 5), 1);
-    ASSERT_TRUE(LevelController::onLevelPassed);
-    LevelController::onLevelPassed(7);
+    LevelController::PassSink().LevelPassed(7);
     int done = 0;
     for (const auto& item : c.items) done += item.cfgId == 7 ? item.progress : -item.progress;
     EXPECT_EQ(done, 1) << "level 7's challenge only";

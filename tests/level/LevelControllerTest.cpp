@@ -4,6 +4,8 @@
 // across levels, the per-play reset and the way on after a level.
 #include <gtest/gtest.h>
 
+#include "ads/AdController.h"
+#include "ads/EventController.h"
 #include "config/BSKGameConfig.h"
 #include "config/ChapterConfig.h"
 #include "content/BallTemplates.h"
@@ -25,6 +27,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/services/AdNetwork.h"
 #include "scenes/GameController.h"
 #include "shooting/BSKBall.h"
 #include "shooting/BSKPlayerController.h"
@@ -329,6 +332,34 @@ TEST_F(LevelControllerTest, NoGemsForARevive) {
     EXPECT_TRUE(revivePanel->activeSelf());
     EXPECT_EQ(gc->reviveNum, 0);
     EXPECT_EQ(Gems(), gems);
+}
+
+// A revive through a rewarded ad: one closed early counts but revives
+// nothing and leaves the panel; the next ad, watched to the end, revives.
+TEST_F(LevelControllerTest, ARewardedAdRevivesOnlyWhenWatchedToTheEnd) {
+    GameObject* facade = GameObject::Create("Ads");
+    facade->AddComponent<EventController>();
+    facade->AddComponent<AdController>();
+    MakeScene(1);
+    SetRules({{LevelLimitType::MISS, 1}}, LevelConfig::LEVEL_TARGET_GOAL, 50);
+    Play();
+    Miss();
+    ASSERT_TRUE(revivePanel->activeSelf());
+    for (bool watched : {false, true}) {
+        SCOPED_TRACE(watched ? "watched" : "closed early");
+        ASSERT_TRUE(RunUntil([] { return AdController::instance->isRewardedAdLoaded(); }, 600));
+        lc->PressReviveButton();
+        RunFrames(2);
+        AdNetwork::instance->FinishShowing(watched);
+        RunSeconds(0.5);
+    }
+    EXPECT_EQ(gc->reviveAdWatch, 2);
+    EXPECT_EQ(gc->reviveAd, 2);
+    EXPECT_EQ(gc->reviveNum, 1) << "one revive, for the watched ad only";
+    EXPECT_FALSE(revivePanel->activeSelf());
+    EXPECT_EQ(lc->_levelState, State::PLAY);
+    EXPECT_EQ(lc->_currentBallsCount, 3);
+    EXPECT_FALSE(lc->isRewardedAdFinished);
 }
 
 TEST_F(LevelControllerTest, ExactlyOneShooterActsPerLevelAcrossNextLevel) {
