@@ -134,8 +134,10 @@ GameObject* MakeFriendRow(GameObject* parent) {
 
 // A vertical list in the card: a clipping view and its content, anchored
 // at the top so rows stack downwards.
-GameObject* List(GameObject* card, Vector2 pos, Vector2 size) {
+// cardH: the list grows with a card of that authored height.
+GameObject* List(GameObject* card, Vector2 pos, Vector2 size, float cardH = 0) {
     Image* view = UIKit::Panel("scrollView", card, size, kClear, pos, UIKit::kWhite);
+    if (cardH > 0) UIKit::FollowHeight(view->rectTransform(), cardH);
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
     scroll->horizontal = false;
     auto* content = RectTransform::Create("content", view->gameObject());
@@ -158,8 +160,14 @@ GameObject* Card(GameObject* parent, const std::string& name, GameObject*& view)
     view = rt->gameObject();
     // Built hidden: its panel wakes (and asks the server) when the view opens.
     view->SetActive(false);
-    return UIKit::Panel("card", view, {kCardW, kCardH}, kPanel, {0, kCardY})->gameObject();
+    Image* card = UIKit::Panel("card", view, {kCardW, kCardH}, kPanel, {0, kCardY});
+    UIKit::FollowHeight(card->rectTransform(), 1920);  // a taller screen shows more rows
+    return card->gameObject();
 }
+
+// The card's head and foot keep their gaps to its edges as it grows.
+GameObject* Head(GameObject* card) { return UIKit::EdgeLayer("head", card, {kCardW, kCardH}, 1); }
+GameObject* Foot(GameObject* card) { return UIKit::EdgeLayer("foot", card, {kCardW, kCardH}, 0); }
 
 }  // namespace
 
@@ -174,10 +182,11 @@ RankViews::SingleBoard RankViews::BuildSingleBoard(GameObject* parent, std::func
     if (!Templates::Exists(kRowTemplate)) RegisterTemplates();
     SingleBoard out;
     GameObject* card = Card(parent, "panelRankSingle", out.view);
-    UIKit::Label(card, "title", {0, kTitleY}, {900, 100}, 66, "Top Scores", Color::white(), true);
+    GameObject* head = Head(card);
+    UIKit::Label(head, "title", {0, kTitleY}, {900, 100}, 66, "Top Scores", Color::white(), true);
 
-    GameObject* modes = UIKit::Node("levelsNode", card, {440, 186}, {-250, 480})->gameObject();
-    GameObject* periods = UIKit::Node("periods", card, {450, 90}, {250, 430})->gameObject();
+    GameObject* modes = UIKit::Node("levelsNode", head, {440, 186}, {-250, 480})->gameObject();
+    GameObject* periods = UIKit::Node("periods", head, {450, 90}, {250, 430})->gameObject();
     out.periods = periods;
     const std::pair<int, const char*> kPeriods[] = {{1, "1 Day"}, {7, "7 Days"}, {30, "30 Days"}};
     for (int i = 0; i < 3; ++i) {
@@ -191,7 +200,7 @@ RankViews::SingleBoard RankViews::BuildSingleBoard(GameObject* parent, std::func
         pill->gameObject()->AddComponent<Button>()->onClick.AddListener(UIKit::Call(self, &RankPeriod::Touch));
     }
 
-    out.content = List(card, {0, -130}, {kListW, 840});
+    out.content = List(card, {0, -130}, {kListW, 840}, kCardH);
     out.loading = Loading(card, {0, -40});
     auto* panel = out.view->AddComponent<RankPracticePanel>();
     panel->scrollView = card->FindInDescendants("scrollView")->GetComponent<ScrollRect>();
@@ -202,7 +211,7 @@ RankViews::SingleBoard RankViews::BuildSingleBoard(GameObject* parent, std::func
     panel->loadingNode = out.loading;
     panel->itemHeight = kRowStep;
     out.panel = panel;
-    UIKit::MakeButton(card, {.name = "toRankStage", .pos = {0, kOtherY}, .size = {460, 90}, .caption = "Level Board",
+    UIKit::MakeButton(Foot(card), {.name = "toRankStage", .pos = {0, kOtherY}, .size = {460, 90}, .caption = "Level Board",
                              .color = kBlue, .onClick = std::move(other), .icon = "Sprites/ui/icon_levels",
                              .fontSize = 40});
     out.view->SetActive(false);
@@ -213,9 +222,10 @@ RankViews::StageBoard RankViews::BuildStageBoard(GameObject* parent, std::functi
     if (!Templates::Exists(kRowTemplate)) RegisterTemplates();
     StageBoard out;
     GameObject* card = Card(parent, "panelRankStage", out.view);
-    UIKit::Label(card, "title", {0, kTitleY}, {900, 100}, 66, "Level Leaderboard", Color::white(), true);
-    UIKit::Label(card, "line", {0, 505}, {900, 56}, 34, "Furthest in the chapters, then most stars", kSoft);
-    out.content = List(card, {0, -70}, {kListW, 960});
+    GameObject* head = Head(card);
+    UIKit::Label(head, "title", {0, kTitleY}, {900, 100}, 66, "Level Leaderboard", Color::white(), true);
+    UIKit::Label(head, "line", {0, 505}, {900, 56}, 34, "Furthest in the chapters, then most stars", kSoft);
+    out.content = List(card, {0, -70}, {kListW, 960}, kCardH);
     out.loading = Loading(card, {0, -40});
     auto* panel = out.view->AddComponent<RankStagePanel>();
     panel->content = out.content;
@@ -223,7 +233,7 @@ RankViews::StageBoard RankViews::BuildStageBoard(GameObject* parent, std::functi
     panel->loadingNode = out.loading;
     panel->itemHeight = kRowStep;
     out.panel = panel;
-    UIKit::MakeButton(card, {.name = "toRankSingle", .pos = {0, kOtherY}, .size = {460, 90},
+    UIKit::MakeButton(Foot(card), {.name = "toRankSingle", .pos = {0, kOtherY}, .size = {460, 90},
                              .caption = "Top Scores", .color = kBlue, .onClick = std::move(other),
                              .icon = "Sprites/ui/icon_rank", .fontSize = 40});
     out.view->SetActive(false);

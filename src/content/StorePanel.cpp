@@ -168,17 +168,18 @@ StorePanel::View StorePanel::Build(GameObject* canvas, const Actions& actions) {
     // The layer's components come after its children exist (Awake runs now).
     GameObject* root = v.root;
 
-    // Header: back, title, purse.
-    v.closeButton = UIKit::MakeButton(root, {.name = "back",
+    // Header: back, title, purse, held to the screen's top.
+    GameObject* header = UIKit::EdgeLayer("header", root, {1080, 1920}, 1);
+    v.closeButton = UIKit::MakeButton(header, {.name = "back",
                                              .pos = {-440, 850},
                                              .size = {130, 110},
                                              .color = kGrey,
                                              .onClick = actions.onClose,
                                              .icon = "Sprites/ui/icon_back"});
     if (!actions.onClose) v.closeButton->gameObject()->SetActive(false);
-    UIKit::Label(root, {.name = "title", .size = {500, 120}, .pos = {0, 850}, .fontSize = 84, .text = "STORE",
+    UIKit::Label(header, {.name = "title", .size = {500, 120}, .pos = {0, 850}, .fontSize = 84, .text = "STORE",
                         .color = kGold, .bold = true});
-    Image* purse = UIKit::Panel("purse", root, {270, 90}, kInset, {380, 850});
+    Image* purse = UIKit::Panel("purse", header, {270, 90}, kInset, {380, 850});
     UIKit::Icon("coin", purse->gameObject(), "Sprites/ui/coin_icon", 64, {-94, 0});
     v.coins = UIKit::Label(purse->gameObject(), {.name = "coins", .size = {190, 80}, .pos = {30, 0}, .fontSize = 44,
                                                  .text = "0", .align = TextAnchor::MiddleRight, .bold = true});
@@ -232,7 +233,8 @@ StorePanel::View StorePanel::Build(GameObject* canvas, const Actions& actions) {
     layer->nodeShopEnv = shopEnv;
     layer->tabTemplate = MakeTab;
     Ref<StoreLayerManager> layerRef(layer);
-    v.adButton = UIKit::MakeButton(root, {.name = "adButton", .pos = {0, -860}, .size = {640, 120},
+    GameObject* footer = UIKit::EdgeLayer("footer", root, {1080, 1920}, 0);  // held to the bottom
+    v.adButton = UIKit::MakeButton(footer, {.name = "adButton", .pos = {0, -860}, .size = {640, 120},
                                           .caption = "FREE +180", .color = kGreen, .onClick = [layerRef] {
                                               if (layerRef) layerRef->PressAdButton();
                                           }, .icon = "Sprites/ui/icon_video", .fontSize = 50});
