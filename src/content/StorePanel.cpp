@@ -186,8 +186,8 @@ StorePanel::View StorePanel::Build(GameObject* canvas, const Actions& actions) {
     v.coins->wrap = false;
     root->AddComponent<StoreCoins>()->label = v.coins;
 
-    // Preview: the chosen ball in front of its hoop.
-    Image* stage = UIKit::Panel("previewStage", root, {1000, 440}, kPanel, {0, 540});
+    // Preview: the chosen ball in front of its hoop, under the header.
+    Image* stage = UIKit::Panel("previewStage", header, {1000, 440}, kPanel, {0, 540});
     UIKit::Icon("hoop", stage->gameObject(), "Sprites/ui/shop_tab_2", 400, {250, 10})->color = Color{1, 1, 1, 0.5f};
     v.preview = UIKit::Icon("ball", stage->gameObject(), "Sprites/ball/1", 330, {-120, -10});
 
