@@ -45,9 +45,11 @@ const Color kBar{0.09f, 0.11f, 0.2f, 1};
 const Color kHomeOrange{0.93f, 0.45f, 0.18f, 1};
 const Color kClear{1, 1, 1, 0.001f};  // takes presses, draws nothing
 
-// Bars and rows.
-constexpr float kTopY = 875, kTopH = 170;
-constexpr float kTabY = -865, kTabH = 190;
+// Bars and rows. The bars hold to the screen's top and bottom edges, so a
+// taller phone gets its extra height between them; on 1080 x 1920 their
+// centres are at 875 and -865.
+constexpr float kTopH = 170;
+constexpr float kTabH = 190;
 constexpr float kTabW = 1080.0f / 7;  // seven tabs across the bar
 const Color kTabPlate{0.2f, 0.26f, 0.46f, 1};
 constexpr float kLogoY = 600;
@@ -102,7 +104,8 @@ GameObject* Modal(GameObject* parent, const std::string& name, Vector2 box, Game
 }
 
 void BuildTopBar(GameObject* root, MenuController* m, HomeLabels* labels, HomeScreen::Made& out) {
-    Image* bar = UIKit::Panel("topBar", root, {1080, kTopH}, kBar, {0, kTopY}, UIKit::kWhite);
+    Image* bar = UIKit::Panel("topBar", root, {1080, kTopH}, kBar, {}, UIKit::kWhite);
+    bar->rectTransform()->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {1080, kTopH}, {0, -kTopH / 2});
     GameObject* b = bar->gameObject();
     // The avatar opens the settings, where the profile will be edited.
     Image* frame = UIKit::Panel("avatar", b, {128, 128}, kGold, {-460, 0}, "Sprites/ui/circle");
@@ -146,7 +149,9 @@ void BuildTopBar(GameObject* root, MenuController* m, HomeLabels* labels, HomeSc
 // and any view is one touch away; the bar's tabs are therefore not the
 // controller's buttons to hide and tint.
 void BuildTabBar(GameObject* root, MenuController* m, HomeScreen::Made& out) {
-    GameObject* bar = UIKit::Panel("tabBar", root, {1080, kTabH}, kBar, {0, kTabY}, UIKit::kWhite)->gameObject();
+    Image* plate = UIKit::Panel("tabBar", root, {1080, kTabH}, kBar, {}, UIKit::kWhite);
+    plate->rectTransform()->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {1080, kTabH}, {0, kTabH / 2});
+    GameObject* bar = plate->gameObject();
     struct T {
         const char* name;
         const char* icon;

@@ -168,25 +168,26 @@ StoreLayerManagerView::View StoreLayerManagerView::Build(GameObject* canvas, con
     // The layer's components come after its children exist (Awake runs now).
     GameObject* root = v.root;
 
-    // Header: back, title, purse.
-    v.closeButton = UIKit::MakeButton(root, {.name = "back",
+    // Header: back, title, purse, held to the screen's top.
+    GameObject* header = UIKit::EdgeLayer("header", root, {1080, 1920}, 1);
+    v.closeButton = UIKit::MakeButton(header, {.name = "back",
                                              .pos = {-440, 850},
                                              .size = {130, 110},
                                              .color = kGrey,
                                              .onClick = actions.onClose,
                                              .icon = "Sprites/ui/icon_back"});
     if (!actions.onClose) v.closeButton->gameObject()->SetActive(false);
-    UIKit::Label(root, {.name = "title", .size = {500, 120}, .pos = {0, 850}, .fontSize = 84, .text = "STORE",
+    UIKit::Label(header, {.name = "title", .size = {500, 120}, .pos = {0, 850}, .fontSize = 84, .text = "STORE",
                         .color = kGold, .bold = true});
-    Image* purse = UIKit::Panel("purse", root, {270, 90}, kInset, {380, 850});
+    Image* purse = UIKit::Panel("purse", header, {270, 90}, kInset, {380, 850});
     UIKit::Icon("coin", purse->gameObject(), "Sprites/ui/coin_icon", 64, {-94, 0});
     v.coins = UIKit::Label(purse->gameObject(), {.name = "coins", .size = {190, 80}, .pos = {30, 0}, .fontSize = 44,
                                                  .text = "0", .align = TextAnchor::MiddleRight, .bold = true});
     v.coins->wrap = false;
     root->AddComponent<StoreCoins>()->label = v.coins;
 
-    // Preview: the chosen ball in front of its hoop.
-    Image* stage = UIKit::Panel("previewStage", root, {1000, 440}, kPanel, {0, 540});
+    // Preview: the chosen ball in front of its hoop, under the header.
+    Image* stage = UIKit::Panel("previewStage", header, {1000, 440}, kPanel, {0, 540});
     UIKit::Icon("hoop", stage->gameObject(), "Sprites/ui/shop_tab_2", 400, {250, 10})->color = Color{1, 1, 1, 0.5f};
     v.preview = UIKit::Icon("ball", stage->gameObject(), "Sprites/ball/1", 330, {-120, -10});
 
@@ -232,7 +233,8 @@ StoreLayerManagerView::View StoreLayerManagerView::Build(GameObject* canvas, con
     layer->nodeShopEnv = shopEnv;
     layer->tabTemplate = MakeTab;
     Ref<StoreLayerManager> layerRef(layer);
-    v.adButton = UIKit::MakeButton(root, {.name = "adButton", .pos = {0, -860}, .size = {640, 120},
+    GameObject* footer = UIKit::EdgeLayer("footer", root, {1080, 1920}, 0);  // held to the bottom
+    v.adButton = UIKit::MakeButton(footer, {.name = "adButton", .pos = {0, -860}, .size = {640, 120},
                                           .caption = "FREE +180", .color = kGreen, .onClick = [layerRef] {
                                               if (layerRef) layerRef->PressAdButton();
                                           }, .icon = "Sprites/ui/icon_video", .fontSize = 50});

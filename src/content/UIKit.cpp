@@ -16,6 +16,18 @@ RectTransform* UIKit::Node(const std::string& name, GameObject* parent, Vector2 
     return rt;
 }
 
+GameObject* UIKit::EdgeLayer(const std::string& name, GameObject* parent, Vector2 size, float edge) {
+    auto* rt = RectTransform::Create(name, parent);
+    rt->Set({0.5f, edge}, {0.5f, edge}, {0.5f, edge}, size, {0, 0});
+    return rt->gameObject();
+}
+
+void UIKit::FollowHeight(RectTransform* rt, float authoredParentHeight) {
+    rt->anchorMin.y = 0;
+    rt->anchorMax.y = 1;
+    rt->sizeDelta.y -= authoredParentHeight;
+}
+
 Image* UIKit::Panel(const std::string& name, GameObject* parent, Vector2 size, Color color, Vector2 pos,
                     const char* sprite) {
     auto* img = Node(name, parent, size, pos)->gameObject()->AddComponent<Image>();

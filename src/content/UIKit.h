@@ -21,6 +21,13 @@ public:
     static constexpr const char* kWhite = "Sprites/ui/white";
 
     static RectTransform* Node(const std::string& name, GameObject* parent, Vector2 size, Vector2 pos = {});
+    // For screens taller than 9:16. EdgeLayer: a node of the given size
+    // held to its parent's top (edge 1) or bottom (edge 0); what is laid in
+    // it at the usual coordinates keeps its gap to that edge. FollowHeight:
+    // the rect keeps its centre and grows with its parent by what the parent
+    // has over authoredParentHeight.
+    static GameObject* EdgeLayer(const std::string& name, GameObject* parent, Vector2 size, float edge);
+    static void FollowHeight(RectTransform* rt, float authoredParentHeight);
     // A picture in its rect; rounded panels are sliced so that their corners
     // keep their size whatever the panel's.
     static Image* Panel(const std::string& name, GameObject* parent, Vector2 size, Color color, Vector2 pos = {},

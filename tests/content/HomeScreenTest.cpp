@@ -1,8 +1,10 @@
 // The home screen as drawn: in every view and popup, each button on screen
 // lies inside the screen and is the first thing a finger meets at its
-// centre, on a 9:16 and a taller screen.
+// centre, on a 9:16 and a taller screen; the bars hold to the screen's edges
+// with the views between them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,9 +22,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UITest.h"
 #include "support/EngineFixture.h"
 
@@ -35,6 +39,15 @@ bool Under(GameObject* o, GameObject* root) {
     for (; o; o = o->parent())
         if (o == root) return true;
     return false;
+}
+
+Rect ScreenRectOf(GameObject* o) { return o->GetComponent<RectTransform>()->screenRect(); }
+
+Canvas* RootCanvasOf(GameObject* o) {
+    Canvas* c = nullptr;
+    for (; o; o = o->parent())
+        if (auto* x = o->GetComponent<Canvas>()) c = x;
+    return c;
 }
 
 TEST_F(HomeScreenTest, EveryButtonIsInsideTheScreenAndPressable) {
@@ -87,6 +100,103 @@ TEST_F(HomeScreenTest, EveryButtonIsInsideTheScreenAndPressable) {
                 ++checked;
             }
             EXPECT_GE(checked, v.modal ? 1 : 5) << "the top bar and the tabs at least";
+        }
+        SceneManager::LoadNow("GameLevel");
+        RunFrame();
+    }
+}
+
+// A tall phone gets its extra height between the bars: the top bar meets the
+// screen's top and the tab bar its bottom, every view is drawn between them,
+// the store's header and its free-coins button keep their gaps to the top
+// and the bottom, and the machine's scoreboard stays hidden under the top bar.
+TEST_F(HomeScreenTest, TheBarsHoldToTheScreenEdgesAndTheViewsLieBetween) {
+    float storeBackGap = -1, storeAdGap = -1;  // as on 9:16
+    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{1080, 2340}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Device::SetScreenSize(w, h);
+        LevelScene::Register();
+        ASSERT_TRUE(SceneManager::LoadNow(LevelScene::kName));
+        ASSERT_TRUE(RunUntil([] { return MenuController::instance && LevelController::instance; }));
+        RunFrames(2);
+        MenuController& m = *MenuController::instance;
+        GameObject* topBar = m.uiTopBottom->FindInDescendants("topBar");
+        GameObject* tabBar = m.uiTopBottom->FindInDescendants("tabBar");
+        ASSERT_TRUE(topBar && tabBar);
+        const Rect top = ScreenRectOf(topBar), tab = ScreenRectOf(tabBar);
+        EXPECT_NEAR(top.y + top.height, static_cast<float>(h), 0.5f) << "the top bar meets the screen's top";
+        EXPECT_NEAR(top.x, 0, 0.5f);
+        EXPECT_NEAR(top.width, static_cast<float>(w), 0.5f);
+        EXPECT_NEAR(tab.y, 0, 0.5f) << "the tab bar meets the screen's bottom";
+        EXPECT_NEAR(tab.width, static_cast<float>(w), 0.5f);
+        const float floor = tab.y + tab.height, ceiling = top.y;
+
+        // The play scoreboard is drawn on the screen, under the home's canvas:
+        // each of its texts must lie under the top bar.
+        GameObject* board = GameObject::Find("scoreboard");
+        ASSERT_TRUE(board);
+        Canvas* homeCanvas = RootCanvasOf(topBar);
+        Canvas* boardCanvas = RootCanvasOf(board);
+        const std::vector<Canvas*> order = Canvas::RootCanvases();
+        const auto at = [&](Canvas* c) { return std::find(order.begin(), order.end(), c) - order.begin(); };
+        EXPECT_LT(at(boardCanvas), at(homeCanvas)) << "the home's bar draws over the scoreboard";
+        int digits = 0;
+        for (Text* t : board->GetComponentsInChildren<Text>(false)) {
+            const Rect r = ScreenRectOf(t->gameObject());
+            EXPECT_TRUE(r.y >= top.y - 0.5f && r.y + r.height <= top.y + top.height + 0.5f)
+                << t->gameObject()->name << " \"" << t->text << "\" at y " << r.y << ".." << r.y + r.height
+                << ", the top bar " << top.y << ".." << top.y + top.height;
+            ++digits;
+        }
+        EXPECT_GT(digits, 0);
+
+        struct View {
+            const char* name;
+            std::function<void()> open;
+            Ref<GameObject> MenuController::*root;
+        };
+        const View views[] = {
+            {"levels", [&] { m.openLevels(); }, &MenuController::panelLevels},
+            {"logo", [&] { m.openLevels(); }, &MenuController::logoLayer},
+            {"mini", [&] { m.openMiniGames(); }, &MenuController::panelMini},
+            {"achieve", [&] { m.touchAchieve(); }, &MenuController::panelAchieve},
+            {"rank_stage", [&] { m.touchRankStage(); }, &MenuController::panelRankStage},
+            {"rank_single", [&] { m.touchRankSingle(); }, &MenuController::panelRankSingle},
+        };
+        for (const View& v : views) {
+            SCOPED_TRACE(v.name);
+            m.openLevels();
+            v.open();
+            RunFrame();
+            GameObject* root = (m.*v.root).get();
+            ASSERT_TRUE(root->activeInHierarchy());
+            std::vector<Graphic*> drawn;
+            homeCanvas->CollectGraphics(drawn);
+            int seen = 0;
+            for (Graphic* g : drawn) {
+                if (!Under(g->gameObject(), root)) continue;
+                const Rect r = ScreenRectOf(g->gameObject());
+                EXPECT_TRUE(r.y >= floor - 0.5f && r.y + r.height <= ceiling + 0.5f)
+                    << g->gameObject()->name << " at y " << r.y << ".." << r.y + r.height << ", between the bars "
+                    << floor << ".." << ceiling;
+                ++seen;
+            }
+            EXPECT_GT(seen, 0);
+        }
+
+        // The store covers the home: its header holds to the top, its
+        // free-coins button to the bottom.
+        m.openLevels();
+        m.touchShop();
+        RunFrame();
+        const Rect back = ScreenRectOf(m.panelShop->FindInDescendants("back"));
+        const Rect ad = ScreenRectOf(m.panelShop->FindInDescendants("adButton"));
+        if (storeBackGap < 0) {
+            storeBackGap = static_cast<float>(h) - (back.y + back.height);
+            storeAdGap = ad.y;
+        } else {
+            EXPECT_NEAR(static_cast<float>(h) - (back.y + back.height), storeBackGap, 0.5f);
+            EXPECT_NEAR(ad.y, storeAdGap, 0.5f);
         }
         SceneManager::LoadNow("GameLevel");
         RunFrame();
