@@ -16,8 +16,10 @@ namespace swish {
 using namespace palette;
 
 HomeAchievePanel* HomeAchievePanelView::Build(GameObject* v) {
+    // A taller screen lengthens the card; its rows stay under its top.
     Image* card = UIKit::Panel("card", v, {1000, 1330}, kPanel, {0, -85});
-    GameObject* c = card->gameObject();
+    UIKit::FollowHeight(card->rectTransform(), 1920);
+    GameObject* c = UIKit::EdgeLayer("rows", card->gameObject(), {1000, 1330}, 1);
     UIKit::Label(c, "title", {0, 590}, {900, 100}, 66, "Achievements", Color::white(), true);
     auto* panel = v->AddComponent<HomeAchievePanel>();
     const auto& list = BSKGameConfig::AchievesConfig();

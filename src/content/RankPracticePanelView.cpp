@@ -23,10 +23,11 @@ RankPracticePanelView::Made RankPracticePanelView::Build(GameObject* parent, std
     if (!Templates::Exists(RankViews::kRowTemplate)) RankViews::RegisterTemplates();
     Made out;
     GameObject* card = RankViews::Card(parent, "panelRankSingle", out.view);
-    UIKit::Label(card, "title", {0, RankViews::kTitleY}, {900, 100}, 66, "Top Scores", Color::white(), true);
+    GameObject* head = RankViews::Head(card);
+    UIKit::Label(head, "title", {0, RankViews::kTitleY}, {900, 100}, 66, "Top Scores", Color::white(), true);
 
-    GameObject* modes = UIKit::Node("levelsNode", card, {440, 186}, {-250, 480})->gameObject();
-    GameObject* periods = UIKit::Node("periods", card, {450, 90}, {250, 430})->gameObject();
+    GameObject* modes = UIKit::Node("levelsNode", head, {440, 186}, {-250, 480})->gameObject();
+    GameObject* periods = UIKit::Node("periods", head, {450, 90}, {250, 430})->gameObject();
     out.periods = periods;
     const std::pair<int, const char*> kPeriods[] = {{1, "1 Day"}, {7, "7 Days"}, {30, "30 Days"}};
     for (int i = 0; i < 3; ++i) {
@@ -40,7 +41,7 @@ RankPracticePanelView::Made RankPracticePanelView::Build(GameObject* parent, std
         pill->gameObject()->AddComponent<Button>()->onClick.AddListener(UIKit::Call(self, &RankPeriod::Touch));
     }
 
-    out.content = RankViews::List(card, {0, -130}, {RankViews::kListW, 840});
+    out.content = RankViews::List(card, {0, -130}, {RankViews::kListW, 840}, RankViews::kCardHeight);
     out.loading = RankViews::Loading(card, {0, -40});
     auto* panel = out.view->AddComponent<RankPracticePanel>();
     panel->scrollView = card->FindInDescendants("scrollView")->GetComponent<ScrollRect>();
@@ -51,7 +52,7 @@ RankPracticePanelView::Made RankPracticePanelView::Build(GameObject* parent, std
     panel->loadingNode = out.loading;
     panel->itemHeight = RankViews::kRowStep;
     out.panel = panel;
-    UIKit::MakeButton(card, {.name = "toRankStage", .pos = {0, RankViews::kOtherY}, .size = {460, 90}, .caption = "Level Board",
+    UIKit::MakeButton(RankViews::Foot(card), {.name = "toRankStage", .pos = {0, RankViews::kOtherY}, .size = {460, 90}, .caption = "Level Board",
                              .color = kBlue, .onClick = std::move(other), .icon = "Sprites/ui/icon_levels",
                              .fontSize = 40});
     out.view->SetActive(false);

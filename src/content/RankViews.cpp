@@ -32,7 +32,7 @@ const Color kClear{1, 1, 1, 0.001f};              // takes drags, draws nothing
 const Color kTabText{0.13f, 0.16f, 0.28f, 1};
 
 // The boards' card, as the achievements view (canvas units, centre origin).
-constexpr float kCardY = -85, kCardW = 1000, kCardH = 1330;
+constexpr float kCardY = -85, kCardW = 1000, kCardH = RankViews::kCardHeight;
 constexpr float kRowW = 920, kRowH = 108;
 // The strip's cards.
 constexpr float kStripItemW = 152, kStripItemH = 164;
@@ -138,8 +138,9 @@ void RankViews::RegisterTemplates() {
     Templates::Register(kFriendRowTemplate, MakeFriendRow);
 }
 
-GameObject* RankViews::List(GameObject* card, Vector2 pos, Vector2 size) {
+GameObject* RankViews::List(GameObject* card, Vector2 pos, Vector2 size, float cardH) {
     Image* view = UIKit::Panel("scrollView", card, size, kClear, pos, UIKit::kWhite);
+    if (cardH > 0) UIKit::FollowHeight(view->rectTransform(), cardH);
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
     scroll->horizontal = false;
     auto* content = RectTransform::Create("content", view->gameObject());
@@ -162,7 +163,12 @@ GameObject* RankViews::Card(GameObject* parent, const std::string& name, GameObj
     view = rt->gameObject();
     // Built hidden: its panel wakes (and asks the server) when the view opens.
     view->SetActive(false);
-    return UIKit::Panel("card", view, {kCardW, kCardH}, kPanel, {0, kCardY})->gameObject();
+    Image* card = UIKit::Panel("card", view, {kCardW, kCardH}, kPanel, {0, kCardY});
+    UIKit::FollowHeight(card->rectTransform(), 1920);
+    return card->gameObject();
 }
+
+GameObject* RankViews::Head(GameObject* card) { return UIKit::EdgeLayer("head", card, {kCardW, kCardH}, 1); }
+GameObject* RankViews::Foot(GameObject* card) { return UIKit::EdgeLayer("foot", card, {kCardW, kCardH}, 0); }
 
 }  // namespace swish
