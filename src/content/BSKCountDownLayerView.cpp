@@ -18,14 +18,6 @@ namespace {
 
 using namespace palette;
 
-// A full-screen layer: hidden, with a shade that also takes the presses
-// meant for what lies under it.
-GameObject* Layer(const std::string& name, GameObject* canvas, bool shade) {
-    GameObject* layer = UIKit::Layer(name, canvas, shade);
-    layer->SetActive(false);
-    return layer;
-}
-
 // A READY / GO badge: the picture fades and grows, its caption follows.
 Image* Badge(const std::string& name, GameObject* parent, const std::string& caption, Color c, Vector2 size) {
     Image* img = UIKit::Panel(name, parent, size, c);
@@ -39,7 +31,7 @@ Image* Badge(const std::string& name, GameObject* parent, const std::string& cap
 }  // namespace
 
 GameObject* BSKCountDownLayerView::Build(GameObject* canvas, const char* target) {
-    GameObject* layer = Layer("CountDownLayer", canvas, false);
+    GameObject* layer = UIKit::HiddenLayer("CountDownLayer", canvas, false);
     auto* cd = layer->AddComponent<BSKCountDownLayer>();
     cd->readyImg = Badge("readyImg", layer, "READY", kBlue, {620, 240});
     cd->goImg = Badge("goImg", layer, "GO!", kGreen, {480, 240});

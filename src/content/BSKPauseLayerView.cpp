@@ -19,26 +19,11 @@ namespace {
 
 using namespace palette;
 
-// A full-screen layer: hidden, with a shade that also takes the presses
-// meant for what lies under it.
-GameObject* Layer(const std::string& name, GameObject* canvas, bool shade) {
-    GameObject* layer = UIKit::Layer(name, canvas, shade);
-    layer->SetActive(false);
-    return layer;
-}
-
-void Then(std::function<void()>& a, std::function<void()> b) {
-    a = [first = a, b] {
-        if (first) first();
-        if (b) b();
-    };
-}
-
 }  // namespace
 
 BSKPauseLayerView::Made BSKPauseLayerView::Build(GameObject* canvas, GameObject* ui, const std::function<void()>& quitEarly) {
     Made out;
-    GameObject* layer = out.layer = Layer("PauseLayer", canvas, true);
+    GameObject* layer = out.layer = UIKit::HiddenLayer("PauseLayer", canvas, true);
     auto* pl = layer->AddComponent<BSKPauseLayer>();
     Ref<BSKPauseLayer> plRef = pl;
     Ref<BSKUIManager> mgr = ui->GetComponent<BSKUIManager>();
@@ -56,7 +41,7 @@ BSKPauseLayerView::Made BSKPauseLayerView::Build(GameObject* canvas, GameObject*
                              ->gameObject();
     // Quitting ends the game: the result layer books what was scored.
     std::function<void()> quit = UIKit::Call(plRef, &BSKPauseLayer::TouchQuit);
-    Then(quit, quitEarly);
+    UIKit::Then(quit, quitEarly);
     out.quitButton = UIKit::MakeButton(box->gameObject(), {.name = "quitButton",
                                                            .pos = {0, -50},
                                                            .size = {520, 130},

@@ -20,26 +20,11 @@ using namespace palette;
 // Look of the layers (canvas units at 1080 x 1920, origin at the centre).
 constexpr float kReviveHiddenY = 640;  // where the revive panel waits, above the centre
 
-// A full-screen layer: hidden, with a shade that also takes the presses
-// meant for what lies under it.
-GameObject* Layer(const std::string& name, GameObject* canvas, bool shade) {
-    GameObject* layer = UIKit::Layer(name, canvas, shade);
-    layer->SetActive(false);
-    return layer;
-}
-
-void Then(std::function<void()>& a, std::function<void()> b) {
-    a = [first = a, b] {
-        if (first) first();
-        if (b) b();
-    };
-}
-
 }  // namespace
 
 BSKReviveLayerView::Made BSKReviveLayerView::Build(GameObject* canvas, const Texts& texts, const Actions& actions) {
     Made out;
-    GameObject* layer = out.layer = Layer("ReviveLayer", canvas, true);
+    GameObject* layer = out.layer = UIKit::HiddenLayer("ReviveLayer", canvas, true);
     auto* rl = layer->AddComponent<BSKReviveLayer>();
     Ref<BSKReviveLayer> rlRef = rl;
     rl->hiddenLocalPos = {0, kReviveHiddenY, 0};
@@ -68,7 +53,7 @@ BSKReviveLayerView::Made BSKReviveLayerView::Build(GameObject* canvas, const Tex
     rl->progressBar = bar;
 
     std::function<void()> revive = UIKit::Call(rlRef, &BSKReviveLayer::PressRevive);
-    Then(revive, actions.revive);
+    UIKit::Then(revive, actions.revive);
     out.reviveButton = UIKit::MakeButton(b, {.name = "reviveButton",
                                              .pos = {0, -110},
                                              .size = {560, 150},

@@ -22,14 +22,6 @@ using namespace palette;
 // Look of the layers (canvas units at 1080 x 1920, origin at the centre).
 constexpr float kOverHiddenY = 834;    // where the result panel waits
 
-// A full-screen layer: hidden, with a shade that also takes the presses
-// meant for what lies under it.
-GameObject* Layer(const std::string& name, GameObject* canvas, bool shade) {
-    GameObject* layer = UIKit::Layer(name, canvas, shade);
-    layer->SetActive(false);
-    return layer;
-}
-
 Text* ResultRow(GameObject* parent, const std::string& name, const std::string& caption, float y) {
     UIKit::Label(parent, {.name = name + "Caption",
                           .size = {420, 64},
@@ -50,7 +42,7 @@ Text* ResultRow(GameObject* parent, const std::string& name, const std::string& 
 
 BSKSingleOverLayerView::Made BSKSingleOverLayerView::Build(GameObject* canvas, GameObject* ui, const std::function<void()>& home) {
     Made out;
-    GameObject* layer = out.layer = Layer("OverLayer", canvas, true);
+    GameObject* layer = out.layer = UIKit::HiddenLayer("OverLayer", canvas, true);
     auto* ol = layer->AddComponent<BSKSingleOverLayer>();
     Ref<BSKSingleOverLayer> olRef = ol;
     ol->hiddenLocalPos = {0, kOverHiddenY, 0};

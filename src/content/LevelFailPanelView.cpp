@@ -21,36 +21,17 @@ using namespace palette;
 // at the centre).
 const Color kFailRed{1, 0.45f, 0.4f, 1};
 
-// A full-screen layer, hidden; its shade takes the presses meant for what
-// lies under it.
-GameObject* Layer(const std::string& name, GameObject* canvas, bool shade) {
-    GameObject* layer = UIKit::Layer(name, canvas, shade);
-    layer->SetActive(false);
-    return layer;
-}
-
-Text* Title(GameObject* parent, const std::string& name, const std::string& text, float y, Color color,
-            int size = 84) {
-    return UIKit::Label(parent, {.name = name,
-                                 .size = {820, 120},
-                                 .pos = {0, y},
-                                 .fontSize = size,
-                                 .text = text,
-                                 .color = color,
-                                 .bold = true});
-}
-
 GameObject* ButtonObject(GameObject* parent, const UIKit::ButtonDef& def) { return UIKit::MakeButton(parent, def)->gameObject(); }
 
 }  // namespace
 
 LevelFailPanelView::Made LevelFailPanelView::Build(GameObject* canvas, const Actions& a) {
     Made out;
-    GameObject* layer = Layer("LevelFailPanel", canvas, true);
+    GameObject* layer = UIKit::HiddenLayer("LevelFailPanel", canvas, true);
     out.root = layer;
     out.panel = layer->AddComponent<LevelFailPanel>();
     GameObject* b = UIKit::PopBox(layer, {860, 900});
-    Title(b, "title", "STAGE FAILED", 330, kFailRed, 84);
+    UIKit::PanelTitle(b, "title", "STAGE FAILED", 330, kFailRed, 84);
     out.stageText = UIKit::Label(
         b, {.name = "stageText", .size = {600, 70}, .pos = {0, 240}, .fontSize = 46, .text = "", .color = kSoft});
     out.panel->stageText = out.stageText;

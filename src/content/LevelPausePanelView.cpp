@@ -18,39 +18,20 @@ namespace {
 
 using namespace palette;
 
-// A full-screen layer, hidden; its shade takes the presses meant for what
-// lies under it.
-GameObject* Layer(const std::string& name, GameObject* canvas, bool shade) {
-    GameObject* layer = UIKit::Layer(name, canvas, shade);
-    layer->SetActive(false);
-    return layer;
-}
-
-Text* Title(GameObject* parent, const std::string& name, const std::string& text, float y, Color color,
-            int size = 84) {
-    return UIKit::Label(parent, {.name = name,
-                                 .size = {820, 120},
-                                 .pos = {0, y},
-                                 .fontSize = size,
-                                 .text = text,
-                                 .color = color,
-                                 .bold = true});
-}
-
 GameObject* ButtonObject(GameObject* parent, const UIKit::ButtonDef& def) { return UIKit::MakeButton(parent, def)->gameObject(); }
 
 }  // namespace
 
 LevelPausePanelView::Made LevelPausePanelView::Build(GameObject* canvas, const Actions& a) {
     Made out;
-    GameObject* layer = Layer("LevelPausePanel", canvas, true);
+    GameObject* layer = UIKit::HiddenLayer("LevelPausePanel", canvas, true);
     out.root = layer;
     // The sound switches act through the scene's button handlers.
     BSKUIManager* mgr = canvas->GetComponent<BSKUIManager>();
     if (!mgr) mgr = canvas->AddComponent<BSKUIManager>();
     Ref<BSKUIManager> mgrRef = mgr;
     GameObject* b = UIKit::PopBox(layer, {800, 820});
-    Title(b, "title", "PAUSED", 300, Color::white(), 84);
+    UIKit::PanelTitle(b, "title", "PAUSED", 300, Color::white(), 84);
     out.continueButton = ButtonObject(b, {.name = "continueButton",
                                     .pos = {0, 120},
                                     .size = {520, 130},

@@ -18,25 +18,6 @@ namespace {
 
 using namespace palette;
 
-// A full-screen layer, hidden; its shade takes the presses meant for what
-// lies under it.
-GameObject* Layer(const std::string& name, GameObject* canvas, bool shade) {
-    GameObject* layer = UIKit::Layer(name, canvas, shade);
-    layer->SetActive(false);
-    return layer;
-}
-
-Text* Title(GameObject* parent, const std::string& name, const std::string& text, float y, Color color,
-            int size = 84) {
-    return UIKit::Label(parent, {.name = name,
-                                 .size = {820, 120},
-                                 .pos = {0, y},
-                                 .fontSize = size,
-                                 .text = text,
-                                 .color = color,
-                                 .bold = true});
-}
-
 GameObject* ButtonObject(GameObject* parent, const UIKit::ButtonDef& def) { return UIKit::MakeButton(parent, def)->gameObject(); }
 
 // An offer line: a picture and what a revive gives.
@@ -58,15 +39,15 @@ GameObject* Offer(GameObject* parent, const std::string& name, const char* icon,
 
 LevelRevivePanelView::Made LevelRevivePanelView::Build(GameObject* canvas, const Actions& a) {
     Made out;
-    GameObject* layer = Layer("LevelRevivePanel", canvas, true);
+    GameObject* layer = UIKit::HiddenLayer("LevelRevivePanel", canvas, true);
     out.root = layer;
     auto* p = layer->AddComponent<LevelRevivePanel>();
     out.panel = p;
     GameObject* b = UIKit::PopBox(layer, {860, 1240});
 
     // The two titles share a place; the panel shows the one that ran out.
-    p->titleBall = Title(b, "titleBall", "OUT OF BALLS!", 520, kGold, 80)->gameObject();
-    p->titleTime = Title(b, "titleTime", "TIME'S UP!", 520, kGold, 80)->gameObject();
+    p->titleBall = UIKit::PanelTitle(b, "titleBall", "OUT OF BALLS!", 520, kGold, 80)->gameObject();
+    p->titleTime = UIKit::PanelTitle(b, "titleTime", "TIME'S UP!", 520, kGold, 80)->gameObject();
     p->titleTime->SetActive(false);
     UIKit::Label(b, {.name = "ask", .size = {760, 70}, .pos = {0, 430}, .fontSize = 48, .text = "Keep playing?", .color = kSoft});
 

@@ -22,25 +22,6 @@ using namespace palette;
 // at the centre).
 constexpr float kPurseY = -860;
 
-// A full-screen layer, hidden; its shade takes the presses meant for what
-// lies under it.
-GameObject* Layer(const std::string& name, GameObject* canvas, bool shade) {
-    GameObject* layer = UIKit::Layer(name, canvas, shade);
-    layer->SetActive(false);
-    return layer;
-}
-
-Text* Title(GameObject* parent, const std::string& name, const std::string& text, float y, Color color,
-            int size = 84) {
-    return UIKit::Label(parent, {.name = name,
-                                 .size = {820, 120},
-                                 .pos = {0, y},
-                                 .fontSize = size,
-                                 .text = text,
-                                 .color = color,
-                                 .bold = true});
-}
-
 GameObject* ButtonObject(GameObject* parent, const UIKit::ButtonDef& def) { return UIKit::MakeButton(parent, def)->gameObject(); }
 
 // One line of the score breakdown: caption left, figure right.
@@ -65,7 +46,7 @@ Text* Row(GameObject* parent, const std::string& name, const std::string& captio
 
 PanelLevelCompleteView::Made PanelLevelCompleteView::Build(GameObject* canvas, const Actions& a) {
     Made out;
-    GameObject* layer = Layer("PanelLevelComplete", canvas, true);
+    GameObject* layer = UIKit::HiddenLayer("PanelLevelComplete", canvas, true);
     out.root = layer;
     // The panel's object is inactive: its Awake waits for the first show.
     auto* p = layer->AddComponent<PanelLevelComplete>();
@@ -77,7 +58,7 @@ PanelLevelCompleteView::Made PanelLevelCompleteView::Build(GameObject* canvas, c
     purse.root->transform.localPosition = {0, kPurseY, 0};
     p->gemTarget = purse.root->FindInDescendants("gem");
     p->flyLayer = layer;
-    Title(b, "title", "STAGE CLEAR", 640, kGold, 88);
+    UIKit::PanelTitle(b, "title", "STAGE CLEAR", 640, kGold, 88);
     out.stageText = UIKit::Label(
         b, {.name = "stageText", .size = {600, 70}, .pos = {0, 555}, .fontSize = 46, .text = "", .color = kSoft});
     p->stageText = out.stageText;

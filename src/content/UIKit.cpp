@@ -88,6 +88,25 @@ Button* UIKit::MakeButton(GameObject* parent, const ButtonDef& def) {
     return b;
 }
 
+GameObject* UIKit::HiddenLayer(const std::string& name, GameObject* parent, bool shade) {
+    GameObject* layer = Layer(name, parent, shade);
+    layer->SetActive(false);
+    return layer;
+}
+
+Text* UIKit::PanelTitle(GameObject* parent, const std::string& name, const std::string& text, float y, Color color,
+                        int size) {
+    return Label(parent, {.name = name, .size = {820, 120}, .pos = {0, y}, .fontSize = size, .text = text,
+                          .color = color, .bold = true});
+}
+
+void UIKit::Then(std::function<void()>& a, std::function<void()> b) {
+    a = [first = a, b] {
+        if (first) first();
+        if (b) b();
+    };
+}
+
 GameObject* UIKit::Layer(const std::string& name, GameObject* parent, bool shade) {
     auto* rt = RectTransform::Create(name, parent);
     rt->Stretch();

@@ -71,6 +71,13 @@ public:
     // A full-screen layer; with a shade that dims what lies under it and
     // takes the presses meant for it.
     static GameObject* Layer(const std::string& name, GameObject* parent, bool shade = true);
+    // The same, built hidden: a panel's layer until its panel opens.
+    static GameObject* HiddenLayer(const std::string& name, GameObject* parent, bool shade = true);
+    // A panel's big bold title, centred at height y.
+    static Text* PanelTitle(GameObject* parent, const std::string& name, const std::string& text, float y, Color color,
+                            int size = 84);
+    // Runs b after what a already does.
+    static void Then(std::function<void()>& a, std::function<void()> b);
 
     // A button action calling a method of a component while it lives.
     template <class T>
