@@ -132,4 +132,14 @@ LevelStartTargetsView::Made LevelStartTargetsView::Build(GameObject* box, float 
     return out;
 }
 
+Text* LevelStartTargetsView::StageTitle(GameObject* box, float y) {
+    return UIKit::Label(box, {.name = "title",
+                              .size = {820, 110},
+                              .pos = {0, y},
+                              .fontSize = 84,
+                              .text = "Stage 1-1",
+                              .color = palette::kGold,
+                              .bold = true});
+}
+
 }  // namespace swish

@@ -5,6 +5,7 @@ namespace swish {
 class GameObject;
 class LevelStartBonusTargets;
 class LevelStartTargets;
+class Text;
 
 // What the level's start and target panels share: the targets, the bonus
 // targets and the booster row under their headings, and the templates of
@@ -22,6 +23,8 @@ public:
     };
 
     static void RegisterTemplates();
+    // The stage's name at the top of the start and target panels.
+    static Text* StageTitle(GameObject* box, float y);
     // The three blocks in box, from y down.
     static Made Build(GameObject* box, float y);
 };

@@ -24,16 +24,6 @@ using namespace palette;
 
 const Color kCross{0.3f, 0.34f, 0.48f, 1};  // as the home's panels' close
 
-Text* Title(GameObject* parent, float y) {
-    return UIKit::Label(parent, {.name = "title",
-                                 .size = {820, 110},
-                                 .pos = {0, y},
-                                 .fontSize = 84,
-                                 .text = "Stage 1-1",
-                                 .color = kGold,
-                                 .bold = true});
-}
-
 AnimatorMotion Scale(float seconds, float from, float to) {
     AnimatorMotion m;
     m.duration = seconds;
@@ -68,7 +58,7 @@ PanelLevelStartView::Made PanelLevelStartView::Build(GameObject* canvas, const A
     anim->AddTriggerTransition("popup", "popup");
     anim->AddTriggerTransition("close", "close");
 
-    out.title = Title(out.box, 560);
+    out.title = LevelStartTargetsView::StageTitle(out.box, 560);
     LevelStartTargetsView::Made blocks = LevelStartTargetsView::Build(out.box, 440);
     out.targets = blocks.targets;
     out.bonus = blocks.bonus;

@@ -17,16 +17,6 @@ namespace {
 
 using namespace palette;
 
-Text* Title(GameObject* parent, float y) {
-    return UIKit::Label(parent, {.name = "title",
-                                 .size = {820, 110},
-                                 .pos = {0, y},
-                                 .fontSize = 84,
-                                 .text = "Stage 1-1",
-                                 .color = kGold,
-                                 .bold = true});
-}
-
 }  // namespace
 
 PanelLevelTargetView::Made PanelLevelTargetView::Build(GameObject* canvas, const std::function<void()>& closeTarget) {
@@ -36,7 +26,7 @@ PanelLevelTargetView::Made PanelLevelTargetView::Build(GameObject* canvas, const
     out.panel->boosterTemplate = LevelStartTargetsView::kBoosterTemplate;
     Image* box = UIKit::Panel("bg", out.root, {920, 1220}, kPanel, {0, 20});
     GameObject* b = box->gameObject();
-    out.title = Title(b, 510);
+    out.title = LevelStartTargetsView::StageTitle(b, 510);
     LevelStartTargetsView::Made blocks = LevelStartTargetsView::Build(b, 390);
     out.targets = blocks.targets;
     out.bonus = blocks.bonus;
