@@ -244,10 +244,12 @@ TEST_F(BoardStoreTest, EveryBoardAndPlayerReadIsServedByAnIndex) {
         }
         // Board rows come in the index's order; only one player's attempts
         // of one level are sorted (by score, to find the best).
-        if (text.find("FROM attempts WHERE uid=?1 AND level=?2 AND pass>=1") == std::string::npos)
+        if (text.find("FROM attempts WHERE uid=?1 AND level=?2 AND pass>=1") == std::string::npos) {
             EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << text << "\n" << plan;
-        if (text.find("FROM attempts WHERE uid=?1") != std::string::npos)
+        }
+        if (text.find("FROM attempts WHERE uid=?1") != std::string::npos) {
             EXPECT_NE(plan.find("attempts_player_played"), std::string::npos) << text << "\n" << plan;
+        }
     }
 }
 
