@@ -26,13 +26,16 @@ std::string DefaultDataDir() {
 }  // namespace
 
 const char* ServerOptions::Usage() {
-    return "usage: swish-server [--data-dir DIR] [--host ADDR] [--port N] [--base PATH] [--threads N]\n"
+    return "usage: swish-server [--data-dir DIR] [--database postgresql://...] [--host ADDR] [--port N]\n"
+           "                    [--base PATH] [--threads N]\n"
            "                    [--sync full|normal] [--access-log FILE|-] [--access-log-max BYTES]\n"
            "                    [--max-connections N] [--max-per-peer N] [--request-timeout SECONDS]\n"
            "                    [--signup-burst N] [--signup-every SECONDS]\n"
            "  --port 0 picks a free port; the listening line on stdout gives the address.\n"
            "  --sync full (default): an answered upload is fsynced and survives a power loss;\n"
-           "  --sync normal: it survives a crash of the server, not one of the machine.\n";
+           "  --sync normal: it survives a crash of the server, not one of the machine.\n"
+           "  --database: keep everything in PostgreSQL (a URI or libpq key=value words) instead of\n"
+           "  DIR/swish-server.db; DIR then holds the access log only.\n";
 }
 
 bool ServerOptions::Parse(int argc, char** argv, std::string& error, bool& help) {
@@ -50,6 +53,11 @@ bool ServerOptions::Parse(int argc, char** argv, std::string& error, bool& help)
         std::string value = argv[++i];
         if (arg == "--data-dir") {
             dataDir = value;
+        } else if (arg == "--database") {
+            if (value.rfind("postgresql://", 0) != 0 && value.rfind("postgres://", 0) != 0 &&
+                value.find('=') == std::string::npos)
+                error = "bad --database (a postgresql:// URI or key=value words)";  // never echoed: it may hold a password
+            database = value;
         } else if (arg == "--host") {
             host = value;
         } else if (arg == "--port") {

@@ -7,6 +7,7 @@ namespace swish::server {
 class ServerOptions {
 public:
     std::string dataDir;               // default: $XDG_DATA_HOME/swish-server
+    std::string database;              // a PostgreSQL database (URI or key=value); empty: SQLite in dataDir
     std::string host = "127.0.0.1";
     int port = 8080;                   // 0: any free port
     std::string base = "/quimbastage"; // path prefix of every endpoint

@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "GameServer.h"
+#include "PgStore.h"
 #include "ServerOptions.h"
 #include "SqliteStore.h"
 
@@ -46,8 +49,15 @@ int main(int argc, char** argv) {
     }
 
     try {
-        SqliteStore store(options.dataDir, static_cast<std::size_t>(options.threads), options.fullSync);
-        GameServer server(store, options);
+        std::unique_ptr<Store> store;
+        if (!options.database.empty()) {
+            store = std::make_unique<PgStore>(options.database, static_cast<std::size_t>(options.threads));
+            std::filesystem::create_directories(options.dataDir);  // for the access log
+        } else {
+            store = std::make_unique<SqliteStore>(options.dataDir, static_cast<std::size_t>(options.threads),
+                                                  options.fullSync);
+        }
+        GameServer server(*store, options);
         if (server.Bind() < 0) {
             std::fprintf(stderr, "swish-server: cannot listen on %s:%d\n", options.host.c_str(), options.port);
             return 1;
