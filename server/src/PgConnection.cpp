@@ -14,7 +14,7 @@ PgConnection::PgConnection(const std::string& conninfo) {
     }
     // An answered upload must survive a crash of the database too, whatever
     // the server's own default is.
-    Exec("SET synchronous_commit TO on; SET client_encoding TO 'UTF8'");
+    Exec("SET synchronous_commit TO on; SET client_encoding TO 'UTF8'; SET client_min_messages TO warning");
 }
 
 PgConnection::~PgConnection() {

@@ -11,9 +11,10 @@
 
 namespace swish::server::test {
 
-using AccountTest = ServerFixture;
+using AccountTest = StoreTest;
+INSTANTIATE_TEST_SUITE_P(Stores, AccountTest, StoreKinds(), StoreName);
 
-TEST_F(AccountTest, NewAccountGetsIdsSettingsAndATokenKeptOnlyAsItsHash) {
+TEST_P(AccountTest, NewAccountGetsIdsSettingsAndATokenKeptOnlyAsItsHash) {
     Answer a = Get("/login", {{"uid", "0"}, {"ver", "0.1.0"}, {"did", "dev 1"}, {"model", "My PC"},
                               {"width", "540"}, {"height", "960"}});
     ASSERT_EQ(a.status, 200);
@@ -27,10 +28,12 @@ TEST_F(AccountTest, NewAccountGetsIdsSettingsAndATokenKeptOnlyAsItsHash) {
     EXPECT_TRUE(AccessToken::WellFormed(token)) << token;
 
     EXPECT_EQ(DbText("SELECT token_hash FROM accounts WHERE uid=" + std::to_string(uid)), AccessToken::Hash(token));
-    Restart();  // everything on disk, no WAL left to hide in
-    std::ifstream f(dir_ + "/" + SqliteStore::kFileName, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(bytes.find(token), std::string::npos);
+    if (Kind() == StoreKind::Sqlite) {
+        Restart();  // everything on disk, no WAL left to hide in
+        std::ifstream f(dir_ + "/" + SqliteStore::kFileName, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(bytes.find(token), std::string::npos);
+    }
 
     Player second = NewPlayer();
     EXPECT_NE(second.uid, uid);
@@ -38,7 +41,7 @@ TEST_F(AccountTest, NewAccountGetsIdsSettingsAndATokenKeptOnlyAsItsHash) {
     EXPECT_NE(second.token, token);
 }
 
-TEST_F(AccountTest, LoginWithAUidAnswersTheSameAccountOnlyWithItsToken) {
+TEST_P(AccountTest, LoginWithAUidAnswersTheSameAccountOnlyWithItsToken) {
     Player p = NewPlayer(), other = NewPlayer();
     Params login = {{"uid", std::to_string(p.uid)}, {"ver", "0.1.0"}, {"did", "device-1"}, {"model", "Test PC"},
                     {"width", "540"}, {"height", "960"}};
@@ -54,16 +57,17 @@ TEST_F(AccountTest, LoginWithAUidAnswersTheSameAccountOnlyWithItsToken) {
     EXPECT_EQ(Get("/login", login, p.token).status, 200);
 }
 
-class RegistrationKeyTest : public ServerFixture {
+template <class Base>
+class RegistrationKeyFixture : public Base {
 protected:
     // A first login as the game sends it, with its registration key (none: "").
     Answer Register(const std::string& key) {
-        httplib::Client cli("127.0.0.1", port_);
+        httplib::Client cli("127.0.0.1", this->port_);
         httplib::Headers headers;
         if (!key.empty()) headers.emplace(GameServer::kRegistrationKeyHeader, key);
         const Params login = {{"uid", "0"}, {"ver", "0.1.0"}, {"did", "device-1"}, {"model", "Test PC"},
                               {"width", "540"}, {"height", "960"}};
-        httplib::Result r = cli.Get((base_ + "/login?" + Query(login)).c_str(), headers);
+        httplib::Result r = cli.Get((this->base_ + "/login?" + Query(login)).c_str(), headers);
         Answer a;
         if (r) {
             a.status = r->status;
@@ -72,10 +76,14 @@ protected:
         return a;
     }
     static std::string Key(char digit) { return std::string(64, digit); }
-    std::int64_t Accounts() { return DbInt("SELECT COUNT(*) FROM accounts"); }
+    std::int64_t Accounts() { return this->DbInt("SELECT COUNT(*) FROM accounts"); }
 };
+using RegistrationKeyTest = RegistrationKeyFixture<StoreTest>;
+INSTANTIATE_TEST_SUITE_P(Stores, RegistrationKeyTest, StoreKinds(), StoreName);
+// An SQLite file of an older server.
+using OldSqliteStoreTest = RegistrationKeyFixture<ServerFixture>;
 
-TEST_F(RegistrationKeyTest, TheSameKeyAnswersTheSameAccountAndToken) {
+TEST_P(RegistrationKeyTest, TheSameKeyAnswersTheSameAccountAndToken) {
     Answer first = Register(Key('a'));
     ASSERT_EQ(first.status, 200);
     EXPECT_EQ(first.body["ret"], 0);
@@ -108,15 +116,17 @@ TEST_F(RegistrationKeyTest, TheSameKeyAnswersTheSameAccountAndToken) {
     EXPECT_EQ(Accounts(), 4);
 
     // Neither the key nor the token is on disk, only their hashes.
-    Restart();
-    std::ifstream f(dir_ + "/" + SqliteStore::kFileName, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(bytes.find(Key('a')), std::string::npos);
-    EXPECT_EQ(bytes.find(token), std::string::npos);
+    if (Kind() == StoreKind::Sqlite) {
+        Restart();
+        std::ifstream f(dir_ + "/" + SqliteStore::kFileName, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(bytes.find(Key('a')), std::string::npos);
+        EXPECT_EQ(bytes.find(token), std::string::npos);
+    }
     EXPECT_EQ(DbText("SELECT key_hash FROM accounts WHERE uid=" + uid), AccessToken::Hash(Key('a')));
 }
 
-TEST_F(RegistrationKeyTest, AMalformedKeyIsRefusedAndWritesNothing) {
+TEST_P(RegistrationKeyTest, AMalformedKeyIsRefusedAndWritesNothing) {
     const std::int64_t before = AllRows();
     for (const std::string& bad : {Key('A'), std::string(63, 'a'), Key('a') + "0", Key('g')}) {
         SCOPED_TRACE(bad);
@@ -127,7 +137,7 @@ TEST_F(RegistrationKeyTest, AMalformedKeyIsRefusedAndWritesNothing) {
     EXPECT_EQ(AllRows(), before);
 }
 
-TEST_F(RegistrationKeyTest, AStoreFromBeforeKeysGetsTheColumnAndKeepsItsAccounts) {
+TEST_F(OldSqliteStoreTest, AStoreFromBeforeKeysGetsTheColumnAndKeepsItsAccounts) {
     Player old = NewPlayer();
     Restart([&] {
         sqlite3* db = nullptr;
@@ -145,23 +155,18 @@ TEST_F(RegistrationKeyTest, AStoreFromBeforeKeysGetsTheColumnAndKeepsItsAccounts
     EXPECT_EQ(Accounts(), 2);
 }
 
-TEST_F(AccountTest, IdsAreNeverReused) {
+TEST_P(AccountTest, IdsAreNeverReused) {
     NewPlayer();
     Player last = NewPlayer();
     // Even when the newest account is gone, its ids stay used.
     Restart();
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((dir_ + "/" + SqliteStore::kFileName).c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, ("DELETE FROM accounts WHERE uid=" + std::to_string(last.uid)).c_str(), nullptr,
-                           nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    DbExec("DELETE FROM accounts WHERE uid=" + std::to_string(last.uid));
     Player next = NewPlayer();
     EXPECT_GT(next.uid, last.uid);
     EXPECT_GT(next.did, last.did);
 }
 
-TEST_F(AccountTest, ClockAnswersNowAndTheStoresFirstStartAcrossRestarts) {
+TEST_P(AccountTest, ClockAnswersNowAndTheStoresFirstStartAcrossRestarts) {
     Answer t = Get("/time", {{"uid", "0"}});
     ASSERT_EQ(t.status, 200);
     std::int64_t at = 0;

@@ -5,7 +5,7 @@ namespace swish::server::test {
 
 // On a fixed server clock, a second before midnight: the day boundaries
 // cannot move under a test.
-class BoardTest : public ServerFixture {
+class BoardTest : public StoreTest {
 protected:
     void SetUp() override {
         std::int64_t t = 0;
@@ -15,8 +15,9 @@ protected:
     }
     std::string DaysAgo(int days) const { return ServerTime::Format(Now() - days * 86400); }
 };
+INSTANTIATE_TEST_SUITE_P(Stores, BoardTest, StoreKinds(), StoreName);
 
-TEST_F(BoardTest, QueryUserOfANewPlayerSendsEveryMiniGameUnplayed) {
+TEST_P(BoardTest, QueryUserOfANewPlayerSendsEveryMiniGameUnplayed) {
     Player p = NewPlayer();
     Answer a = Get("/queryuser", {{"uid", std::to_string(p.uid)}}, p.token);
     ASSERT_EQ(a.status, 200);
@@ -31,7 +32,7 @@ TEST_F(BoardTest, QueryUserOfANewPlayerSendsEveryMiniGameUnplayed) {
     }
 }
 
-TEST_F(BoardTest, MiniGameStateComesFromThePlayersAttempts) {
+TEST_P(BoardTest, MiniGameStateComesFromThePlayersAttempts) {
     Player p = NewPlayer(), other = NewPlayer();
     std::string today = DaysAgo(0);
     ASSERT_EQ(Get("/report_level", Attempt(p, 9805, 1, 40, today), p.token).status, 200);
@@ -48,7 +49,7 @@ TEST_F(BoardTest, MiniGameStateComesFromThePlayersAttempts) {
     EXPECT_EQ(user["mini_time_dunk"], "1970-01-01 00:00:00");  // another player's play
 }
 
-TEST_F(BoardTest, AnAbandonedPlayCountsAtItsStartNotWhenItArrives) {
+TEST_P(BoardTest, AnAbandonedPlayCountsAtItsStartNotWhenItArrives) {
     Player p = NewPlayer();
     // Yesterday's drop ball play never ended; it is uploaded today.
     Params abandoned = Attempt(p, 9805, 0, 0, "1970-01-01 00:00:00");
@@ -67,7 +68,7 @@ TEST_F(BoardTest, AnAbandonedPlayCountsAtItsStartNotWhenItArrives) {
     EXPECT_EQ(user["mini_time_pinball"], DaysAgo(0));
 }
 
-TEST_F(BoardTest, PracticeBoardIsTheTop50BestScoresWithTheOwnPlaceBelow) {
+TEST_P(BoardTest, PracticeBoardIsTheTop50BestScoresWithTheOwnPlaceBelow) {
     std::vector<Player> players;
     for (int i = 1; i <= 55; ++i) {
         Player p = NewPlayer();
@@ -107,7 +108,7 @@ TEST_F(BoardTest, PracticeBoardIsTheTop50BestScoresWithTheOwnPlaceBelow) {
               1u);
 }
 
-TEST_F(BoardTest, ThePeriodCountsWholeServerDays) {
+TEST_P(BoardTest, ThePeriodCountsWholeServerDays) {
     Player old = NewPlayer(), fresh = NewPlayer(), offline = NewPlayer();
     ASSERT_EQ(Get("/report_level", Attempt(old, 9902, 1, 1000, DaysAgo(3)), old.token).status, 200);
     ASSERT_EQ(Get("/report_level", Attempt(fresh, 9902, 1, 100, DaysAgo(0)), fresh.token).status, 200);
@@ -132,7 +133,7 @@ TEST_F(BoardTest, ThePeriodCountsWholeServerDays) {
     EXPECT_EQ(board(5), (std::vector<std::int64_t>{1000, 100, 50}));
 }
 
-TEST_F(BoardTest, LevelAndStageBoardsRankPassedAttempts) {
+TEST_P(BoardTest, LevelAndStageBoardsRankPassedAttempts) {
     Player a = NewPlayer(), b = NewPlayer(), c = NewPlayer(), d = NewPlayer();
     Snapshot(a, "Ann", 3);
     auto play = [&](const Player& p, int level, int stars, int score) {

@@ -6,7 +6,8 @@
 
 namespace swish::server::test {
 
-using RequestRulesTest = ServerFixture;
+using RequestRulesTest = StoreTest;
+INSTANTIATE_TEST_SUITE_P(Stores, RequestRulesTest, StoreKinds(), StoreName);
 
 namespace {
 struct Call {
@@ -31,7 +32,7 @@ Params With(Params p, const std::string& name, const std::string& value) {
 }
 }  // namespace
 
-TEST_F(RequestRulesTest, EveryRequestNamingAPlayerNeedsThatPlayersTokenAndWritesNothingWithout) {
+TEST_P(RequestRulesTest, EveryRequestNamingAPlayerNeedsThatPlayersTokenAndWritesNothingWithout) {
     Player p = NewPlayer(), other = NewPlayer();
     std::string u = std::to_string(p.uid);
     Params snapshotForm = {{"gem", "1"}, {"coin", "2"}, {"uname", "Hacker"}, {"avatar", "2"}, {"dress", "{}"}};
@@ -67,7 +68,7 @@ TEST_F(RequestRulesTest, EveryRequestNamingAPlayerNeedsThatPlayersTokenAndWrites
     EXPECT_EQ(Get("/serveropentime", {{"uid", u}}).status, 200);
 }
 
-TEST_F(RequestRulesTest, MissingOrMalformedParametersAre400AndWriteNothing) {
+TEST_P(RequestRulesTest, MissingOrMalformedParametersAre400AndWriteNothing) {
     Player p = NewPlayer();
     Params booking = Booking(p, 7, 1, 10, 110);
     Params attempt = Attempt(p, 3, 2, 500, "2026-12-01 12:00:00");
@@ -114,7 +115,7 @@ TEST_F(RequestRulesTest, MissingOrMalformedParametersAre400AndWriteNothing) {
     EXPECT_EQ(AllRows(), rows);
 }
 
-TEST_F(RequestRulesTest, IllFormedUtf8IsRefusedAndWellFormedTextIsKeptByteForByte) {
+TEST_P(RequestRulesTest, IllFormedUtf8IsRefusedAndWellFormedTextIsKeptByteForByte) {
     Player p = NewPlayer();
     struct Case {
         const char* name;
@@ -148,7 +149,7 @@ TEST_F(RequestRulesTest, IllFormedUtf8IsRefusedAndWellFormedTextIsKeptByteForByt
     EXPECT_EQ(DbText("SELECT note FROM bookings WHERE local_id=1"), good);
 }
 
-TEST_F(RequestRulesTest, UnknownPathsOversizedRequestsAndWrongMethodsAreRefused) {
+TEST_P(RequestRulesTest, UnknownPathsOversizedRequestsAndWrongMethodsAreRefused) {
     Player p = NewPlayer();
     std::int64_t rows = AllRows();
     Answer unknown = Get("/nothing_here", {{"uid", "0"}});
@@ -169,7 +170,7 @@ TEST_F(RequestRulesTest, UnknownPathsOversizedRequestsAndWrongMethodsAreRefused)
     EXPECT_EQ(AllRows(), rows);
 }
 
-TEST_F(RequestRulesTest, AFormBodyUpToTheLimitIsTakenAndOneByteMoreIs413) {
+TEST_P(RequestRulesTest, AFormBodyUpToTheLimitIsTakenAndOneByteMoreIs413) {
     Player p = NewPlayer();
     const std::string start = "gem=1&coin=2&uname=x&avatar=1&dress=%7B%7D&pad=";
     httplib::Client cli("127.0.0.1", port_);
@@ -183,7 +184,7 @@ TEST_F(RequestRulesTest, AFormBodyUpToTheLimitIsTakenAndOneByteMoreIs413) {
     }
 }
 
-TEST_F(RequestRulesTest, AccessLogHasALinePerRequestAndNeverTheToken) {
+TEST_P(RequestRulesTest, AccessLogHasALinePerRequestAndNeverTheToken) {
     Player p = NewPlayer();
     Get("/queryuser", {{"uid", std::to_string(p.uid)}}, p.token);
     Get("/report_booking", Booking(p, 1, 1, 10, 110), p.token);

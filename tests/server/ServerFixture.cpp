@@ -1,5 +1,7 @@
 #include "ServerFixture.h"
 
+#include "PgCluster.h"
+
 #include <openssl/sha.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -33,6 +35,12 @@ std::string Query(const Params& params) {
 }
 
 void ServerFixture::SetUp() {
+    if (Kind() == StoreKind::Postgres) {
+        std::string why;
+        PgCluster* cluster = PgCluster::Get(why);
+        if (!cluster) GTEST_SKIP() << why;
+        conninfo_ = cluster->NewDatabase();
+    }
     char tmpl[] = "/tmp/swish-server-test.XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     dir_ = tmpl;
@@ -41,7 +49,14 @@ void ServerFixture::SetUp() {
 
 void ServerFixture::TearDown() {
     StopServer();
-    std::filesystem::remove_all(dir_);
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    std::string why;
+    if (!conninfo_.empty()) PgCluster::Get(why)->DropDatabase(conninfo_);
+}
+
+std::unique_ptr<Store> ServerFixture::MakeStore() {
+    if (Kind() == StoreKind::Postgres) return std::make_unique<PgStore>(conninfo_, 4, [this] { return Now(); });
+    return std::make_unique<SqliteStore>(dir_, 4, true, [this] { return Now(); });
 }
 
 void ServerFixture::Start() {
@@ -168,6 +183,15 @@ std::string ServerFixture::AccessLogText(const std::string& file) {
 }
 
 std::string ServerFixture::DbText(const std::string& sql) {
+    if (Kind() == StoreKind::Postgres) {
+        PgConnection db(conninfo_);
+        PgResult r = db.Query(sql.c_str());
+        if (r.Rows() == 0) {
+            ADD_FAILURE() << "no row: " << sql;
+            return "";
+        }
+        return r.Text(0, 0);
+    }
     sqlite3* db = nullptr;
     std::string path = dir_ + "/" + SqliteStore::kFileName;
     EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
@@ -185,6 +209,17 @@ std::string ServerFixture::DbText(const std::string& sql) {
 }
 
 std::int64_t ServerFixture::DbInt(const std::string& sql) { return std::stoll(DbText(sql)); }
+
+void ServerFixture::DbExec(const std::string& sql) {
+    if (Kind() == StoreKind::Postgres) {
+        PgConnection(conninfo_).Exec(sql);
+        return;
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir_ + "/" + SqliteStore::kFileName).c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
 
 std::int64_t ServerFixture::AllRows() {
     return DbInt("SELECT (SELECT COUNT(*) FROM accounts) + (SELECT COUNT(*) FROM devices) + "

@@ -13,12 +13,16 @@
 #include <vector>
 
 #include "GameServer.h"
+#include "PgStore.h"
 #include "ServerTime.h"
 #include "SqliteStore.h"
 
 namespace swish::server::test {
 
 using Params = std::vector<std::pair<std::string, std::string>>;
+
+// The store a server test runs on.
+enum class StoreKind { Sqlite, Postgres };
 
 struct Answer {
     int status = 0;  // 0: no answer (transport failure)
@@ -35,7 +39,8 @@ struct Player {
 std::string Encode(const std::string& value);
 std::string Query(const Params& params);
 
-// A real server on 127.0.0.1 (free port) over a fresh data directory, and a
+// A real server on 127.0.0.1 (free port) over a fresh data directory (and,
+// on PostgreSQL, a fresh database of the binary's test cluster), and a
 // client that talks to it as the game does.
 class ServerFixture : public ::testing::Test {
 protected:
@@ -66,9 +71,11 @@ protected:
                    const std::string& end);
     void Snapshot(const Player& p, const std::string& uname, int avatar);
 
-    // One number read straight from the database file.
+    // One number read straight from the database.
     std::int64_t DbInt(const std::string& sql);
     std::string DbText(const std::string& sql);
+    // A statement run straight on the database (the server may be running).
+    void DbExec(const std::string& sql);
     // Rows of every table that a request could write.
     std::int64_t AllRows();
 
@@ -77,10 +84,11 @@ protected:
     std::string base_ = "/quimbastage";
     int port_ = 0;
 
+    virtual StoreKind Kind() const { return StoreKind::Sqlite; }
     // The store the server runs on (a test may put a faulty one in).
-    virtual std::unique_ptr<SqliteStore> MakeStore() {
-        return std::make_unique<SqliteStore>(dir_, 4, true, [this] { return Now(); });
-    }
+    virtual std::unique_ptr<Store> MakeStore();
+    // The test's own PostgreSQL database.
+    std::string conninfo_;
     // The whole access log as it is on disk now.
     std::string AccessLogText(const std::string& file = "access.log");
 
@@ -89,9 +97,21 @@ private:
     void StopServer();
 
     std::atomic<std::int64_t> fixedNow_{0};
-    std::unique_ptr<SqliteStore> store_;
+    std::unique_ptr<Store> store_;
     std::unique_ptr<GameServer> server_;
     std::thread thread_;
 };
+
+// The same tests on each store: TEST_P on a subclass, instantiated with
+// INSTANTIATE_TEST_SUITE_P(Stores, Suite, StoreKinds(), StoreName).
+class StoreTest : public ServerFixture, public ::testing::WithParamInterface<StoreKind> {
+protected:
+    StoreKind Kind() const override { return GetParam(); }
+};
+
+inline auto StoreKinds() { return ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres); }
+inline std::string StoreName(const ::testing::TestParamInfo<StoreKind>& info) {
+    return info.param == StoreKind::Sqlite ? "Sqlite" : "Postgres";
+}
 
 }  // namespace swish::server::test

@@ -11,7 +11,8 @@
 
 namespace swish::server::test {
 
-using UploadTest = ServerFixture;
+using UploadTest = StoreTest;
+INSTANTIATE_TEST_SUITE_P(Stores, UploadTest, StoreKinds(), StoreName);
 
 namespace {
 // Sends a request and hangs up before reading the answer: the answer is lost.
@@ -31,7 +32,7 @@ void SendAndHangUp(int port, const std::string& target, const std::string& token
 std::int64_t IdOf(const Answer& a) { return a.body.value("id_in_server", std::int64_t{0}); }
 }  // namespace
 
-TEST_F(UploadTest, ALedgerRowSentAgainAnswersTheSameIdAndIsStoredOnce) {
+TEST_P(UploadTest, ALedgerRowSentAgainAnswersTheSameIdAndIsStoredOnce) {
     Player p = NewPlayer();
     Params row = Booking(p, 41, 1, 10, 110);
     Answer first = Get("/report_booking", row, p.token);
@@ -57,7 +58,7 @@ TEST_F(UploadTest, ALedgerRowSentAgainAnswersTheSameIdAndIsStoredOnce) {
     EXPECT_NE(IdOf(Get("/report_booking", otherDevice, p.token)), IdOf(first));
 }
 
-TEST_F(UploadTest, ChecksumAndRunningBalanceAreAuditedOnTheRowNotRefused) {
+TEST_P(UploadTest, ChecksumAndRunningBalanceAreAuditedOnTheRowNotRefused) {
     Player p = NewPlayer();
     struct Case {
         std::int64_t localId, type, delta, result;
@@ -86,7 +87,7 @@ TEST_F(UploadTest, ChecksumAndRunningBalanceAreAuditedOnTheRowNotRefused) {
     }
 }
 
-TEST_F(UploadTest, ValuesWithSpacesAndAmpersandsArriveIntact) {
+TEST_P(UploadTest, ValuesWithSpacesAndAmpersandsArriveIntact) {
     Player p = NewPlayer();
     const std::string note = "a b&uid=1&x=%41+=?#";
     Answer a = Get("/report_booking", Booking(p, 9, 2, 1, 1, note), p.token);
@@ -102,7 +103,7 @@ TEST_F(UploadTest, ValuesWithSpacesAndAmpersandsArriveIntact) {
     EXPECT_EQ(DbText("SELECT boosters FROM attempts"), "1:2 & 3:4");
 }
 
-TEST_F(UploadTest, AnAttemptIsStoredOnceByItsWholeContent) {
+TEST_P(UploadTest, AnAttemptIsStoredOnceByItsWholeContent) {
     Player p = NewPlayer();
     Params row = Attempt(p, 5, 2, 900, "2026-12-01 12:00:00");
     Answer first = Get("/report_level", row, p.token);
@@ -120,7 +121,7 @@ TEST_F(UploadTest, AnAttemptIsStoredOnceByItsWholeContent) {
     EXPECT_EQ(DbInt("SELECT COUNT(*) FROM attempts"), 2);
 }
 
-TEST_F(UploadTest, ASnapshotIsThePlayersProfileWithTheNameCutAndTheDressChecked) {
+TEST_P(UploadTest, ASnapshotIsThePlayersProfileWithTheNameCutAndTheDressChecked) {
     Player p = NewPlayer();
     Snapshot(p, "A_very-long name 1234567890", 7);
     Answer u = Get("/queryuser", {{"uid", std::to_string(p.uid)}}, p.token);
@@ -163,7 +164,7 @@ private:
 
 class FailedCommitTest : public ServerFixture {
 protected:
-    std::unique_ptr<SqliteStore> MakeStore() override { return std::make_unique<FailingCommits>(dir_, 4); }
+    std::unique_ptr<Store> MakeStore() override { return std::make_unique<FailingCommits>(dir_, 4); }
 };
 }  // namespace
 
