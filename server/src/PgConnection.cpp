@@ -41,7 +41,7 @@ PgResult PgConnection::Check(PGresult* r, const std::string& what) {
     throw PgError(what + ": " + message, state, lost);
 }
 
-void PgConnection::Exec(const std::string& sql) { Check(PQexec(conn_, sql.c_str()), "statement failed"); }
+PgResult PgConnection::Exec(const std::string& sql) { return Check(PQexec(conn_, sql.c_str()), "statement failed"); }
 
 PgResult PgConnection::Query(const char* sql, const std::vector<PgParam>& params) {
     auto it = prepared_.find(sql);

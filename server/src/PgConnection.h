@@ -45,8 +45,9 @@ public:
     PgConnection(const PgConnection&) = delete;
     PgConnection& operator=(const PgConnection&) = delete;
 
-    // Statements without parameters (several may be joined by ";").
-    void Exec(const std::string& sql);
+    // Statements without parameters (several may be joined by ";"); the
+    // rows of the last.
+    PgResult Exec(const std::string& sql);
     // One statement with parameters ($1, $2, ...), prepared on this connection once.
     PgResult Query(const char* sql, const std::vector<PgParam>& params = {});
     // Whether the connection is still usable.

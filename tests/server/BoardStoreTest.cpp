@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "PgCluster.h"
+#include "PgStore.h"
+#include "ServerFixture.h"
 #include "ServerTime.h"
 #include "SqliteConnection.h"
 #include "SqliteStatement.h"
@@ -65,12 +70,27 @@ std::string Lines(const std::vector<StageRow>& rows) {
     return out;
 }
 
+// PostgreSQL's form of a statement above.
+std::string OnPostgres(std::string sql) {
+    for (std::size_t i = sql.find('?'); i != std::string::npos; i = sql.find('?', i)) sql[i] = '$';
+    const std::string min = "MIN(MAX(pass), 3)";
+    if (std::size_t at = sql.find(min); at != std::string::npos) sql.replace(at, min.size(), "LEAST(MAX(pass), 3)");
+    return sql;
+}
+
 }  // namespace
 
 // The store alone, on a clock of the test's own.
-class BoardStoreTest : public ::testing::Test {
+class BoardStoreFixture : public ::testing::Test {
 protected:
+    virtual StoreKind Kind() const { return StoreKind::Sqlite; }
     void SetUp() override {
+        if (Kind() == StoreKind::Postgres) {
+            std::string why;
+            PgCluster* cluster = PgCluster::Get(why);
+            if (!cluster) GTEST_SKIP() << why;
+            conninfo_ = cluster->NewDatabase();
+        }
         char tmpl[] = "/tmp/swish-boards-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir_ = tmpl;
@@ -79,10 +99,15 @@ protected:
     }
     void TearDown() override {
         store_.reset();
-        std::filesystem::remove_all(dir_);
+        if (!dir_.empty()) std::filesystem::remove_all(dir_);
+        std::string why;
+        if (!conninfo_.empty()) PgCluster::Get(why)->DropDatabase(conninfo_);
     }
     void Open() {
-        store_ = std::make_unique<SqliteStore>(dir_, 4, false, [this] { return now_.load(); });
+        if (Kind() == StoreKind::Postgres)
+            store_ = std::make_unique<PgStore>(conninfo_, 4, [this] { return now_.load(); });
+        else
+            store_ = std::make_unique<SqliteStore>(dir_, 4, false, [this] { return now_.load(); });
     }
     std::string Path() const { return dir_ + "/" + SqliteStore::kFileName; }
 
@@ -117,20 +142,37 @@ protected:
     }
 
     std::vector<RankRow> Grouped(std::int64_t level, const std::string& since, std::int64_t me, int limit) {
+        std::vector<RankRow> rows;
+        if (Kind() == StoreKind::Postgres) {
+            PgConnection db(conninfo_);
+            const std::string sql = OnPostgres(kGroupedPractice);
+            PgResult r = db.Query(sql.c_str(), {level, since, limit, me});
+            for (int i = 0; i < r.Rows(); ++i)
+                rows.push_back(RankRow{r.Int(i, 0), r.Int(i, 1), r.Text(i, 2), r.Int(i, 3), r.Int(i, 4), r.Text(i, 5)});
+            return rows;
+        }
         SqliteConnection db(Path());
         SqliteStatement st(db, kGroupedPractice);
         st.Bind(1, level).Bind(2, since).Bind(3, std::int64_t{limit}).Bind(4, me);
-        std::vector<RankRow> rows;
         while (st.Step()) rows.push_back(RankRow{st.Int(0), st.Int(1), st.Text(2), st.Int(3), st.Int(4), st.Text(5)});
         return rows;
     }
 
     std::vector<StageRow> GroupedStage(int limit) {
+        std::vector<StageRow> rows;
+        std::int64_t pos = 0;
+        if (Kind() == StoreKind::Postgres) {
+            PgConnection db(conninfo_);
+            const std::string sql = OnPostgres(kGroupedStage);
+            PgResult r = db.Query(sql.c_str(), {limit});
+            for (int i = 0; i < r.Rows(); ++i)
+                rows.push_back(StageRow{++pos, r.Int(i, 0), r.Text(i, 1), r.Int(i, 2), r.Int(i, 3), r.Int(i, 4),
+                                        r.Text(i, 5)});
+            return rows;
+        }
         SqliteConnection db(Path());
         SqliteStatement st(db, kGroupedStage);
         st.Bind(1, std::int64_t{limit});
-        std::vector<StageRow> rows;
-        std::int64_t pos = 0;
         while (st.Step())
             rows.push_back(StageRow{++pos, st.Int(0), st.Text(1), st.Int(2), st.Int(3), st.Int(4), st.Text(5)});
         return rows;
@@ -157,13 +199,22 @@ protected:
         EXPECT_EQ(Lines(store_->StageRank(limit)), Lines(GroupedStage(limit))) << when;
     }
 
-    std::string dir_;
+    std::string dir_, conninfo_;
     std::atomic<std::int64_t> now_{0};
-    std::unique_ptr<SqliteStore> store_;
+    std::unique_ptr<Store> store_;
     int attempts_ = 0;
 };
 
-TEST_F(BoardStoreTest, KeptBoardsAnswerAsGroupingEveryAttemptDayAfterDay) {
+// The boards of both stores against the grouping of every attempt.
+class BoardStoreTest : public BoardStoreFixture, public ::testing::WithParamInterface<StoreKind> {
+protected:
+    StoreKind Kind() const override { return GetParam(); }
+};
+INSTANTIATE_TEST_SUITE_P(Stores, BoardStoreTest, StoreKinds(), StoreName);
+
+using SqliteBoardStoreTest = BoardStoreFixture;
+
+TEST_P(BoardStoreTest, KeptBoardsAnswerAsGroupingEveryAttemptDayAfterDay) {
     Seed(7, 300);
     ExpectAsGrouped("seeded");
     // Each new day drops the plays before its period: at midnight exactly,
@@ -179,7 +230,7 @@ TEST_F(BoardStoreTest, KeptBoardsAnswerAsGroupingEveryAttemptDayAfterDay) {
     ExpectAsGrouped("a month on");
 }
 
-TEST_F(BoardStoreTest, ASevenDayBoardDropsAScoreWhenItsSeventhDayEnds) {
+TEST_P(BoardStoreTest, ASevenDayBoardDropsAScoreWhenItsSeventhDayEnds) {
     Play(1, 9901, 1, 1000, "2027-01-04 00:00:00");  // the first second of the period
     Play(1, 9901, 1, 300, "2027-01-06 10:00:00");
     Play(2, 9901, 1, 500, "2027-01-10 08:00:00");
@@ -205,7 +256,7 @@ TEST_F(BoardStoreTest, ASevenDayBoardDropsAScoreWhenItsSeventhDayEnds) {
     EXPECT_EQ(rows[1].score, 300);
 }
 
-TEST_F(BoardStoreTest, ADatabaseOfAnOlderServerGetsItsBoardsBuiltAtStart) {
+TEST_F(SqliteBoardStoreTest, ADatabaseOfAnOlderServerGetsItsBoardsBuiltAtStart) {
     Seed(11, 200);
     store_.reset();
     {
@@ -226,7 +277,7 @@ TEST_F(BoardStoreTest, ADatabaseOfAnOlderServerGetsItsBoardsBuiltAtStart) {
     EXPECT_EQ(st.Int(0), 0);  // replaced by the index on (uid, level, played)
 }
 
-TEST_F(BoardStoreTest, EveryBoardAndPlayerReadIsServedByAnIndex) {
+TEST_F(SqliteBoardStoreTest, EveryBoardAndPlayerReadIsServedByAnIndex) {
     Seed(5, 50);
     SqliteConnection db(Path());
     for (const char* sql : SqliteStore::ReadStatements()) {
@@ -249,6 +300,65 @@ TEST_F(BoardStoreTest, EveryBoardAndPlayerReadIsServedByAnIndex) {
         }
         if (text.find("FROM attempts WHERE uid=?1") != std::string::npos) {
             EXPECT_NE(plan.find("attempts_player_played"), std::string::npos) << text << "\n" << plan;
+        }
+    }
+}
+
+}  // namespace swish::server::test
+
+namespace swish::server::test {
+
+namespace {
+// The plan nodes of an EXPLAIN (FORMAT JSON) as "Node Type[ relation][ (index)]" lines.
+void Nodes(const nlohmann::json& plan, std::vector<std::string>& out) {
+    std::string line = plan.value("Node Type", "");
+    if (plan.contains("Relation Name")) line += " " + plan["Relation Name"].get<std::string>();
+    if (plan.contains("Index Name")) line += " (" + plan["Index Name"].get<std::string>() + ")";
+    out.push_back(line);
+    if (plan.contains("Plans"))
+        for (const auto& p : plan["Plans"]) Nodes(p, out);
+}
+}  // namespace
+
+class PgBoardStoreTest : public BoardStoreFixture {
+protected:
+    StoreKind Kind() const override { return StoreKind::Postgres; }
+};
+
+TEST_F(PgBoardStoreTest, EveryBoardAndPlayerReadIsServedByAnIndex) {
+    Seed(5, 300);
+    PgConnection db(conninfo_);
+    // Generic plans (they do not depend on the values), and a sequential
+    // scan only where no index can serve: a small table then cannot hide a
+    // missing index.
+    db.Exec("ANALYZE; SET enable_seqscan TO off; SET plan_cache_mode TO force_generic_plan");
+    int n = 0;
+    for (const char* sql : PgStore::ReadStatements()) {
+        const std::string text = sql;
+        int params = 0;
+        for (std::size_t i = text.find('$'); i != std::string::npos; i = text.find('$', i + 1))
+            params = std::max(params, std::atoi(text.c_str() + i + 1));
+        const std::string name = "plan" + std::to_string(++n);
+        db.Exec("PREPARE " + name + " AS " + text);
+        std::string args;
+        for (int i = 0; i < params; ++i) args += (i ? ", " : "") + std::string("'1'");
+        PgResult r = db.Exec("EXPLAIN (FORMAT JSON) EXECUTE " + name + (params ? "(" + args + ")" : ""));
+        ASSERT_EQ(r.Rows(), 1) << text;
+        std::vector<std::string> nodes;
+        Nodes(nlohmann::json::parse(r.Text(0, 0))[0]["Plan"], nodes);
+        std::string plan;
+        for (const std::string& node : nodes) plan += node + "\n";
+        EXPECT_EQ(plan.find("Seq Scan attempts"), std::string::npos) << text << "\n" << plan;
+        EXPECT_EQ(plan.find("Seq Scan accounts"), std::string::npos) << text << "\n" << plan;
+        // Board rows come in an index's order; only a player's own attempts
+        // of one level and the boards grouped at each request are sorted.
+        const bool mayGroup = text.find("FROM attempts WHERE uid=$1 AND level=$2 AND pass>=1") != std::string::npos ||
+                              text.find("PARTITION BY") != std::string::npos;
+        if (!mayGroup) {
+            EXPECT_EQ(plan.find("Sort"), std::string::npos) << text << "\n" << plan;
+        }
+        if (text.find("FROM attempts WHERE uid=$1") != std::string::npos) {
+            EXPECT_NE(plan.find("(attempts_player_played)"), std::string::npos) << text << "\n" << plan;
         }
     }
 }
