@@ -137,6 +137,7 @@ GameServer::GameServer(Store& store, const ServerOptions& options, std::function
              static_cast<std::size_t>(options.threads), FrontEndLimits(options)),
       log_(options.accessLog, static_cast<std::uint64_t>(options.accessLogMax)),
       signups_(options.signupBurst, 1.0 / options.signupEvery) {
+    proxies_.Set(options.trustProxy);  // checked by the options already
     http_.set_payload_max_length(kMaxPayload);
     // What the answers announce: the front end keeps an idle connection 5 s.
     http_.set_keep_alive_timeout(5);
@@ -191,7 +192,8 @@ void GameServer::Route(const char* path, bool post, void (GameServer::*handler)(
 }
 
 int GameServer::Bind() {
-    port_ = front_.Bind(options_.host, options_.port);
+    // Workers share the port: each has a listening socket of its own.
+    port_ = front_.Bind(options_.host, options_.port, options_.workers > 0);
     return port_;
 }
 
@@ -225,9 +227,11 @@ HttpFrontEnd::Answer GameServer::Process(HttpFrontEnd::Request& request) {
     return a;
 }
 
-std::string GameServer::Url() const {
-    std::string host = options_.host.find(':') != std::string::npos ? "[" + options_.host + "]" : options_.host;
-    return "http://" + host + ":" + std::to_string(port_) + options_.base;
+std::string GameServer::Url() const { return Url(options_, port_); }
+
+std::string GameServer::Url(const ServerOptions& options, int port) {
+    std::string host = options.host.find(':') != std::string::npos ? "[" + options.host + "]" : options.host;
+    return "http://" + host + ":" + std::to_string(port) + options.base;
 }
 
 void GameServer::Reply(Response& res, int status, const json& body) {
@@ -275,7 +279,10 @@ void GameServer::LogAccess(const HttpFrontEnd::Answer& a, const std::string& pee
 bool GameServer::SignupAllowed(const Request& req, Response& res) {
     const double now =
         std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    if (signups_.Take(PeerKey(req.remote_addr), now)) return true;
+    // Behind a trusted proxy the client is the last address it forwarded.
+    const std::size_t forwards = req.get_header_value_count("X-Forwarded-For");
+    const std::string forwarded = forwards ? req.get_header_value("X-Forwarded-For", forwards - 1) : std::string();
+    if (signups_.Take(PeerKey(proxies_.Client(req.remote_addr, forwarded)), now)) return true;
     res.set_header("Retry-After", std::to_string(options_.signupEvery));
     Reply(res, 429, {{"ret", 429}, {"error", "too many new accounts from this address, try again later"}});
     return false;

@@ -18,6 +18,7 @@
 #include "ServerTime.h"
 #include "ServerOptions.h"
 #include "Store.h"
+#include "TrustedProxies.h"
 
 namespace swish::server {
 
@@ -52,6 +53,7 @@ public:
     void Stop();
     // "http://host:port" + base.
     std::string Url() const;
+    static std::string Url(const ServerOptions& options, int port);
 
 private:
     using Request = httplib::Request;
@@ -89,6 +91,7 @@ private:
     std::unordered_map<std::int64_t, std::string> tokenHashes_;
     AccessLog log_;
     RateLimiter signups_;
+    TrustedProxies proxies_;
 };
 
 }  // namespace swish::server

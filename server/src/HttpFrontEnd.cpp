@@ -97,7 +97,9 @@ HttpFrontEnd::~HttpFrontEnd() {
         if (fd >= 0) ::close(fd);
 }
 
-int HttpFrontEnd::Bind(const std::string& host, int port) {
+namespace {
+// A bound socket (listening when `listen`), its port in `port`; -1 on failure.
+int OpenSocket(const std::string& host, int port, bool reusePort, bool listen, int& boundPort) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
@@ -107,7 +109,8 @@ int HttpFrontEnd::Bind(const std::string& host, int port) {
     int fd = ::socket(found->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     int yes = 1;
     bool ok = fd >= 0 && ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes) == 0 &&
-              ::bind(fd, found->ai_addr, found->ai_addrlen) == 0 && ::listen(fd, SOMAXCONN) == 0;
+              (!reusePort || ::setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &yes, sizeof yes) == 0) &&
+              ::bind(fd, found->ai_addr, found->ai_addrlen) == 0 && (!listen || ::listen(fd, SOMAXCONN) == 0);
     freeaddrinfo(found);
     if (!ok) {
         if (fd >= 0) ::close(fd);
@@ -116,9 +119,23 @@ int HttpFrontEnd::Bind(const std::string& host, int port) {
     sockaddr_storage addr{};
     socklen_t len = sizeof addr;
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    listenFd_ = fd;
-    return ntohs(addr.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&addr)->sin6_port
-                                            : reinterpret_cast<sockaddr_in*>(&addr)->sin_port);
+    boundPort = ntohs(addr.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&addr)->sin6_port
+                                                 : reinterpret_cast<sockaddr_in*>(&addr)->sin_port);
+    return fd;
+}
+}  // namespace
+
+int HttpFrontEnd::Bind(const std::string& host, int port, bool reusePort) {
+    int bound = -1;
+    listenFd_ = OpenSocket(host, port, reusePort, true, bound);
+    return listenFd_ < 0 ? -1 : bound;
+}
+
+int HttpFrontEnd::Reserve(const std::string& host, int port, int& fd) {
+    // Bound but not listening: the kernel hands it no connections.
+    int bound = -1;
+    fd = OpenSocket(host, port, true, false, bound);
+    return fd < 0 ? -1 : bound;
 }
 
 bool HttpFrontEnd::Run() {

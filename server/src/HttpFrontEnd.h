@@ -74,8 +74,14 @@ public:
     HttpFrontEnd(const HttpFrontEnd&) = delete;
     HttpFrontEnd& operator=(const HttpFrontEnd&) = delete;
 
-    // The port listened on (the free one picked for 0), or -1.
-    int Bind(const std::string& host, int port);
+    // The port listened on (the free one picked for 0), or -1. With
+    // `reusePort` other processes may listen on the same port (SO_REUSEPORT):
+    // the kernel spreads new connections over them.
+    int Bind(const std::string& host, int port, bool reusePort = false);
+    // Holds `port` (a free one for 0) for processes that will Bind it with
+    // `reusePort`, without taking connections; the port, or -1. `fd` is the
+    // holding socket, closed by the caller.
+    static int Reserve(const std::string& host, int port, int& fd);
     // Serves until Stop(); false when it could not start.
     bool Run();
     void Stop();  // from any thread

@@ -1,5 +1,7 @@
 #include "ServerOptions.h"
 
+#include "TrustedProxies.h"
+
 #include <cstdlib>
 #include <string_view>
 
@@ -30,12 +32,15 @@ const char* ServerOptions::Usage() {
            "                    [--base PATH] [--threads N]\n"
            "                    [--sync full|normal] [--access-log FILE|-] [--access-log-max BYTES]\n"
            "                    [--max-connections N] [--max-per-peer N] [--request-timeout SECONDS]\n"
-           "                    [--signup-burst N] [--signup-every SECONDS]\n"
+           "                    [--signup-burst N] [--signup-every SECONDS] [--workers N]\n"
+           "                    [--trust-proxy ADDR[,ADDR...]]\n"
            "  --port 0 picks a free port; the listening line on stdout gives the address.\n"
            "  --sync full (default): an answered upload is fsynced and survives a power loss;\n"
            "  --sync normal: it survives a crash of the server, not one of the machine.\n"
            "  --database: keep everything in PostgreSQL (a URI or libpq key=value words) instead of\n"
-           "  DIR/swish-server.db; DIR then holds the access log only.\n";
+           "  DIR/swish-server.db; DIR then holds the access log only.\n"
+           "  --workers N: N processes on the one port (needs --database), restarted when one dies.\n"
+           "  --trust-proxy: from these addresses X-Forwarded-For names the client (sign-up limit).\n";
 }
 
 bool ServerOptions::Parse(int argc, char** argv, std::string& error, bool& help) {
@@ -85,12 +90,28 @@ bool ServerOptions::Parse(int argc, char** argv, std::string& error, bool& help)
             if (!ToInt(value, 1, 3600, requestTimeout)) error = "bad --request-timeout " + value;
         } else if (arg == "--signup-burst") {
             if (!ToInt(value, 0, 1000000, signupBurst)) error = "bad --signup-burst " + value;
+        } else if (arg == "--workers") {
+            if (!ToInt(value, 1, 256, workers)) error = "bad --workers " + value;
+        } else if (arg == "--trust-proxy") {
+            std::size_t at = 0;
+            while (at <= value.size()) {
+                std::size_t comma = value.find(',', at);
+                if (comma == std::string::npos) comma = value.size();
+                if (comma > at) trustProxy.push_back(value.substr(at, comma - at));
+                at = comma + 1;
+            }
+            if (trustProxy.empty() || !TrustedProxies().Set(trustProxy)) error = "bad --trust-proxy " + value;
         } else if (arg == "--signup-every") {
             if (!ToInt(value, 1, 86400, signupEvery)) error = "bad --signup-every " + value;
         } else {
             error = "unknown option " + std::string(arg);
         }
         if (!error.empty()) return false;
+    }
+    // One SQLite file has one writer: several processes would wait on its lock.
+    if (workers > 0 && database.empty()) {
+        error = "--workers needs --database (a SQLite store is served by one process)";
+        return false;
     }
     if (dataDir.empty()) dataDir = DefaultDataDir();
     if (accessLog.empty()) accessLog = dataDir + "/access.log";

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace swish::server {
 
@@ -22,6 +23,11 @@ public:
     int maxConnections = 10000;        // in all (lowered to fit the descriptor limit)
     int maxPerPeer = 64;               // from one address (0: no cap, behind a proxy)
     int requestTimeout = 10;           // seconds for a whole request, however it trickles
+    // 0: this process serves. N: it supervises N worker processes that share
+    // the port (SO_REUSEPORT), restarting any that dies.
+    int workers = 0;
+    // Peers (a proxy in front) whose X-Forwarded-For names the real client.
+    std::vector<std::string> trustProxy;
 
     // False with `error` set on a bad command line; `help` for --help.
     bool Parse(int argc, char** argv, std::string& error, bool& help);
