@@ -118,12 +118,16 @@ int main(int argc, char** argv) {
         if (mine.accessLog != "-") mine.accessLog += ".w" + std::to_string(index);
         return Serve(mine, stopSignals, readyFd, static_cast<unsigned char>(index));
     });
+    bool served = false;
     const int status = supervisor.Run([&] {
+        served = true;
         std::printf("swish-server listening on %s\n", GameServer::Url(options, port).c_str());
         std::fflush(stdout);
     });
     ::close(holder);
-    std::printf("swish-server stopped\n");
-    std::fflush(stdout);
+    if (served) {
+        std::printf("swish-server stopped\n");
+        std::fflush(stdout);
+    }
     return status;
 }
