@@ -130,6 +130,11 @@ TEST_F(PgStoreTest, TwoServersRacingOnOneKeyStoreOneRowAndAnswerTheSameId) {
                 line.Wait();
                 accounts[s][n] = stores[s]->CreateAccount(DeviceInfo{"0.1.0", "dev", "m", 1, 1}, "token hash",
                                                           "key " + std::to_string(n));
+                // And two different plays of one player at once: one best on the board.
+                line.Wait();
+                AttemptRow other = Attempt(8, 2 * n + s);
+                other.level = 9902;
+                stores[s]->AddAttempt(other);
             }
         });
     for (auto& t : racers) t.join();
@@ -140,13 +145,16 @@ TEST_F(PgStoreTest, TwoServersRacingOnOneKeyStoreOneRowAndAnswerTheSameId) {
         EXPECT_EQ(accounts[0][n].uid, accounts[1][n].uid) << n;
         EXPECT_EQ(accounts[0][n].did, accounts[1][n].did) << n;
     }
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM attempts"), kRounds);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM attempts WHERE level=9901"), kRounds);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM bookings"), kRounds);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM accounts"), kRounds);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM devices"), kRounds);  // the loser's device is not left behind
     // The board counted each attempt once.
     EXPECT_EQ(Count("SELECT SUM(players) FROM board_scores WHERE level=9901 AND days=0"), 1);
     EXPECT_EQ(first.LevelRank(9901, 50).at(0).score, 100 + kRounds - 1);
+    EXPECT_EQ(Count("SELECT SUM(players) FROM board_scores WHERE level=9902 AND days=0"), 1);
+    EXPECT_EQ(Count("SELECT SUM(players) FROM board_buckets WHERE level=9902 AND days=0"), 1);
+    EXPECT_EQ(second.LevelRank(9902, 50).at(0).score, 100 + 2 * kRounds - 1);
 }
 
 TEST_F(PgStoreTest, LostConnectionsAreOpenedAgainAndARetriedUploadIsStoredOnce) {
