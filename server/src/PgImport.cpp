@@ -114,7 +114,6 @@ std::vector<PgImport::Table> PgImport::Run(const std::string& dataDir, const std
             last = std::max(last, top.Int(0, 0));
             if (last > 0)
                 pg.Query("SELECT setval(pg_get_serial_sequence($1, $2), $3)", {table, col, last});
-
         }
         pg.Exec("ANALYZE");
         pg.Exec("COMMIT");
