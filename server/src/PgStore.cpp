@@ -78,11 +78,6 @@ PgStore::PgStore(const std::string& conninfo, std::size_t connections, std::func
     });
 }
 
-bool PgStore::Names(const std::string& database) {
-    return database.rfind("postgresql://", 0) == 0 || database.rfind("postgres://", 0) == 0 ||
-           database.find('=') != std::string::npos;
-}
-
 std::vector<const char*> PgStore::ReadStatements() {
     std::vector<const char*> all = PgBoards::ReadStatements();
     for (const char* s : {kMiniGame, kGrouped, kFindAccount, kTokenHash, kKeyedAccount,
