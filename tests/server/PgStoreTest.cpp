@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -18,6 +19,7 @@
 
 #include "PgCluster.h"
 #include "PgMigrations.h"
+#include "PgPool.h"
 #include "PgStore.h"
 #include "ServerFixture.h"
 #include "support/ServerProcess.h"
@@ -182,6 +184,39 @@ TEST_F(PgStoreTest, LostConnectionsAreOpenedAgainAndARetriedUploadIsStoredOnce) 
         EXPECT_TRUE(store.TokenHash(1) == std::nullopt);
     }
     EXPECT_EQ(Count("SELECT COUNT(*) FROM attempts"), 4);
+}
+
+TEST_F(PgStoreTest, ADeadlockedTransactionRunsAgainAndCountsOnce) {
+    PgConnection(conninfo_).Exec("CREATE TABLE counters (k INTEGER PRIMARY KEY, v INTEGER NOT NULL); "
+                                 "INSERT INTO counters VALUES (1, 0), (2, 0)");
+    PgPool pool(conninfo_, 2);
+    // Each takes one row, waits until the other has its own, then wants
+    // the other's: PostgreSQL ends one of them as the deadlock's victim.
+    std::atomic<int> holding{0}, runs{0};
+    auto job = [&](int first, int second) {
+        return [&, first, second](PgConnection& db) {
+            const bool firstRun = runs++ < 2;
+            db.Query("UPDATE counters SET v=v+1 WHERE k=$1", {first});
+            if (firstRun) {
+                ++holding;
+                for (int i = 0; i < 5000 && holding < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            db.Query("UPDATE counters SET v=v+1 WHERE k=$1", {second});
+        };
+    };
+    auto run = [&](int first, int second) {
+        try {
+            pool.Transact(job(first, second));
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+    };
+    std::thread a(run, 1, 2), b(run, 2, 1);
+    a.join();
+    b.join();
+    EXPECT_EQ(runs, 3);  // the victim ran again, once
+    EXPECT_EQ(Count("SELECT v FROM counters WHERE k=1"), 2);
+    EXPECT_EQ(Count("SELECT v FROM counters WHERE k=2"), 2);
 }
 
 TEST_F(PgStoreTest, TwoServerProcessesOnOneDatabaseAnswerAlike) {
