@@ -10,26 +10,29 @@ namespace {
 
 constexpr std::int64_t kPeriods[] = {1, 7, 30};
 constexpr std::int64_t kMaxStars = 3;
-constexpr int kBucketBits = 6;  // as SqliteBoards counts them
+constexpr int kBucketBits = 6;  // as SqliteBoards counts them (and kOwnPlace)
 // The first key of the players' advisory locks (the second is the uid).
 constexpr int kPlayerLockClass = 0x5357;
 
 std::int64_t Bucket(std::int64_t score) { return score >> kBucketBits; }
-std::int64_t BucketEnd(std::int64_t score) { return ((Bucket(score) + 1) << kBucketBits) - 1; }
 
 const char* const kTop =
     "SELECT b.uid, COALESCE(p.uname, ''), COALESCE(p.avatar, 1), b.score, b.played FROM board_best b "
     "LEFT JOIN profiles p ON p.uid=b.uid WHERE b.level=$1 AND b.days=$2 "
     "ORDER BY b.score DESC, b.played, b.uid LIMIT $3";
 const char* const kFind = "SELECT score, played FROM board_best WHERE level=$1 AND days=$2 AND uid=$3";
-const char* const kBucketsAbove =
-    "SELECT COALESCE(SUM(players), 0) FROM board_buckets WHERE level=$1 AND days=$2 AND bucket>$3";
-const char* const kScoresAbove =
-    "SELECT COALESCE(SUM(players), 0) FROM board_scores WHERE level=$1 AND days=$2 AND score>$3 AND score<=$4";
-const char* const kTiesBefore =
-    "SELECT COUNT(*) FROM board_best WHERE level=$1 AND days=$2 AND score=$3 AND played<=$4 "
-    "AND (played<$4 OR uid<$5)";
-const char* const kProfile = "SELECT uname, avatar FROM profiles WHERE uid=$1";
+// A player's own row and place in one round trip: the players of the
+// buckets above, of the higher scores in its own bucket and of the ties
+// before it (buckets of 64 scores, as in Bucket()).
+const char* const kOwnPlace =
+    "SELECT b.score, b.played, 1 + "
+    "(SELECT COALESCE(SUM(players), 0) FROM board_buckets WHERE level=$1 AND days=$2 AND bucket>(b.score>>6)) + "
+    "(SELECT COALESCE(SUM(players), 0) FROM board_scores WHERE level=$1 AND days=$2 AND score>b.score "
+    "AND score<=((b.score>>6)+1)*64-1) + "
+    "(SELECT COUNT(*) FROM board_best t WHERE t.level=$1 AND t.days=$2 AND t.score=b.score AND t.played<=b.played "
+    "AND (t.played<b.played OR t.uid<b.uid)), "
+    "COALESCE(p.uname, ''), COALESCE(p.avatar, 1) "
+    "FROM board_best b LEFT JOIN profiles p ON p.uid=b.uid WHERE b.level=$1 AND b.days=$2 AND b.uid=$3";
 const char* const kStale = "SELECT 1 FROM board_best WHERE level=$1 AND days=$2 AND played<$3 LIMIT 1";
 const char* const kStaleRows =
     "SELECT uid FROM board_best WHERE level=$1 AND days=$2 AND played<$3 ORDER BY uid LIMIT $4";
@@ -47,7 +50,7 @@ bool Beats(std::int64_t score, const std::string& played, std::int64_t otherScor
 }  // namespace
 
 std::vector<const char*> PgBoards::ReadStatements() {
-    return {kTop, kFind, kBucketsAbove, kScoresAbove, kTiesBefore, kProfile, kStale, kStaleRows, kBestAttempt, kStage};
+    return {kTop, kFind, kOwnPlace, kStale, kStaleRows, kBestAttempt, kStage};
 }
 
 void PgBoards::LockPlayer(PgConnection& db, std::int64_t uid) {
@@ -162,17 +165,9 @@ std::vector<RankRow> PgBoards::Top(PgConnection& db, std::int64_t level, std::in
         }
     }
     if (me <= 0 || meShown || static_cast<int>(rows.size()) < limit) return rows;
-    std::optional<Best> mine = Find(db, level, days, me);
-    if (!mine) return rows;
-    RankRow row{1, me, "", 1, mine->score, mine->played};
-    row.rank += db.Query(kBucketsAbove, {level, days, Bucket(mine->score)}).Int(0, 0);
-    row.rank += db.Query(kScoresAbove, {level, days, mine->score, BucketEnd(mine->score)}).Int(0, 0);
-    row.rank += db.Query(kTiesBefore, {level, days, mine->score, mine->played, me}).Int(0, 0);
-    PgResult p = db.Query(kProfile, {me});
-    if (p.Rows() > 0) {
-        row.uname = p.Text(0, 0);
-        row.avatar = p.Int(0, 1);
-    }
+    PgResult r = db.Query(kOwnPlace, {level, days, me});
+    if (!r.Rows()) return rows;
+    RankRow row{r.Int(0, 2), me, r.Text(0, 3), r.Int(0, 4), r.Int(0, 0), r.Text(0, 1)};
     rows.push_back(row);
     return rows;
 }

@@ -43,6 +43,27 @@ PgResult PgConnection::Check(PGresult* r, const std::string& what) {
 
 PgResult PgConnection::Exec(const std::string& sql) { return Check(PQexec(conn_, sql.c_str()), "statement failed"); }
 
+void PgConnection::CopyIn(const std::string& sql, const std::function<bool(std::string&)>& next) {
+    PGresult* start = PQexec(conn_, sql.c_str());
+    if (!start || PQresultStatus(start) != PGRES_COPY_IN) {
+        Check(start, "cannot copy");
+        throw PgError("cannot copy: not a COPY FROM STDIN", "", false);
+    }
+    PQclear(start);
+    std::string chunk;
+    bool more = true;
+    while (more) {
+        chunk.clear();
+        more = next(chunk);
+        if (!chunk.empty() && PQputCopyData(conn_, chunk.data(), static_cast<int>(chunk.size())) != 1)
+            throw PgError(std::string("copy failed: ") + PQerrorMessage(conn_), "", !Ok());
+    }
+    if (PQputCopyEnd(conn_, nullptr) != 1)
+        throw PgError(std::string("copy failed: ") + PQerrorMessage(conn_), "", !Ok());
+    // The copy's own result, then the end of the command.
+    for (PGresult* r; (r = PQgetResult(conn_)) != nullptr;) Check(r, "copy failed");
+}
+
 PgResult PgConnection::Query(const char* sql, const std::vector<PgParam>& params) {
     auto it = prepared_.find(sql);
     if (it == prepared_.end()) {

@@ -2,6 +2,7 @@
 #include <libpq-fe.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -50,6 +51,9 @@ public:
     PgResult Exec(const std::string& sql);
     // One statement with parameters ($1, $2, ...), prepared on this connection once.
     PgResult Query(const char* sql, const std::vector<PgParam>& params = {});
+    // COPY ... FROM STDIN: `next` fills the chunk of rows (text format) to
+    // send and returns false once there are no more.
+    void CopyIn(const std::string& sql, const std::function<bool(std::string&)>& next);
     // Whether the connection is still usable.
     bool Ok() const;
     // The server process behind this connection.

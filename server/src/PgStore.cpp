@@ -13,11 +13,11 @@ namespace {
 
 constexpr std::int64_t kMaxId = std::numeric_limits<std::int32_t>::max();
 
-const char* const kMiniGameDates =
-    "SELECT MAX(played), MIN(played), MAX(CASE WHEN score>0 THEN played END) FROM attempts "
-    "WHERE uid=$1 AND level=$2";
-const char* const kMiniGameLast =
-    "SELECT score FROM attempts WHERE uid=$1 AND level=$2 ORDER BY played DESC, id DESC LIMIT 1";
+// One round trip a mini game: its dates and the score of its last play.
+const char* const kMiniGame =
+    "SELECT MAX(played), MIN(played), MAX(CASE WHEN score>0 THEN played END), "
+    "(SELECT score FROM attempts WHERE uid=$1 AND level=$2 ORDER BY played DESC, id DESC LIMIT 1) "
+    "FROM attempts WHERE uid=$1 AND level=$2";
 const char* const kGrouped = R"sql(
 WITH best AS (
   SELECT uid, score, played,
@@ -78,14 +78,9 @@ PgStore::PgStore(const std::string& conninfo, std::size_t connections, std::func
     });
 }
 
-bool PgStore::Names(const std::string& database) {
-    return database.rfind("postgresql://", 0) == 0 || database.rfind("postgres://", 0) == 0 ||
-           database.find('=') != std::string::npos;
-}
-
 std::vector<const char*> PgStore::ReadStatements() {
     std::vector<const char*> all = PgBoards::ReadStatements();
-    for (const char* s : {kMiniGameDates, kMiniGameLast, kGrouped, kFindAccount, kTokenHash, kKeyedAccount,
+    for (const char* s : {kMiniGame, kGrouped, kFindAccount, kTokenHash, kKeyedAccount,
                           kFindProfile, kKnownBooking, kLastBalance, kKnownAttempt})
         all.push_back(s);
     return all;
@@ -247,14 +242,12 @@ MiniGameFacts PgStore::MiniGame(std::int64_t uid, std::int64_t code) {
     MiniGameFacts f;
     pool_.Read([&](PgConnection& db) {
         f = MiniGameFacts{};
-        PgResult d = db.Query(kMiniGameDates, {uid, code});
-        if (d.Rows()) {
-            if (!d.IsNull(0, 0)) f.lastPlay = d.Text(0, 0);
-            if (!d.IsNull(0, 1)) f.firstPlay = d.Text(0, 1);
-            if (!d.IsNull(0, 2)) f.lastWin = d.Text(0, 2);
-        }
-        PgResult last = db.Query(kMiniGameLast, {uid, code});
-        if (last.Rows()) f.lastScore = last.Int(0, 0);
+        PgResult d = db.Query(kMiniGame, {uid, code});
+        if (!d.Rows()) return;
+        if (!d.IsNull(0, 0)) f.lastPlay = d.Text(0, 0);
+        if (!d.IsNull(0, 1)) f.firstPlay = d.Text(0, 1);
+        if (!d.IsNull(0, 2)) f.lastWin = d.Text(0, 2);
+        f.lastScore = d.Int(0, 3);
     });
     return f;
 }

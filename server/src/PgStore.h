@@ -23,8 +23,6 @@ public:
     // `clock`: the server clock the boards' periods count on.
     PgStore(const std::string& conninfo, std::size_t connections, std::function<std::int64_t()> clock = {});
 
-    // Whether a --database value names a PostgreSQL database.
-    static bool Names(const std::string& database);
     // The statements of the board and player reads, for their query plans.
     static std::vector<const char*> ReadStatements();
 

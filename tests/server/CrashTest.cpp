@@ -32,25 +32,35 @@ Answer Send(httplib::Client& cli, const std::string& target, const std::string& 
 
 }  // namespace
 
-class CrashTest : public ServerFixture {
+template <class Base>
+class CrashFixture : public Base {
 protected:
     void SetUp() override {
         char tmpl[] = "/tmp/swish-server-crash.XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         crashDir_ = tmpl;
-        ServerFixture::SetUp();
+        Base::SetUp();
     }
     void TearDown() override {
-        ServerFixture::TearDown();
+        Base::TearDown();
         std::filesystem::remove_all(crashDir_);
+    }
+    // The server program on the test's store.
+    std::unique_ptr<ServerProcess> Program(const std::string& data, rlim_t fileSizeLimit = 0) {
+        std::vector<std::string> extra;
+        if (this->Kind() == StoreKind::Postgres) extra = {"--database", this->conninfo_};
+        return std::make_unique<ServerProcess>(SWISH_SERVER_BIN, data, fileSizeLimit, extra);
     }
     std::string crashDir_;
 };
+using CrashTest = CrashFixture<StoreTest>;
+INSTANTIATE_TEST_SUITE_P(Stores, CrashTest, StoreKinds(), StoreName);
+using SqliteCrashTest = CrashFixture<ServerFixture>;
 
-TEST_F(CrashTest, EveryUploadAnsweredBeforeASigkillIsThereAfterTheRestart) {
+TEST_P(CrashTest, EveryUploadAnsweredBeforeASigkillIsThereAfterTheRestart) {
     std::string data = crashDir_ + "/data";
     std::filesystem::create_directories(data);
-    auto server = std::make_unique<ServerProcess>(SWISH_SERVER_BIN, data);
+    auto server = Program(data);
     ASSERT_GT(server->Port(), 0);
     std::string token;
     std::int64_t uid = 0, did = 0;
@@ -115,7 +125,7 @@ TEST_F(CrashTest, EveryUploadAnsweredBeforeASigkillIsThereAfterTheRestart) {
 
     // Restarted on the same directory, the server has every answered row
     // and gives each the id it answered before.
-    server = std::make_unique<ServerProcess>(SWISH_SERVER_BIN, data);
+    server = Program(data);
     httplib::Client cli("127.0.0.1", server->Port());
     for (const Answered& a : answered) {
         Answer again = Send(cli, a.target, token);
@@ -133,7 +143,7 @@ TEST_F(CrashTest, EveryUploadAnsweredBeforeASigkillIsThereAfterTheRestart) {
 
 namespace swish::server::test {
 
-TEST_F(CrashTest, AWriteThatCannotGrowTheFileIsAnswered500AndTheServerLivesOn) {
+TEST_F(SqliteCrashTest, AWriteThatCannotGrowTheFileIsAnswered500AndTheServerLivesOn) {
     std::string data = crashDir_ + "/data";
     std::filesystem::create_directories(data);
     // 256 KiB: the write-ahead log reaches it after some dozens of commits.

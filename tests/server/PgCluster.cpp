@@ -1,6 +1,8 @@
 #include "PgCluster.h"
 
+#include <errno.h>
 #include <glob.h>
+#include <signal.h>
 #include <pwd.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -47,6 +49,28 @@ std::string FindBinDir() {
     return found.empty() ? std::string() : found.back();
 }
 
+// Clusters of test binaries that were killed before they could stop theirs.
+void StopOrphans(const std::string& bin, bool asPostgres) {
+    glob_t g{};
+    if (glob("/tmp/swish-pg.*/owner", 0, nullptr, &g) == 0) {
+        for (std::size_t i = 0; i < g.gl_pathc; ++i) {
+            const std::string dir = std::filesystem::path(g.gl_pathv[i]).parent_path().string();
+            FILE* f = std::fopen(g.gl_pathv[i], "r");
+            long pid = 0;
+            if (f) {
+                if (std::fscanf(f, "%ld", &pid) != 1) pid = 0;
+                std::fclose(f);
+            }
+            if (pid <= 0 || kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+            const std::string stop = bin + "/pg_ctl -D " + dir + "/data -m immediate -w stop >/dev/null 2>&1";
+            std::system((asPostgres ? "runuser -u postgres -- " + stop : stop).c_str());
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        }
+    }
+    globfree(&g);
+}
+
 std::unique_ptr<PgCluster> gCluster;
 std::string gWhy;
 std::once_flag gOnce;
@@ -79,6 +103,11 @@ bool PgCluster::Start(std::string& why) {
     }
     dir_ = tmpl;
     socket_ = dir_;
+    StopOrphans(bin_, geteuid() == 0);
+    if (FILE* owner = std::fopen((dir_ + "/owner").c_str(), "w")) {
+        std::fprintf(owner, "%ld\n", static_cast<long>(getpid()));
+        std::fclose(owner);
+    }
     if (geteuid() == 0) {
         const passwd* pw = getpwnam("postgres");
         if (!pw || chown(dir_.c_str(), pw->pw_uid, pw->pw_gid) != 0) {

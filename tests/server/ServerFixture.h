@@ -23,6 +23,7 @@ using Params = std::vector<std::pair<std::string, std::string>>;
 
 // The store a server test runs on.
 enum class StoreKind { Sqlite, Postgres };
+inline void PrintTo(StoreKind k, std::ostream* os) { *os << (k == StoreKind::Sqlite ? "Sqlite" : "Postgres"); }
 
 struct Answer {
     int status = 0;  // 0: no answer (transport failure)

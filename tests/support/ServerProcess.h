@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 extern char** environ;
 
@@ -16,13 +17,17 @@ namespace swish::testing {
 // swish-server as a child process, as a game or a script starts it.
 class ServerProcess {
 public:
-    // `fileSizeLimit` (bytes, 0: none) is the child's RLIMIT_FSIZE.
-    ServerProcess(const std::string& binary, const std::string& dataDir, rlim_t fileSizeLimit = 0) {
+    // `fileSizeLimit` (bytes, 0: none) is the child's RLIMIT_FSIZE; `extra`
+    // are more options (e.g. --database).
+    ServerProcess(const std::string& binary, const std::string& dataDir, rlim_t fileSizeLimit = 0,
+                  const std::vector<std::string>& extra = {}) {
         int fds[2];
         EXPECT_EQ(pipe(fds), 0);
         std::string log = dataDir + "/access.log";
-        const char* argv[] = {binary.c_str(), "--data-dir", dataDir.c_str(), "--port", "0", "--threads", "4",
-                              "--access-log", log.c_str(), nullptr};
+        std::vector<const char*> argv = {binary.c_str(), "--data-dir", dataDir.c_str(), "--port", "0", "--threads",
+                                         "4", "--access-log", log.c_str()};
+        for (const std::string& e : extra) argv.push_back(e.c_str());
+        argv.push_back(nullptr);
         pid_ = fork();
         if (pid_ == 0) {
             // Only async-signal-safe calls between fork and exec.
@@ -33,7 +38,7 @@ public:
                 rlimit lim{fileSizeLimit, fileSizeLimit};
                 setrlimit(RLIMIT_FSIZE, &lim);
             }
-            execve(binary.c_str(), const_cast<char**>(argv), environ);
+            execve(binary.c_str(), const_cast<char**>(argv.data()), environ);
             _exit(127);
         }
         EXPECT_GT(pid_, 0);
