@@ -30,7 +30,7 @@ using Clock = std::chrono::steady_clock;
 // deploy/start as a child, in a process group of its own; its stdout read here.
 class Deployment {
 public:
-    Deployment() {
+    explicit Deployment(bool apart) {
         int fds[2];
         EXPECT_EQ(pipe(fds), 0);
         const std::string script = std::string(SWISH_SOURCE_DIR) + "/deploy/start";
@@ -42,8 +42,12 @@ public:
             dup2(fds[1], 2);
             close(fds[0]);
             close(fds[1]);
-            execl("/bin/bash", "bash", script.c_str(), "--processes", "3", "--threads", "2", "--bin", bin.c_str(),
-                  static_cast<char*>(nullptr));
+            if (apart)
+                execl("/bin/bash", "bash", script.c_str(), "--processes", "3", "--threads", "2", "--bin", bin.c_str(),
+                      "--apart", static_cast<char*>(nullptr));
+            else
+                execl("/bin/bash", "bash", script.c_str(), "--processes", "3", "--threads", "2", "--bin", bin.c_str(),
+                      static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
@@ -141,15 +145,21 @@ bool Gone(pid_t pid) {
 // PostgreSQL itself stops at once and starts again. Each client resends an
 // upload until it is answered, with the same key (uid, device, local id);
 // afterwards every answered upload is in the database exactly once, with
-// the id it was answered.
-TEST(DeploymentTest, EveryAnsweredUploadIsStoredOnceThroughAKilledServerAndACrashedDatabase) {
-    Deployment d;
+// the id it was answered. Both ways: three workers of one supervisor on one
+// port, and three processes on ports of their own that nginx balances.
+class DeploymentTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(DeploymentTest, EveryAnsweredUploadIsStoredOnceThroughAKilledServerAndACrashedDatabase) {
+    Deployment d(GetParam());
     if (d.Unavailable()) GTEST_SKIP() << "deployment unavailable: " << d.Said();
     ASSERT_TRUE(d.Up()) << d.Said();
     const std::string url = d.Env("DEPLOY_URL");  // http://127.0.0.1:PORT/quimbastage
     const std::string host = url.substr(0, url.rfind('/'));
     const std::string base = url.substr(url.rfind('/'));
-    const pid_t supervisor = std::stoi(d.Env("DEPLOY_SERVER_PIDS"));
+    std::vector<pid_t> supervisors;
+    std::istringstream pids(d.Env("DEPLOY_SERVER_PIDS"));
+    for (pid_t p; pids >> p;) supervisors.push_back(p);
+    ASSERT_EQ(supervisors.size(), GetParam() ? 3u : 1u);
 
     struct Stored {
         std::int64_t uid, localId, id;
@@ -206,7 +216,7 @@ TEST(DeploymentTest, EveryAnsweredUploadIsStoredOnceThroughAKilledServerAndACras
         while (answers < n && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     };
     waitFor(kClients * kRows / 4);
-    const std::vector<pid_t> workers = Children(supervisor);
+    const std::vector<pid_t> workers = Children(supervisors[0]);
     ASSERT_FALSE(workers.empty());
     ASSERT_EQ(kill(workers[0], SIGKILL), 0);
     const int beforeCrash = answers;
@@ -233,8 +243,11 @@ TEST(DeploymentTest, EveryAnsweredUploadIsStoredOnceThroughAKilledServerAndACras
     EXPECT_EQ(db.Exec("SELECT count(*) FROM accounts").Int(0, 0), kClients);
 
     // And it all stops: no process of it is left, nor its directory.
-    std::vector<pid_t> parts = {supervisor, static_cast<pid_t>(std::stoi(d.Env("DEPLOY_NGINX_PID")))};
-    for (pid_t w : Children(supervisor)) parts.push_back(w);
+    std::vector<pid_t> parts = {static_cast<pid_t>(std::stoi(d.Env("DEPLOY_NGINX_PID")))};
+    for (pid_t s : supervisors) {
+        parts.push_back(s);
+        for (pid_t w : Children(s)) parts.push_back(w);
+    }
     std::ifstream postmaster(d.Env("DEPLOY_PG_DATA") + "/postmaster.pid");
     pid_t pg = 0;
     ASSERT_TRUE(postmaster >> pg);
@@ -244,5 +257,10 @@ TEST(DeploymentTest, EveryAnsweredUploadIsStoredOnceThroughAKilledServerAndACras
     for (pid_t p : parts) EXPECT_TRUE(Gone(p)) << "left running: " << p;
     EXPECT_FALSE(std::filesystem::exists(d.Dir()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, DeploymentTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Apart" : "WorkersOnOnePort";
+                         });
 
 }  // namespace swish::server::test
