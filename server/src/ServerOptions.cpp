@@ -91,7 +91,7 @@ bool ServerOptions::Parse(int argc, char** argv, std::string& error, bool& help)
         } else if (arg == "--signup-burst") {
             if (!ToInt(value, 0, 1000000, signupBurst)) error = "bad --signup-burst " + value;
         } else if (arg == "--workers") {
-            if (!ToInt(value, 1, 256, workers)) error = "bad --workers " + value;
+            if (!ToInt(value, 1, 128, workers)) error = "bad --workers " + value;
         } else if (arg == "--trust-proxy") {
             std::size_t at = 0;
             while (at <= value.size()) {

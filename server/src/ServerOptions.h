@@ -23,7 +23,7 @@ public:
     int maxConnections = 10000;        // in all (lowered to fit the descriptor limit)
     int maxPerPeer = 64;               // from one address (0: no cap, behind a proxy)
     int requestTimeout = 10;           // seconds for a whole request, however it trickles
-    // 0: this process serves. N: it supervises N worker processes that share
+    // 0: this process serves. N (up to 128): it supervises N worker processes that share
     // the port (SO_REUSEPORT), restarting any that dies.
     int workers = 0;
     // Peers (a proxy in front) whose X-Forwarded-For names the real client.

@@ -43,6 +43,7 @@ TEST(ServerOptionsTest, WorkersAndProxiesAreCheckedOnTheCommandLine) {
         {{"--workers", "3", "--database", "postgresql:///swish"}, true},
         {{"--workers", "3"}, false},  // one SQLite file is one process's
         {{"--workers", "0", "--database", "postgresql:///swish"}, false},
+        {{"--workers", "129", "--database", "postgresql:///swish"}, false},  // a worker's number is one byte
         {{"--trust-proxy", "127.0.0.1,::1"}, true},
         {{"--trust-proxy", "127.0.0.1,nginx"}, false},
         {{"--trust-proxy", ","}, false},
