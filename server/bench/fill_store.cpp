@@ -6,6 +6,8 @@
 // start, which builds them from the attempts as for a database of an older
 // server. TOKENS_FILE gets "uid token" lines of SAMPLE players (default 1000)
 // for the load scripts.
+// A PostgreSQL database of the same players is this directory moved in
+// with swish-server-copy, as server/bench/boards.sh does.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
