@@ -6,7 +6,7 @@
 # the ratios. Not part of ./test.
 #   server/bench/deploy.sh [path/to/build/bin]
 # Environment: CONNECTIONS (wrk and pgbench connections, 16), WRK_THREADS (2),
-# DURATION (seconds, 10), THREADS (threads of each server process, 4).
+# DURATION (seconds, 10), THREADS (threads of each server process, 8).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -14,7 +14,7 @@ bin=${1:-$root/build/bin}
 connections=${CONNECTIONS:-16}
 wrk_threads=${WRK_THREADS:-2}
 duration=${DURATION:-10}
-threads=${THREADS:-4}
+threads=${THREADS:-8}
 command -v wrk >/dev/null || { echo "deploy.sh: wrk is missing (scripts/setup installs it)" >&2; exit 1; }
 [ -x "$bin/swish-server" ] || { echo "deploy.sh: no $bin/swish-server (build it first)" >&2; exit 1; }
 
