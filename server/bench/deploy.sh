@@ -57,7 +57,9 @@ uploads() {  # name processes url
 }
 
 for processes in 1 3; do
-  "$root/deploy/start" --processes "$processes" --threads "$threads" --bin "$bin" >"$work/deploy.out" 2>&1 &
+  # Above the client's connections: the servers are measured, not nginx's cap.
+  "$root/deploy/start" --processes "$processes" --threads "$threads" --bin "$bin" \
+    --max-per-client $((2 * connections + 8)) >"$work/deploy.out" 2>&1 &
   deploy_pid=$!
   for _ in $(seq 1200); do grep -q "listening on" "$work/deploy.out" && break; sleep 0.05; done
   url=$(sed -n 's/^deploy: listening on //p' "$work/deploy.out")
@@ -66,6 +68,7 @@ for processes in 1 3; do
   if [ "$processes" -eq 3 ]; then
     # PostgreSQL alone: one durable one-row INSERT a transaction, as an upload is.
     dir=$(sed -n 's/^deploy: directory //p' "$work/deploy.out")
+    # shellcheck disable=SC1091
     . "$dir/deploy.env"
     psql=("$DEPLOY_PG_BIN/psql" -q -h "$dir/pg" -U swish -d swish)
     "${psql[@]}" -c "CREATE TABLE bench_rows (id BIGSERIAL PRIMARY KEY, k BIGINT NOT NULL UNIQUE, v TEXT NOT NULL)"
