@@ -1,6 +1,7 @@
 #include "PgImport.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "PgConnection.h"
 #include "PgMigrations.h"
@@ -66,9 +67,12 @@ const std::vector<std::string>& PgImport::Tables() {
 }
 
 std::vector<PgImport::Table> PgImport::Run(const std::string& dataDir, const std::string& conninfo) {
+    // A mistyped directory must not copy an empty game.
+    const std::string file = dataDir + "/" + SqliteStore::kFileName;
+    if (!std::filesystem::exists(file)) throw StoreError("no server database " + file);
     // The schema, key column and boards as this server keeps them.
     { SqliteStore upToDate(dataDir, 1, true); }
-    SqliteConnection lite(dataDir + "/" + SqliteStore::kFileName);
+    SqliteConnection lite(file);
     PgConnection pg(conninfo);
     PgMigrations::Run(pg);
 

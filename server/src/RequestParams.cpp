@@ -77,7 +77,8 @@ std::int64_t RequestParams::Int(const char* name, std::int64_t min, std::int64_t
 std::string RequestParams::Text(const char* name, std::size_t maxBytes) {
     const std::string* v = Raw(name);
     if (!v) return {};
-    if (v->size() > maxBytes || !ValidUtf8(*v)) {
+    // A NUL is in no text a game sends, and PostgreSQL's text cannot hold one.
+    if (v->size() > maxBytes || !ValidUtf8(*v) || v->find('\0') != std::string::npos) {
         Fail(std::string("malformed parameter ") + name);
         return {};
     }

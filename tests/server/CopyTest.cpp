@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -138,10 +139,18 @@ TEST_F(CopyTest, EveryTableMovesToPostgresAndThePlayersGoOnAsBefore) {
     EXPECT_GT(next.did, gone.did);
     EXPECT_GT(Get("/report_booking", Booking(a, 4, 2, 5, 15), a.token).body.value("id_in_server", 0), bookingId);
 
-    // A second copy finds players there and changes nothing.
+    // A second copy finds players there and changes nothing; a directory
+    // without a server database is no empty game to copy.
     const std::int64_t rows = AllRows();
-    EXPECT_THROW(PgImport::Run(dir_, conninfo_), StoreError);
+    try {
+        PgImport::Run(dir_, conninfo_);
+        ADD_FAILURE() << "copied into a database with players";
+    } catch (const StoreError& e) {
+        EXPECT_NE(std::string(e.what()).find("refusing"), std::string::npos) << e.what();
+    }
     EXPECT_EQ(AllRows(), rows);
+    EXPECT_THROW(PgImport::Run(dir_ + "/no-such-dir", conninfo_), StoreError);
+    EXPECT_FALSE(std::filesystem::exists(dir_ + "/no-such-dir"));
 }
 
 }  // namespace swish::server::test

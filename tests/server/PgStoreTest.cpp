@@ -186,6 +186,19 @@ TEST_F(PgStoreTest, LostConnectionsAreOpenedAgainAndARetriedUploadIsStoredOnce) 
     EXPECT_EQ(Count("SELECT COUNT(*) FROM attempts"), 4);
 }
 
+TEST_F(PgStoreTest, EverySessionCommitsSynchronouslyWhateverTheDatabaseSays) {
+    const std::string name = conninfo_.substr(conninfo_.rfind('=') + 1);
+    PgConnection(conninfo_).Exec("ALTER DATABASE " + name + " SET synchronous_commit TO off");
+    EXPECT_EQ(PgConnection(conninfo_).Exec("SELECT current_setting('synchronous_commit')").Text(0, 0), "on");
+    // The URI forms name the same database (a Unix socket as the host parameter).
+    const std::string host = conninfo_.substr(5, conninfo_.find(' ') - 5);
+    for (const std::string scheme : {"postgresql", "postgres"}) {
+        PgStore store(scheme + "://postgres@/" + name + "?host=" + host, 1);
+        EXPECT_GT(store.AddAttempt(Attempt(1, 1)), 0) << scheme;
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM attempts"), 1);
+}
+
 TEST_F(PgStoreTest, ADeadlockedTransactionRunsAgainAndCountsOnce) {
     PgConnection(conninfo_).Exec("CREATE TABLE counters (k INTEGER PRIMARY KEY, v INTEGER NOT NULL); "
                                  "INSERT INTO counters VALUES (1, 0), (2, 0)");

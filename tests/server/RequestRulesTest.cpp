@@ -115,7 +115,7 @@ TEST_P(RequestRulesTest, MissingOrMalformedParametersAre400AndWriteNothing) {
     EXPECT_EQ(AllRows(), rows);
 }
 
-TEST_P(RequestRulesTest, IllFormedUtf8IsRefusedAndWellFormedTextIsKeptByteForByte) {
+TEST_P(RequestRulesTest, IllFormedUtf8AndNulAreRefusedAndWellFormedTextIsKeptByteForByte) {
     Player p = NewPlayer();
     struct Case {
         const char* name;
@@ -131,6 +131,7 @@ TEST_P(RequestRulesTest, IllFormedUtf8IsRefusedAndWellFormedTextIsKeptByteForByt
         {"F5 lead byte", "\xF5\x80\x80\x80"},
         {"lone continuation", "\x80"},
         {"cut sequence", "ab\xE2\x82"},
+        {"NUL byte", std::string("a\0b", 3)},  // no game's text; a PostgreSQL text cannot hold it
     };
     std::int64_t rows = AllRows();
     std::int64_t id = 100;
