@@ -62,6 +62,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 130' INT TERM  # so that an interrupted run stops its servers and cluster too
 
 # The PostgreSQL cluster of the run (as the postgres user when run as root:
 # initdb refuses root).
