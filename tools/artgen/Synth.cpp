@@ -1,5 +1,7 @@
 #include "Synth.h"
 
+#include "SoundMeter.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -239,9 +241,28 @@ void Synth::Normalize(double peak) {
     for (float& v : buf_) v *= k;
 }
 
+void Synth::Level(double lufs, double ceiling, bool limit) {
+    SoundMeter::Figures f = SoundMeter::Measure(buf_, rate_);
+    if (f.loudnessLufs <= -119) return;
+    double gain = std::pow(10.0, (lufs - f.loudnessLufs) / 20), peak = std::pow(10.0, f.peakDb / 20);
+    if (limit && peak * gain > ceiling) {
+        for (float& v : buf_) v = static_cast<float>(ceiling * std::tanh(gain * v / ceiling));
+        Normalize(ceiling);
+        return;
+    }
+    gain = std::min(gain, ceiling / peak);
+    for (float& v : buf_) v = static_cast<float>(v * gain);
+}
+
+void Synth::FadeIn(double seconds) {
+    int n = std::min(Index(seconds), static_cast<int>(buf_.size()));
+    for (int i = 0; i < n; ++i) buf_[i] *= static_cast<float>(0.5 - 0.5 * std::cos(kTwoPi * 0.5 * i / n));
+}
+
 void Synth::FadeOut(double seconds) {
     int n = std::min(Index(seconds), static_cast<int>(buf_.size()));
-    for (int i = 0; i < n; ++i) buf_[buf_.size() - 1 - i] *= static_cast<float>(i) / n;
+    for (int i = 0; i < n; ++i)
+        buf_[buf_.size() - 1 - i] *= static_cast<float>(0.5 - 0.5 * std::cos(kTwoPi * 0.5 * i / n));
 }
 
 void Synth::LoopFade(double seconds) {

@@ -49,6 +49,13 @@ public:
     void Vowel(double at, double dur, double f0, double f1a, double f2a, double f1b, double f2b, double vol);
 
     void Normalize(double peak = 0.89);
+    // Scales to `lufs` as the meter reads its loudest 400 ms, with no sample
+    // above `ceiling`. With `limit`, peaks that would pass the ceiling are
+    // bent round under it (a soft limiter, for noisy sounds whose grains
+    // would otherwise hold the level down); without, the ceiling wins.
+    void Level(double lufs, double ceiling, bool limit = false);
+    // Raised-cosine fades from and to silence, so no clip starts or ends with a step.
+    void FadeIn(double seconds);
     // Fades the last seconds to silence, so a ring cut by the clip's end does not click.
     void FadeOut(double seconds);
     // Fades the ends so a looped clip has no click.

@@ -3,8 +3,11 @@
 // version changed), so a normal build costs a few file checks.
 //
 //   swish_artgen --out DIR [--force] [--only PREFIX] [--font FILE] [--sheet FILE.png]
+//   swish_artgen --measure DIR
 //
 // --sheet also tiles every picture on one page, to review the art at a glance.
+// --measure prints the peak, loudness, spectral centroid and edges of every
+// sound under DIR/Sounds, to set the mix by.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -19,12 +22,16 @@
 
 #include "Asset.h"
 #include "Canvas.h"
+#include "SoundMeter.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-// Bump when a picture or sound changes, so existing copies are rewritten.
+// Bump when a picture changes, so existing copies are rewritten.
 constexpr const char* kArtVersion = "4";
+// Bump when a sound changes; the sounds keep their own stamp, so a new mix
+// rewrites them alone.
+constexpr const char* kSoundVersion = "2";
 
 const char* kFonts[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
@@ -62,6 +69,30 @@ bool WriteSheet(const fs::path& root, const std::vector<artgen::Asset>& pics, co
     return stbi_write_png(file.c_str(), w, h, 3, page.data(), w * 3) != 0;
 }
 
+int Measure(const fs::path& root) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(root / "Sounds", ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".wav") files.push_back(it->path());
+    if (files.empty()) {
+        std::fprintf(stderr, "swish_artgen: no sounds under %s\n", (root / "Sounds").string().c_str());
+        return 1;
+    }
+    std::sort(files.begin(), files.end());
+    std::printf("%s\n", artgen::SoundMeter::Header().c_str());
+    for (const auto& f : files) {
+        std::vector<float> x;
+        int rate = 0;
+        std::string name = fs::relative(f, root / "Sounds").replace_extension().string();
+        if (!artgen::SoundMeter::ReadWav(f.string(), x, rate)) {
+            std::printf("%-24s unreadable\n", name.c_str());
+            continue;
+        }
+        std::printf("%s\n", artgen::SoundMeter::Row(name, artgen::SoundMeter::Measure(x, rate)).c_str());
+    }
+    return 0;
+}
+
 std::string ReadFile(const fs::path& p) {
     std::ifstream in(p);
     std::string s;
@@ -72,6 +103,7 @@ std::string ReadFile(const fs::path& p) {
 
 int main(int argc, char** argv) {
     std::string out, only, font, sheet;
+    if (argc == 3 && std::strcmp(argv[1], "--measure") == 0) return Measure(argv[2]);
     bool force = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -81,7 +113,9 @@ int main(int argc, char** argv) {
         else if (a == "--sheet" && i + 1 < argc) sheet = argv[++i];
         else if (a == "--force") force = true;
         else {
-            std::fprintf(stderr, "usage: swish_artgen --out DIR [--force] [--only PREFIX] [--font FILE] [--sheet FILE.png]\n");
+            std::fprintf(stderr,
+                         "usage: swish_artgen --out DIR [--force] [--only PREFIX] [--font FILE] [--sheet FILE.png]\n"
+                         "       swish_artgen --measure DIR\n");
             return 2;
         }
     }
@@ -102,14 +136,16 @@ int main(int argc, char** argv) {
     fs::path root(out);
     fs::path stamp = root / "Sprites" / ".artgen-version";
     std::string want = std::string(kArtVersion) + (hasFont ? "" : "-nofont");
-    if (ReadFile(stamp) != want) force = true;
+    bool forcePictures = force || ReadFile(stamp) != want;
+    fs::path soundStamp = root / "Sounds" / ".artgen-version";
+    bool forceSounds = force || ReadFile(soundStamp) != kSoundVersion;
 
     int written = 0, failed = 0;
-    auto run = [&](const std::vector<artgen::Asset>& assets) {
+    auto run = [&](const std::vector<artgen::Asset>& assets, bool all) {
         for (const auto& a : assets) {
             if (!only.empty() && a.path.rfind(only, 0) != 0) continue;
             fs::path file = root / a.path;
-            if (!force && fs::exists(file)) continue;
+            if (!all && fs::exists(file)) continue;
             std::error_code ec;
             fs::create_directories(file.parent_path(), ec);
             if (a.make(file.string())) {
@@ -120,12 +156,14 @@ int main(int argc, char** argv) {
             }
         }
     };
-    run(artgen::PictureAssets());
-    run(artgen::SoundAssets());
+    run(artgen::PictureAssets(), forcePictures);
+    run(artgen::SoundAssets(), forceSounds);
     if (failed == 0 && only.empty()) {
         std::error_code ec;
         fs::create_directories(stamp.parent_path(), ec);
         std::ofstream(stamp) << want << "\n";
+        fs::create_directories(soundStamp.parent_path(), ec);
+        std::ofstream(soundStamp) << kSoundVersion << "\n";
     }
     if (!sheet.empty() && !WriteSheet(root, artgen::PictureAssets(), sheet)) {
         std::fprintf(stderr, "swish_artgen: could not write %s\n", sheet.c_str());
