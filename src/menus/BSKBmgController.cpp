@@ -21,6 +21,7 @@ void BSKBmgController::Awake() {
     instance = this;
     if (!gameObject()->parent()) DontDestroyOnLoad(gameObject());
     audioSource = gameObject()->GetComponent<AudioSource>();
+    if (audioSource) audioSource->duckUnderEffects = true;  // dips under the effects
 }
 
 void BSKBmgController::OnDestroy() {

@@ -37,6 +37,8 @@ void SoundController::OnDestroy() {
 void SoundController::Init() {
     auto sources = gameObject()->GetComponents<AudioSource>();
     if (sources.size() > 0) bgAudioSource = sources[0];
+    // The music dips under the effects and the voice, so a swish is never lost in it.
+    if (bgAudioSource) bgAudioSource->duckUnderEffects = true;
     if (sources.size() > 1) soundAudioSource = sources[1];
     if (sources.size() > 2) voiceAudioSource = sources[2];
     // The volumes the player set last time (the settings sliders keep them).

@@ -1,5 +1,7 @@
 #include "platform/engine/audio/AudioBackend.h"
 
+#include <algorithm>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/ProcessState.h"
@@ -15,7 +17,10 @@ struct State {
     std::vector<AudioPlayRecord> recorded;
     bool recording = false;
     float master = 1;
+    AudioDucker ducker;
 };
+
+double Now() { return Engine::Exists() ? Time::unscaledTime() : 0.0; }
 
 State& S() {
     static State s;
@@ -27,6 +32,7 @@ ProcessStateRegistrar resetAudio([] {
     s.recorded.clear();
     s.recording = false;
     s.master = 1;
+    s.ducker.Reset();
     // An installed device backend stays; a headless one starts empty.
     if (!s.backend || dynamic_cast<HeadlessAudioBackend*>(s.backend.get()))
         s.backend = std::make_unique<HeadlessAudioBackend>();
@@ -52,6 +58,9 @@ int AudioBackend::Start(const AudioClip& clip, float volume, float pitch, bool l
         if (rec.size() >= 2 * kKeep) rec.erase(rec.begin(), rec.begin() + static_cast<std::ptrdiff_t>(kKeep));
         rec.push_back(r);
     }
+    // An effect the player hears ducks the music for as long as it sounds.
+    if (oneShot && !loop && volume > 0.01f && clip.length > 0)
+        S().ducker.Duck(Now(), clip.length / std::max(pitch, 0.25f));
     return StartVoice(clip, volume * S().master, pitch, loop);
 }
 
@@ -71,5 +80,7 @@ void AudioBackend::SetRecording(bool on) { S().recording = on; }
 bool AudioBackend::recording() { return S().recording; }
 float AudioBackend::masterVolume() { return S().master; }
 void AudioBackend::SetMasterVolume(float v) { S().master = Mathf::Clamp01(v); }
+AudioDucker& AudioBackend::ducker() { return S().ducker; }
+float AudioBackend::duckGain() { return S().ducker.Gain(Now()); }
 
 }  // namespace swish

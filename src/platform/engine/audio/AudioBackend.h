@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/audio/AudioDucker.h"
 #include "platform/engine/audio/AudioPlayRecord.h"
 
 namespace swish {
@@ -41,6 +42,10 @@ public:
     // Master volume 0..1 (the listener's).
     static float masterVolume();
     static void SetMasterVolume(float v);
+    // Every audible one-shot ducks the music for its length; sources that
+    // play music follow duckGain() (see AudioSource::duckUnderEffects).
+    static AudioDucker& ducker();
+    static float duckGain();
 
 protected:
     virtual int StartVoice(const AudioClip& clip, float volume, float pitch, bool loop) = 0;

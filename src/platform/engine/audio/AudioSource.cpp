@@ -16,9 +16,13 @@ int Frame() { return Time::frameCount(); }
 
 float AudioSource::EffectiveVolume(float scale) const { return mute ? 0.0f : volume_ * scale; }
 
+float AudioSource::VoiceVolume() const {
+    return EffectiveVolume() * AudioBackend::masterVolume() * (duckUnderEffects ? appliedDuck_ : 1.0f);
+}
+
 void AudioSource::SetVolume(float v) {
     volume_ = Mathf::Clamp01(v);
-    if (voice_) AudioBackend::Current().SetVolume(voice_, EffectiveVolume() * AudioBackend::masterVolume());
+    if (voice_) AudioBackend::Current().SetVolume(voice_, VoiceVolume());
 }
 
 void AudioSource::SetPitch(float p) {
@@ -34,7 +38,8 @@ void AudioSource::Play() {
     }
     AudioBackend& b = AudioBackend::Current();
     if (voice_) b.Stop(voice_);
-    voice_ = b.Start(clip, EffectiveVolume(), pitch_, loop, false, name());
+    appliedDuck_ = duckUnderEffects ? AudioBackend::duckGain() : 1.0f;
+    voice_ = b.Start(clip, EffectiveVolume() * appliedDuck_, pitch_, loop, false, name());
     playing_ = true;
     paused_ = false;
     time_ = 0;
@@ -95,9 +100,11 @@ void AudioSource::Start() {
 
 void AudioSource::Update() {
     AudioBackend& b = AudioBackend::Current();
-    if (mute != appliedMute_) {
+    float duck = duckUnderEffects ? AudioBackend::duckGain() : 1.0f;
+    if (mute != appliedMute_ || std::fabs(duck - appliedDuck_) > 1e-4f) {
         appliedMute_ = mute;
-        if (voice_) b.SetVolume(voice_, EffectiveVolume() * AudioBackend::masterVolume());
+        appliedDuck_ = duck;
+        if (voice_) b.SetVolume(voice_, VoiceVolume());
     }
     if (paused_) return;
     float dt = Time::unscaledDeltaTime();

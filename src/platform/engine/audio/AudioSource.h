@@ -16,6 +16,9 @@ public:
     bool loop = false;
     bool mute = false;
     bool playOnAwake = false;  // plays on its first active frame
+    // Music: its voice follows AudioBackend::duckGain(), so it dips under
+    // the effects of every source.
+    bool duckUnderEffects = false;
 
     float volume() const { return volume_; }
     void SetVolume(float v);
@@ -39,6 +42,8 @@ public:
 
 private:
     float EffectiveVolume(float scale = 1) const;
+    // What the backend is told for the source's own voice.
+    float VoiceVolume() const;
     float volume_ = 1;
     float pitch_ = 1;
     int voice_ = 0;
@@ -47,6 +52,7 @@ private:
     float time_ = 0;
     int startFrame_ = -1;
     bool appliedMute_ = false;  // mute as the playing voice has it
+    float appliedDuck_ = 1;     // duck gain as the playing voice has it
     struct Shot { int voice; float timeLeft; };
     std::vector<Shot> shots_;
 };
