@@ -3,6 +3,7 @@
 #include <string>
 
 #include "menus/SoundController.h"
+#include "scenes/CrowdCheer.h"
 #include "menus/UIController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -52,6 +53,7 @@ void GoalPresentation::ShowGoal(const BallResultData& result, int comboGoals, Go
         }
     }
     if (comboGoals < 2) return;
+    CrowdCheer::Play(comboGoals);
     if (goalEffect) goalEffect->PlayCombo(comboGoals);
     if (GameObject* w = comboTextRoot.get()) {
         w->SetActive(true);

@@ -9,7 +9,7 @@ class GoalEffect;
 class Text;
 
 // What the player sees and hears of goals and misses: the clean-goal burst
-// and its sound, the combo particles, the combo counter widget and the
+// and its sound, the crowd rising with a combo, the combo particles, the combo counter widget and the
 // machine's goal widget. The counting is the game controller's.
 class GoalPresentation {
 public:

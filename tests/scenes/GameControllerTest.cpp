@@ -16,6 +16,9 @@
 #include "data/DataPlayer.h"
 #include "level/CollectItem.h"
 #include "menus/MessageDialog.h"
+#include "menus/SoundController.h"
+#include "platform/engine/audio/AudioBackend.h"
+#include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/physics/Cloth.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/Resources.h"
@@ -70,6 +73,48 @@ TEST_F(GameControllerScene, ComboRunOfCleanCleanRimThenMiss) {
     ASSERT_TRUE(gc().presentation.clearEffect);
     Vector3 ring = gc().Machine()->Baskets().front()->transform.position();
     EXPECT_NEAR(gc().presentation.clearEffect->transform.position().y, ring.y + 0.1f, 1e-4f);
+}
+
+TEST_F(GameControllerScene, TheCrowdRisesWithTheComboAndFallsSilentAfterAMiss) {
+    GameObject* o = GameObject::Create("sound");
+    for (int i = 0; i < 3; ++i) o->AddComponent<AudioSource>();
+    o->AddComponent<SoundController>();
+    AudioBackend::SetRecording(true);
+    // The crowd's plays of one goal: its clip and volume.
+    auto cheer = [] {
+        std::pair<std::string, float> out{"", 0};
+        for (auto& r : AudioBackend::Recorded())
+            if (r.clip.rfind("cheer", 0) == 0) out = {r.clip, r.volume};
+        AudioBackend::ClearRecorded();
+        return out;
+    };
+    gc().Goal(Result(false));
+    EXPECT_EQ(cheer().first, "") << "one goal is no run yet";
+    // Each step of the run plays the crowd louder than the one before; the
+    // bigger crowd (a louder clip, see the generated sounds' test) takes
+    // over at no less than the gain the small one reached.
+    struct Step { int combo; const char* clip; };
+    const Step steps[] = {{2, "cheer"}, {3, "cheer"}, {4, "cheer"}, {5, "cheer_big"}, {6, "cheer_big"}, {7, "cheer_big"}};
+    float last = 0;
+    std::string lastClip;
+    for (const Step& s : steps) {
+        gc().Goal(Result(s.combo % 2 == 0));
+        auto [clip, volume] = cheer();
+        EXPECT_EQ(clip, s.clip) << s.combo;
+        if (clip == lastClip) {
+            EXPECT_GT(volume, last) << s.combo;
+        } else {
+            EXPECT_GE(volume, last) << s.combo;
+        }
+        EXPECT_LE(volume, 1.0f) << s.combo;
+        last = volume;
+        lastClip = clip;
+    }
+    gc().BallFail(Result(false));
+    gc().Goal(Result(true));
+    EXPECT_EQ(cheer().first, "") << "a miss ends the run";
+    gc().Goal(Result(false));
+    EXPECT_EQ(cheer().first, "cheer");
 }
 
 TEST_F(GameControllerScene, TogglePauseIsIgnoredBeforePlayAndAfterCompletion) {
