@@ -28,13 +28,23 @@ void main() {
 }
 )";
 
-// Radial fill: fragments whose angle from the fill's start lies past the
-// filled share are dropped.
 const char* kFs = R"(
 in vec2 vUv;
 uniform sampler2D uTex;
 uniform vec4 uColor;
-uniform float uRadial;
+out vec4 oColor;
+void main() {
+    oColor = uColor * texture(uTex, vUv);
+}
+)";
+
+// Radial fill: fragments whose angle from the fill's start lies past the
+// filled share are dropped. A program of its own: software GL would run
+// the angle test on every pixel of every quad behind a uniform branch.
+const char* kRadialFs = R"(
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform vec4 uColor;
 uniform vec2 uCentre;
 uniform float uStart;
 uniform float uSweep;
@@ -42,13 +52,11 @@ uniform float uAmount;
 uniform float uClockwise;
 out vec4 oColor;
 void main() {
-    if (uRadial > 0.5) {
-        vec2 d = vUv - uCentre;
-        float a = atan(d.y, d.x) - uStart;
-        if (uClockwise < 0.5) a = -a;  // uv y points down: clockwise on screen is a rising angle
-        a = mod(a + 0.0001, 6.2831853);
-        if (a > uSweep * uAmount) discard;
-    }
+    vec2 d = vUv - uCentre;
+    float a = atan(d.y, d.x) - uStart;
+    if (uClockwise < 0.5) a = -a;  // uv y points down: clockwise on screen is a rising angle
+    a = mod(a + 0.0001, 6.2831853);
+    if (a > uSweep * uAmount) discard;
     oColor = uColor * texture(uTex, vUv);
 }
 )";
@@ -66,6 +74,10 @@ UiRenderer::~UiRenderer() {
 bool UiRenderer::Init(std::string& error) {
     if (!shader_.Build(kVs, kFs)) {
         error = "UiRenderer.Init shader " + shader_.error();
+        return false;
+    }
+    if (!radialShader_.Build(kVs, kRadialFs)) {
+        error = "UiRenderer.Init radial shader " + radialShader_.error();
         return false;
     }
     glGenVertexArrays(1, &vao_);
@@ -90,10 +102,13 @@ void UiRenderer::Draw(int width, int height) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    shader_.Use();
     Mat4 proj = Mat4::Ortho(static_cast<float>(width), static_cast<float>(height));
-    glUniformMatrix4fv(shader_.Uniform("uProj"), 1, GL_FALSE, proj.m);
-    glUniform1i(shader_.Uniform("uTex"), 0);
+    for (ShaderProgram* p : {&radialShader_, &shader_}) {
+        p->Use();
+        glUniformMatrix4fv(p->Uniform("uProj"), 1, GL_FALSE, proj.m);
+        glUniform1i(p->Uniform("uTex"), 0);
+    }
+    current_ = &shader_;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     std::vector<Graphic*> graphics;
@@ -139,14 +154,18 @@ void UiRenderer::Quad(const Vector2 c[4], const Vector2 uv[4], const Color& col,
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof v, v);
     glBindTexture(GL_TEXTURE_2D, tex);
-    glUniform4f(shader_.Uniform("uColor"), col.r, col.g, col.b, col.a);
-    glUniform1f(shader_.Uniform("uRadial"), r.on ? 1.0f : 0.0f);
+    ShaderProgram& p = r.on ? radialShader_ : shader_;
+    if (current_ != &p) {
+        p.Use();
+        current_ = &p;
+    }
+    glUniform4f(p.Uniform("uColor"), col.r, col.g, col.b, col.a);
     if (r.on) {
-        glUniform2f(shader_.Uniform("uCentre"), r.cx, r.cy);
-        glUniform1f(shader_.Uniform("uStart"), r.start);
-        glUniform1f(shader_.Uniform("uSweep"), r.sweep);
-        glUniform1f(shader_.Uniform("uAmount"), r.amount);
-        glUniform1f(shader_.Uniform("uClockwise"), r.clockwise ? 1.0f : 0.0f);
+        glUniform2f(p.Uniform("uCentre"), r.cx, r.cy);
+        glUniform1f(p.Uniform("uStart"), r.start);
+        glUniform1f(p.Uniform("uSweep"), r.sweep);
+        glUniform1f(p.Uniform("uAmount"), r.amount);
+        glUniform1f(p.Uniform("uClockwise"), r.clockwise ? 1.0f : 0.0f);
     }
     glDrawArrays(GL_TRIANGLES, 0, 6);
 }

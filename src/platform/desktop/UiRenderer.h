@@ -43,7 +43,9 @@ private:
 
     TextureCache& textures_;
     TextRenderer& text_;
-    ShaderProgram shader_;
+    ShaderProgram shader_;        // plain quads
+    ShaderProgram radialShader_;  // radial fills
+    ShaderProgram* current_ = nullptr;
     unsigned vao_ = 0, vbo_ = 0;
     int drawn_ = 0;
     int width_ = 0, height_ = 0;
