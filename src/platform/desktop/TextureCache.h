@@ -8,6 +8,7 @@ struct GpuTexture {
     unsigned id = 0;
     int width = 0;
     int height = 0;
+    bool plainWhite = false;  // every pixel opaque white: drawing it needs no texture read
     bool valid() const { return id != 0; }
 };
 

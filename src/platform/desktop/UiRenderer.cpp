@@ -38,6 +38,16 @@ void main() {
 }
 )";
 
+// A plain white picture times the colour is the colour.
+const char* kFlatFs = R"(
+in vec2 vUv;
+uniform vec4 uColor;
+out vec4 oColor;
+void main() {
+    oColor = uColor;
+}
+)";
+
 // Radial fill: fragments whose angle from the fill's start lies past the
 // filled share are dropped. A program of its own: software GL would run
 // the angle test on every pixel of every quad behind a uniform branch.
@@ -76,6 +86,10 @@ bool UiRenderer::Init(std::string& error) {
         error = "UiRenderer.Init shader " + shader_.error();
         return false;
     }
+    if (!flatShader_.Build(kVs, kFlatFs)) {
+        error = "UiRenderer.Init flat shader " + flatShader_.error();
+        return false;
+    }
     if (!radialShader_.Build(kVs, kRadialFs)) {
         error = "UiRenderer.Init radial shader " + radialShader_.error();
         return false;
@@ -84,7 +98,7 @@ bool UiRenderer::Init(std::string& error) {
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, 6 * 4 * sizeof(float), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, 9 * 6 * 4 * sizeof(float), nullptr, GL_STREAM_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<void*>(0));
     glEnableVertexAttribArray(1);
@@ -103,10 +117,10 @@ void UiRenderer::Draw(int width, int height) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     Mat4 proj = Mat4::Ortho(static_cast<float>(width), static_cast<float>(height));
-    for (ShaderProgram* p : {&radialShader_, &shader_}) {
+    for (ShaderProgram* p : {&flatShader_, &radialShader_, &shader_}) {
         p->Use();
         glUniformMatrix4fv(p->Uniform("uProj"), 1, GL_FALSE, proj.m);
-        glUniform1i(p->Uniform("uTex"), 0);
+        if (p != &flatShader_) glUniform1i(p->Uniform("uTex"), 0);
     }
     current_ = &shader_;
     glActiveTexture(GL_TEXTURE0);
@@ -141,24 +155,31 @@ void UiRenderer::Draw(int width, int height) {
     text_.EndFrame();
 }
 
-void UiRenderer::Quad(const Vector2 c[4], const Vector2 uv[4], const Color& col, unsigned tex, const Radial& r) {
-    if (col.a <= 0.001f) return;
+void UiRenderer::Quad(const Vector2 c[4], const Vector2 uv[4], const Color& col, const GpuTexture& tex,
+                      const Radial& r) {
+    const Vector2 cs[1][4] = {{c[0], c[1], c[2], c[3]}}, uvs[1][4] = {{uv[0], uv[1], uv[2], uv[3]}};
+    Quads(cs, uvs, 1, col, tex, r);
+}
+
+void UiRenderer::Quads(const Vector2 (*c)[4], const Vector2 (*uv)[4], int n, const Color& col, const GpuTexture& tex,
+                       const Radial& r) {
+    if (col.a <= 0.001f || n <= 0) return;
     const int order[6] = {0, 1, 2, 0, 2, 3};
-    float v[24];
-    for (int i = 0; i < 6; ++i) {
-        v[i * 4 + 0] = c[order[i]].x;
-        v[i * 4 + 1] = c[order[i]].y;
-        v[i * 4 + 2] = uv[order[i]].x;
-        v[i * 4 + 3] = uv[order[i]].y;
-    }
+    verts_.clear();
+    for (int q = 0; q < n; ++q)
+        for (int i = 0; i < 6; ++i)
+            verts_.insert(verts_.end(), {c[q][order[i]].x, c[q][order[i]].y, uv[q][order[i]].x, uv[q][order[i]].y});
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof v, v);
-    glBindTexture(GL_TEXTURE_2D, tex);
-    ShaderProgram& p = r.on ? radialShader_ : shader_;
+    // Fresh storage each time: software GL would otherwise wait for the
+    // previous draw to finish before the buffer may change.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts_.size() * sizeof(float)), verts_.data(), GL_STREAM_DRAW);
+    // A plain white picture adds nothing to the colour: no texture read.
+    ShaderProgram& p = r.on ? radialShader_ : (tex.plainWhite ? flatShader_ : shader_);
     if (current_ != &p) {
         p.Use();
         current_ = &p;
     }
+    if (&p != &flatShader_) glBindTexture(GL_TEXTURE_2D, tex.id);
     glUniform4f(p.Uniform("uColor"), col.r, col.g, col.b, col.a);
     if (r.on) {
         glUniform2f(p.Uniform("uCentre"), r.cx, r.cy);
@@ -167,7 +188,7 @@ void UiRenderer::Quad(const Vector2 c[4], const Vector2 uv[4], const Color& col,
         glUniform1f(p.Uniform("uAmount"), r.amount);
         glUniform1f(p.Uniform("uClockwise"), r.clockwise ? 1.0f : 0.0f);
     }
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glDrawArrays(GL_TRIANGLES, 0, 6 * n);
 }
 
 void UiRenderer::DrawImage(Image& img) {
@@ -250,7 +271,7 @@ void UiRenderer::DrawImage(Image& img) {
             }
         }
     }
-    Quad(c, uv, img.drawColor(), tex.id, radial);
+    Quad(c, uv, img.drawColor(), tex, radial);
 }
 
 void UiRenderer::DrawSliced(Image& img, const Vector2 c[4], const GpuTexture& tex) {
@@ -263,14 +284,16 @@ void UiRenderer::DrawSliced(Image& img, const Vector2 c[4], const GpuTexture& te
     float bx = std::min(tex.width / 4.0f * scale, w / 2), by = std::min(tex.height / 4.0f * scale, h / 2);
     const float xs[4] = {0, bx / w, 1 - bx / w, 1}, ys[4] = {0, by / h, 1 - by / h, 1};
     const float us[4] = {0, 0.25f, 0.75f, 1}, vs[4] = {1, 0.75f, 0.25f, 0};  // v runs down the picture
-    Color col = img.drawColor();
+    Vector2 q[9][4], uv[9][4];
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             auto at = [&](int ii, int jj) { return c[0] + ax * xs[ii] + ay * ys[jj]; };
-            Vector2 q[4] = {at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j)};
-            Vector2 uv[4] = {{us[i], vs[j]}, {us[i], vs[j + 1]}, {us[i + 1], vs[j + 1]}, {us[i + 1], vs[j]}};
-            Quad(q, uv, col, tex.id, Radial{});
+            int k = j * 3 + i;
+            q[k][0] = at(i, j), q[k][1] = at(i, j + 1), q[k][2] = at(i + 1, j + 1), q[k][3] = at(i + 1, j);
+            uv[k][0] = {us[i], vs[j]}, uv[k][1] = {us[i], vs[j + 1]};
+            uv[k][2] = {us[i + 1], vs[j + 1]}, uv[k][3] = {us[i + 1], vs[j]};
         }
+    Quads(q, uv, 9, img.drawColor(), tex, Radial{});  // one draw for the nine
 }
 
 void UiRenderer::DrawText(Text& t) {
@@ -301,7 +324,7 @@ void UiRenderer::DrawText(Text& t) {
     y = std::round(y);
     Vector2 c[4] = {{x, y}, {x, y + th}, {x + tw, y + th}, {x + tw, y}};
     Vector2 uv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
-    Quad(c, uv, t.drawColor(), tex.id, Radial{});
+    Quad(c, uv, t.drawColor(), tex, Radial{});
 }
 
 void UiRenderer::DrawCaret(InputField& f) {
@@ -326,7 +349,7 @@ void UiRenderer::DrawCaret(InputField& f) {
     float cw = std::max(2.0f, h * 0.06f);
     Vector2 c[4] = {{x, y}, {x, y + h}, {x + cw, y + h}, {x + cw, y}};
     Vector2 uv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
-    Quad(c, uv, t->drawColor(), textures_.White().id, Radial{});
+    Quad(c, uv, t->drawColor(), textures_.White(), Radial{});
 }
 
 }  // namespace swish

@@ -39,16 +39,21 @@ private:
     void DrawText(Text& t);
     void DrawCaret(InputField& f);
     // A textured quad through corners bl, tl, tr, br (screen pixels) with uvs.
-    void Quad(const Vector2 c[4], const Vector2 uv[4], const Color& col, unsigned tex, const Radial& radial);
+    void Quad(const Vector2 c[4], const Vector2 uv[4], const Color& col, const GpuTexture& tex, const Radial& radial);
+    // n such quads of one colour and picture in one draw.
+    void Quads(const Vector2 (*c)[4], const Vector2 (*uv)[4], int n, const Color& col, const GpuTexture& tex,
+               const Radial& radial);
 
     TextureCache& textures_;
     TextRenderer& text_;
-    ShaderProgram shader_;        // plain quads
+    ShaderProgram shader_;        // pictures
+    ShaderProgram flatShader_;    // plain white pictures: the colour alone
     ShaderProgram radialShader_;  // radial fills
     ShaderProgram* current_ = nullptr;
     unsigned vao_ = 0, vbo_ = 0;
     int drawn_ = 0;
     int width_ = 0, height_ = 0;
+    std::vector<float> verts_;  // of the draw being made
 };
 
 }  // namespace swish
