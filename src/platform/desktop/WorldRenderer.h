@@ -66,7 +66,10 @@ private:
 
     TextureCache& textures_;
     MeshLibrary meshes_;
-    ShaderProgram lit_, flat_;
+    // The lit program in variants by what a material uses.
+    static constexpr int kTextured = 1, kSmooth = 2, kUnlit = 4, kLitVariants = 8;
+    ShaderProgram lit_[kLitVariants];
+    ShaderProgram flat_;
     unsigned dynVao_ = 0, dynVbo_ = 0;
     std::vector<float> scratch_;
     Stats stats_;
