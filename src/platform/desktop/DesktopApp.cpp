@@ -111,7 +111,9 @@ void DesktopApp::Close() {
 void DesktopApp::Render() {
     if (!window_.isOpen()) return;
     int w = window_.drawableWidth(), h = window_.drawableHeight();
-    world_->Draw(w, h);
+    int bottom = 0, top = h;
+    ui_->CoveredRows(w, h, bottom, top);
+    world_->Draw(w, h, bottom, top);
     ui_->Draw(w, h);
     // Reading the frame back costs a few milliseconds: with a frame bound
     // only the last one is kept, otherwise every frame (the run may end at any).

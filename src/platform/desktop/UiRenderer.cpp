@@ -155,6 +155,32 @@ void UiRenderer::Draw(int width, int height) {
     text_.EndFrame();
 }
 
+void UiRenderer::CoveredRows(int width, int height, int& bottom, int& top) {
+    bottom = 0;
+    top = height;
+    std::vector<Graphic*> graphics;
+    for (Canvas* canvas : Canvas::RootCanvases()) canvas->CollectGraphics(graphics);
+    for (Graphic* g : graphics) {
+        auto* img = dynamic_cast<Image*>(g);
+        if (!img || img->type != Image::Type::Simple || img->preserveAspect || !img->rectTransform()) continue;
+        if (img->drawColor().a < 1) continue;
+        GpuTexture tex = img->hasSprite() ? textures_.Get(img->sprite) : textures_.White();
+        Rect clip;
+        if (!tex.valid() || !tex.opaque || img->GetClipRect(clip)) continue;
+        Vector3 c[4];
+        img->rectTransform()->GetWorldCorners(c);  // bl, tl, tr, br
+        if (c[0].x != c[1].x || c[2].x != c[3].x || c[0].y != c[3].y || c[1].y != c[2].y) continue;  // turned
+        float x0 = std::min(c[0].x, c[2].x), x1 = std::max(c[0].x, c[2].x);
+        float y0 = std::min(c[0].y, c[1].y), y1 = std::max(c[0].y, c[1].y);
+        if (x0 > 0 || x1 < width) continue;
+        // Only rows the quad covers whole.
+        if (y0 <= 0) bottom = std::max(bottom, static_cast<int>(std::floor(y1)));
+        if (y1 >= height) top = std::min(top, static_cast<int>(std::ceil(y0)));
+    }
+    bottom = std::clamp(bottom, 0, height);
+    top = std::clamp(top, bottom, height);
+}
+
 void UiRenderer::Quad(const Vector2 c[4], const Vector2 uv[4], const Color& col, const GpuTexture& tex,
                       const Radial& r) {
     const Vector2 cs[1][4] = {{c[0], c[1], c[2], c[3]}}, uvs[1][4] = {{uv[0], uv[1], uv[2], uv[3]}};

@@ -22,6 +22,10 @@ public:
     ~UiRenderer();
     bool Init(std::string& error);
     void Draw(int width, int height);
+    // Rows of the screen that opaque full-width UI at its bottom and top
+    // edges (bars) will paint over whatever is under them: [0, bottom) and
+    // [top, height). The world need not be drawn there.
+    void CoveredRows(int width, int height, int& bottom, int& top);
     int drawnGraphics() const { return drawn_; }
 
 private:

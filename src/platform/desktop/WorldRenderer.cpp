@@ -224,7 +224,9 @@ void WorldRenderer::Collect(GameObject* go, Scene& s, Shift shift) {
     for (const auto& ch : go->children()) Collect(ch.get(), s, shift);
 }
 
-void WorldRenderer::Draw(int width, int height) {
+void WorldRenderer::Draw(int width, int height) { Draw(width, height, 0, height); }
+
+void WorldRenderer::Draw(int width, int height, int bottom, int top) {
     stats_ = {};
     Scene s;
     for (GameObject* root : SceneWalk::Roots()) Collect(root, s, {});
@@ -235,15 +237,22 @@ void WorldRenderer::Draw(int width, int height) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    for (Camera* cam : cams) DrawCamera(*cam, s, width, height);
+    for (Camera* cam : cams) DrawCamera(*cam, s, width, height, bottom, top);
+    glDisable(GL_SCISSOR_TEST);
 }
 
-void WorldRenderer::DrawCamera(Camera& cam, const Scene& s, int width, int height) {
+void WorldRenderer::DrawCamera(Camera& cam, const Scene& s, int width, int height, int bottom, int top) {
+    glDisable(GL_SCISSOR_TEST);
     if (cam.clearColor) {
         glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    if (bottom > 0 || top < height) {
+        // Software GL shades every pixel it is given: none under opaque bars.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, bottom, width, top - bottom);
     }
     float v[16], p[16];
     cam.GetViewMatrix(v);
