@@ -82,6 +82,7 @@ void SdlAudioBackend::OpenInBackground() {
     state_ = State::Opening;
     opener_ = std::thread([this] {
         bool ok = OpenDevice(openerError_);
+        SDL_TLSCleanup();  // SDL frees what it kept for this thread only on its own threads
         state_.store(ok ? State::Open : State::Failed, std::memory_order_release);
     });
 }
