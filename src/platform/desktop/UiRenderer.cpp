@@ -20,31 +20,34 @@ namespace {
 const char* kVs = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
 uniform mat4 uProj;
 out vec2 vUv;
+flat out vec4 vColor;
 void main() {
     vUv = aUv;
+    vColor = aColor;
     gl_Position = uProj * vec4(aPos, 0.0, 1.0);
 }
 )";
 
 const char* kFs = R"(
 in vec2 vUv;
+flat in vec4 vColor;
 uniform sampler2D uTex;
-uniform vec4 uColor;
 out vec4 oColor;
 void main() {
-    oColor = uColor * texture(uTex, vUv);
+    oColor = vColor * texture(uTex, vUv);
 }
 )";
 
 // A plain white picture times the colour is the colour.
 const char* kFlatFs = R"(
 in vec2 vUv;
-uniform vec4 uColor;
+flat in vec4 vColor;
 out vec4 oColor;
 void main() {
-    oColor = uColor;
+    oColor = vColor;
 }
 )";
 
@@ -53,8 +56,8 @@ void main() {
 // the angle test on every pixel of every quad behind a uniform branch.
 const char* kRadialFs = R"(
 in vec2 vUv;
+flat in vec4 vColor;
 uniform sampler2D uTex;
-uniform vec4 uColor;
 uniform vec2 uCentre;
 uniform float uStart;
 uniform float uSweep;
@@ -67,7 +70,7 @@ void main() {
     if (uClockwise < 0.5) a = -a;  // uv y points down: clockwise on screen is a rising angle
     a = mod(a + 0.0001, 6.2831853);
     if (a > uSweep * uAmount) discard;
-    oColor = uColor * texture(uTex, vUv);
+    oColor = vColor * texture(uTex, vUv);
 }
 )";
 
@@ -98,11 +101,13 @@ bool UiRenderer::Init(std::string& error) {
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, 9 * 6 * 4 * sizeof(float), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, 9 * 6 * kFloats * sizeof(float), nullptr, GL_STREAM_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<void*>(0));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, kFloats * 4, reinterpret_cast<void*>(0));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<void*>(8));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kFloats * 4, reinterpret_cast<void*>(8));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kFloats * 4, reinterpret_cast<void*>(16));
     glBindVertexArray(0);
     return true;
 }
@@ -122,7 +127,9 @@ void UiRenderer::Draw(int width, int height) {
         glUniformMatrix4fv(p->Uniform("uProj"), 1, GL_FALSE, proj.m);
         if (p != &flatShader_) glUniform1i(p->Uniform("uTex"), 0);
     }
-    current_ = &shader_;
+    current_ = nullptr;
+    clip_ = {};
+    glDisable(GL_SCISSOR_TEST);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     std::vector<Graphic*> graphics;
@@ -134,22 +141,26 @@ void UiRenderer::Draw(int width, int height) {
             if (!g->rectTransform()) continue;
             g->rectTransform()->Sync();
             Rect clip;
+            Clip want;
             if (g->GetClipRect(clip)) {
-                glEnable(GL_SCISSOR_TEST);
-                int x = static_cast<int>(std::floor(clip.x)), y = static_cast<int>(std::floor(clip.y));
-                glScissor(x, y, std::max(0, static_cast<int>(std::ceil(clip.x + clip.width)) - x),
-                          std::max(0, static_cast<int>(std::ceil(clip.y + clip.height)) - y));
-            } else {
-                glDisable(GL_SCISSOR_TEST);
+                want.on = true;
+                want.x = static_cast<int>(std::floor(clip.x)), want.y = static_cast<int>(std::floor(clip.y));
+                want.w = std::max(0, static_cast<int>(std::ceil(clip.x + clip.width)) - want.x);
+                want.h = std::max(0, static_cast<int>(std::ceil(clip.y + clip.height)) - want.y);
             }
+            if (!(want == clip_)) Flush();
+            clip_ = want;
             if (auto* img = dynamic_cast<Image*>(g)) DrawImage(*img);
             else if (auto* t = dynamic_cast<Text*>(g)) DrawText(*t);
             ++drawn_;
         }
     }
     // The caret of the focused field, over everything.
-    glDisable(GL_SCISSOR_TEST);
+    Flush();
+    clip_ = {};
     if (InputField* f = InputField::focused()) DrawCaret(*f);
+    Flush();
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     text_.EndFrame();
@@ -190,31 +201,55 @@ void UiRenderer::Quad(const Vector2 c[4], const Vector2 uv[4], const Color& col,
 void UiRenderer::Quads(const Vector2 (*c)[4], const Vector2 (*uv)[4], int n, const Color& col, const GpuTexture& tex,
                        const Radial& r) {
     if (col.a <= 0.001f || n <= 0) return;
+    // A plain white picture adds nothing to the colour: no texture read.
+    ShaderProgram* p = r.on ? &radialShader_ : (tex.plainWhite ? &flatShader_ : &shader_);
+    unsigned texId = p == &flatShader_ ? 0 : tex.id;
+    // Quads in a row with one program, picture and clip go in one draw, in
+    // their order; a radial fill has uniforms of its own.
+    if (r.on || batchProgram_ != p || batchTexture_ != texId) Flush();
+    batchProgram_ = p;
+    batchTexture_ = texId;
     const int order[6] = {0, 1, 2, 0, 2, 3};
-    verts_.clear();
     for (int q = 0; q < n; ++q)
         for (int i = 0; i < 6; ++i)
-            verts_.insert(verts_.end(), {c[q][order[i]].x, c[q][order[i]].y, uv[q][order[i]].x, uv[q][order[i]].y});
+            verts_.insert(verts_.end(), {c[q][order[i]].x, c[q][order[i]].y, uv[q][order[i]].x, uv[q][order[i]].y,
+                                         col.r, col.g, col.b, col.a});
+    if (r.on) {
+        Use(*p);
+        glUniform2f(p->Uniform("uCentre"), r.cx, r.cy);
+        glUniform1f(p->Uniform("uStart"), r.start);
+        glUniform1f(p->Uniform("uSweep"), r.sweep);
+        glUniform1f(p->Uniform("uAmount"), r.amount);
+        glUniform1f(p->Uniform("uClockwise"), r.clockwise ? 1.0f : 0.0f);
+        Flush();
+    }
+}
+
+void UiRenderer::Use(ShaderProgram& p) {
+    if (current_ == &p) return;
+    p.Use();
+    current_ = &p;
+}
+
+void UiRenderer::Flush() {
+    if (verts_.empty() || !batchProgram_) {
+        verts_.clear();
+        return;
+    }
+    if (clip_.on) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(clip_.x, clip_.y, clip_.w, clip_.h);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    Use(*batchProgram_);
+    if (batchProgram_ != &flatShader_) glBindTexture(GL_TEXTURE_2D, batchTexture_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     // Fresh storage each time: software GL would otherwise wait for the
     // previous draw to finish before the buffer may change.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts_.size() * sizeof(float)), verts_.data(), GL_STREAM_DRAW);
-    // A plain white picture adds nothing to the colour: no texture read.
-    ShaderProgram& p = r.on ? radialShader_ : (tex.plainWhite ? flatShader_ : shader_);
-    if (current_ != &p) {
-        p.Use();
-        current_ = &p;
-    }
-    if (&p != &flatShader_) glBindTexture(GL_TEXTURE_2D, tex.id);
-    glUniform4f(p.Uniform("uColor"), col.r, col.g, col.b, col.a);
-    if (r.on) {
-        glUniform2f(p.Uniform("uCentre"), r.cx, r.cy);
-        glUniform1f(p.Uniform("uStart"), r.start);
-        glUniform1f(p.Uniform("uSweep"), r.sweep);
-        glUniform1f(p.Uniform("uAmount"), r.amount);
-        glUniform1f(p.Uniform("uClockwise"), r.clockwise ? 1.0f : 0.0f);
-    }
-    glDrawArrays(GL_TRIANGLES, 0, 6 * n);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts_.size() / kFloats));
+    verts_.clear();
 }
 
 void UiRenderer::DrawImage(Image& img) {

@@ -44,9 +44,17 @@ private:
     void DrawCaret(InputField& f);
     // A textured quad through corners bl, tl, tr, br (screen pixels) with uvs.
     void Quad(const Vector2 c[4], const Vector2 uv[4], const Color& col, const GpuTexture& tex, const Radial& radial);
-    // n such quads of one colour and picture in one draw.
+    // n such quads of one colour and picture, added to the draw being made.
     void Quads(const Vector2 (*c)[4], const Vector2 (*uv)[4], int n, const Color& col, const GpuTexture& tex,
                const Radial& radial);
+    // Draws the quads gathered so far.
+    void Flush();
+    void Use(ShaderProgram& program);
+    struct Clip {
+        bool on = false;
+        int x = 0, y = 0, w = 0, h = 0;
+        bool operator==(const Clip&) const = default;
+    };
 
     TextureCache& textures_;
     TextRenderer& text_;
@@ -57,7 +65,11 @@ private:
     unsigned vao_ = 0, vbo_ = 0;
     int drawn_ = 0;
     int width_ = 0, height_ = 0;
-    std::vector<float> verts_;  // of the draw being made
+    static constexpr int kFloats = 8;  // a vertex: position, uv, colour
+    std::vector<float> verts_;         // of the draw being made
+    ShaderProgram* batchProgram_ = nullptr;
+    unsigned batchTexture_ = 0;
+    Clip clip_;  // of the graphic being drawn
 };
 
 }  // namespace swish
