@@ -42,7 +42,8 @@ public:
     // time) and returns the step to time; dropping the step tears it down.
     using BenchFigure = std::function<std::function<void()>(const AppOptions&)>;
     // Two figures set up together (a figure and its yardstick), timed in
-    // turns so that a burst of load on the machine hits both alike.
+    // turns so that a burst of load on the machine hits both alike; the
+    // first prints its ratio to the second.
     using BenchPair = std::function<std::pair<std::function<void()>, std::function<void()>>(const AppOptions&)>;
 
     static void AddOption(Option option);

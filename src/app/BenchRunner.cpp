@@ -85,6 +85,10 @@ std::string BenchRunner::ToJson(const Result& r) {
     j["min"] = std::llround(r.min);
     j["max"] = std::llround(r.max);
     j["runs"] = r.runs;
+    if (!r.baseline.empty()) {
+        j["baseline"] = r.baseline;
+        j["ratio"] = std::round(r.ratio * 100) / 100;
+    }
     return j.dump();
 }
 
@@ -120,6 +124,10 @@ int BenchRunner::RunAll(const AppOptions& options) {
                 if (!steps.first || !steps.second) continue;
                 if (first && second) {
                     auto [a, b] = MeasurePair(f.name, steps.first, f.partner, steps.second, f.runs);
+                    if (b.median > 0) {
+                        a.baseline = b.name;
+                        a.ratio = a.median / b.median;
+                    }
                     std::puts(ToJson(a).c_str());
                     std::puts(ToJson(b).c_str());
                 } else {

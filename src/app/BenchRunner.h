@@ -8,13 +8,17 @@
 namespace swish {
 
 // Times registered figures for `swish --bench` and prints one JSON object
-// per line: {"name", "unit": "ns", "median", "min", "max", "runs"}.
+// per line: {"name", "unit": "ns", "median", "min", "max", "runs"}; the
+// first figure of a pair adds "baseline" (its partner) and "ratio" (its
+// median over the partner's, timed in turns in the same run).
 class BenchRunner {
 public:
     struct Result {
         std::string name;
         double median = 0, min = 0, max = 0;
         int runs = 0;
+        std::string baseline;  // "" = none
+        double ratio = 0;
     };
     // A step that times only part of what it does (a child process up to
     // its first frame, not its exit) reports that here; it stands for the

@@ -66,13 +66,12 @@ bool DesktopApp::Open(const DesktopOptions& o) {
     }
     input_ = std::make_unique<SdlInput>(window_);
     if (o.audio) {
+        // The device is found while the first frames are shown.
         auto audio = std::make_unique<SdlAudioBackend>();
-        if (audio->Open()) {
-            AudioBackend::Install(std::move(audio));
-            audioInstalled_ = true;
-        } else {
-            LogLine(Log::Level::Warning) << audio->error() << " (playing silently)";
-        }
+        audio->OpenInBackground();
+        audio_ = audio.get();
+        AudioBackend::Install(std::move(audio));
+        audioInstalled_ = true;
     }
     Device::SetScreenSize(window_.drawableWidth(), window_.drawableHeight());
     engine_.SetRenderHook([this] { Render(); });
@@ -84,8 +83,19 @@ bool DesktopApp::Open(const DesktopOptions& o) {
     return true;
 }
 
+void DesktopApp::PollAudio() {
+    if (!audio_ || audio_->Poll() == SdlAudioBackend::State::Opening) return;
+    if (audio_->Poll() == SdlAudioBackend::State::Failed) {
+        LogLine(Log::Level::Warning) << audio_->error() << " (playing silently)";
+        AudioBackend::Install(std::make_unique<HeadlessAudioBackend>());
+        audioInstalled_ = false;
+    }
+    audio_ = nullptr;  // settled
+}
+
 void DesktopApp::Close() {
     if (Engine::Exists() && &Engine::Get() == &engine_) engine_.SetRenderHook(nullptr);
+    audio_ = nullptr;
     if (audioInstalled_) {
         AudioBackend::Install(std::make_unique<HeadlessAudioBackend>());
         audioInstalled_ = false;
@@ -101,7 +111,9 @@ void DesktopApp::Close() {
 void DesktopApp::Render() {
     if (!window_.isOpen()) return;
     int w = window_.drawableWidth(), h = window_.drawableHeight();
-    world_->Draw(w, h);
+    int bottom = 0, top = h;
+    ui_->CoveredRows(w, h, bottom, top);
+    world_->Draw(w, h, bottom, top);
     ui_->Draw(w, h);
     // Reading the frame back costs a few milliseconds: with a frame bound
     // only the last one is kept, otherwise every frame (the run may end at any).
@@ -141,6 +153,7 @@ bool DesktopApp::Frame() {
     // A long stall (window dragged, debugger) must not fast-forward the game.
     if (options_.fixedDt > 0) engine_.SetFrameTime(options_.fixedDt);
     else engine_.SetFrameTime(dt > 0.1 ? 0.1 : (dt <= 0 ? 1.0 / 60 : dt));
+    PollAudio();
     engine_.RunFrame();
     input_->SyncTextEntry();
     window_.Swap();

@@ -11,6 +11,7 @@
 namespace swish {
 
 class Engine;
+class SdlAudioBackend;
 class SdlInput;
 class TextureCache;
 class TextRenderer;
@@ -68,6 +69,8 @@ public:
 
 private:
     void Pace();
+    // Once the sound device is found (or not): silent play when it failed.
+    void PollAudio();
     void SaveChosenFrame(int w, int h);
     Engine& engine_;
     DesktopOptions options_;
@@ -85,6 +88,7 @@ private:
     double statsSince_ = 0;
     double started_ = 0;
     bool audioInstalled_ = false;
+    SdlAudioBackend* audio_ = nullptr;  // installed and still opening
     std::string error_;
 };
 

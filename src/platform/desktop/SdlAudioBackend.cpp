@@ -43,6 +43,8 @@ void RouteAlsaMessages() {
 }  // namespace
 
 SdlAudioBackend::~SdlAudioBackend() {
+    WaitForOpener();  // a device found meanwhile is closed below
+    Poll();
     if (!open_) return;
     Mix_HaltChannel(-1);
     // Resampled chunks were quick-loaded: freeing them leaves pitched_ to us.
@@ -52,22 +54,54 @@ SdlAudioBackend::~SdlAudioBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SdlAudioBackend::Open() {
-    RouteAlsaMessages();
+bool SdlAudioBackend::OpenDevice(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error_ = std::string("SdlAudioBackend.Open ") + SDL_GetError();
+        error = std::string("SdlAudioBackend.Open ") + SDL_GetError();
         return false;
     }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        error_ = std::string("SdlAudioBackend.Open ") + Mix_GetError();
+        error = std::string("SdlAudioBackend.Open ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     Mix_AllocateChannels(kChannels);
-    owner_.assign(kChannels, 0);
-    open_ = true;
     return true;
 }
+
+bool SdlAudioBackend::Open() {
+    if (state_ != State::Closed) return Poll() == State::Open;
+    RouteAlsaMessages();
+    bool ok = OpenDevice(error_);
+    state_ = ok ? State::Open : State::Failed;
+    return Poll() == State::Open;
+}
+
+void SdlAudioBackend::OpenInBackground() {
+    if (state_ != State::Closed) return;
+    RouteAlsaMessages();  // before the worker: ALSA may talk as soon as it starts
+    state_ = State::Opening;
+    opener_ = std::thread([this] {
+        bool ok = OpenDevice(openerError_);
+        SDL_TLSCleanup();  // SDL frees what it kept for this thread only on its own threads
+        state_.store(ok ? State::Open : State::Failed, std::memory_order_release);
+    });
+}
+
+SdlAudioBackend::State SdlAudioBackend::Poll() {
+    State s = state_.load(std::memory_order_acquire);
+    if (s == State::Opening) return s;
+    if (opener_.joinable()) {
+        opener_.join();
+        if (s == State::Failed) error_ = openerError_;
+    }
+    if (s == State::Open && !open_) {
+        owner_.assign(kChannels, 0);
+        open_ = true;
+    }
+    return s;
+}
+
+bool SdlAudioBackend::ready() { return open_ || Poll() == State::Open; }
 
 Mix_Chunk* SdlAudioBackend::Chunk(const std::string& path, float pitch) {
     int step = static_cast<int>(std::lround(std::clamp(pitch, 0.25f, 4.0f) * 50));
@@ -109,7 +143,7 @@ Mix_Chunk* SdlAudioBackend::Chunk(const std::string& path, float pitch) {
 }
 
 int SdlAudioBackend::StartVoice(const AudioClip& clip, float volume, float pitch, bool loop) {
-    if (!open_ || clip.path.empty()) return 0;
+    if (!ready() || clip.path.empty()) return 0;  // no device yet: the sound is dropped
     Mix_Chunk* c = Chunk(clip.path, pitch);
     if (!c) return 0;
     int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);

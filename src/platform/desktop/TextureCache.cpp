@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -23,6 +24,13 @@ void TextureCache::Release() {
 
 GpuTexture TextureCache::Upload(const unsigned char* rgba, int w, int h, bool mipmaps) {
     GpuTexture t{0, w, h};
+    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    t.plainWhite = rgba && bytes > 0 && std::all_of(rgba, rgba + bytes, [](unsigned char b) { return b == 255; });
+    t.opaque = t.plainWhite;
+    if (rgba && bytes > 0 && !t.opaque) {
+        t.opaque = true;
+        for (size_t i = 3; i < bytes && t.opaque; i += 4) t.opaque = rgba[i] == 255;
+    }
     glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

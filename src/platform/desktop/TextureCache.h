@@ -8,6 +8,8 @@ struct GpuTexture {
     unsigned id = 0;
     int width = 0;
     int height = 0;
+    bool plainWhite = false;  // every pixel opaque white: drawing it needs no texture read
+    bool opaque = false;      // every pixel opaque: what it is drawn over does not show
     bool valid() const { return id != 0; }
 };
 

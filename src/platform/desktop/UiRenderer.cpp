@@ -20,21 +20,44 @@ namespace {
 const char* kVs = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
 uniform mat4 uProj;
 out vec2 vUv;
+flat out vec4 vColor;
 void main() {
     vUv = aUv;
+    vColor = aColor;
     gl_Position = uProj * vec4(aPos, 0.0, 1.0);
 }
 )";
 
-// Radial fill: fragments whose angle from the fill's start lies past the
-// filled share are dropped.
 const char* kFs = R"(
 in vec2 vUv;
+flat in vec4 vColor;
 uniform sampler2D uTex;
-uniform vec4 uColor;
-uniform float uRadial;
+out vec4 oColor;
+void main() {
+    oColor = vColor * texture(uTex, vUv);
+}
+)";
+
+// A plain white picture times the colour is the colour.
+const char* kFlatFs = R"(
+in vec2 vUv;
+flat in vec4 vColor;
+out vec4 oColor;
+void main() {
+    oColor = vColor;
+}
+)";
+
+// Radial fill: fragments whose angle from the fill's start lies past the
+// filled share are dropped. A program of its own: software GL would run
+// the angle test on every pixel of every quad behind a uniform branch.
+const char* kRadialFs = R"(
+in vec2 vUv;
+flat in vec4 vColor;
+uniform sampler2D uTex;
 uniform vec2 uCentre;
 uniform float uStart;
 uniform float uSweep;
@@ -42,14 +65,12 @@ uniform float uAmount;
 uniform float uClockwise;
 out vec4 oColor;
 void main() {
-    if (uRadial > 0.5) {
-        vec2 d = vUv - uCentre;
-        float a = atan(d.y, d.x) - uStart;
-        if (uClockwise < 0.5) a = -a;  // uv y points down: clockwise on screen is a rising angle
-        a = mod(a + 0.0001, 6.2831853);
-        if (a > uSweep * uAmount) discard;
-    }
-    oColor = uColor * texture(uTex, vUv);
+    vec2 d = vUv - uCentre;
+    float a = atan(d.y, d.x) - uStart;
+    if (uClockwise < 0.5) a = -a;  // uv y points down: clockwise on screen is a rising angle
+    a = mod(a + 0.0001, 6.2831853);
+    if (a > uSweep * uAmount) discard;
+    oColor = vColor * texture(uTex, vUv);
 }
 )";
 
@@ -68,15 +89,25 @@ bool UiRenderer::Init(std::string& error) {
         error = "UiRenderer.Init shader " + shader_.error();
         return false;
     }
+    if (!flatShader_.Build(kVs, kFlatFs)) {
+        error = "UiRenderer.Init flat shader " + flatShader_.error();
+        return false;
+    }
+    if (!radialShader_.Build(kVs, kRadialFs)) {
+        error = "UiRenderer.Init radial shader " + radialShader_.error();
+        return false;
+    }
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, 6 * 4 * sizeof(float), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, 9 * 6 * kFloats * sizeof(float), nullptr, GL_STREAM_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<void*>(0));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, kFloats * 4, reinterpret_cast<void*>(0));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<void*>(8));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kFloats * 4, reinterpret_cast<void*>(8));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kFloats * 4, reinterpret_cast<void*>(16));
     glBindVertexArray(0);
     return true;
 }
@@ -90,10 +121,15 @@ void UiRenderer::Draw(int width, int height) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    shader_.Use();
     Mat4 proj = Mat4::Ortho(static_cast<float>(width), static_cast<float>(height));
-    glUniformMatrix4fv(shader_.Uniform("uProj"), 1, GL_FALSE, proj.m);
-    glUniform1i(shader_.Uniform("uTex"), 0);
+    for (ShaderProgram* p : {&flatShader_, &radialShader_, &shader_}) {
+        p->Use();
+        glUniformMatrix4fv(p->Uniform("uProj"), 1, GL_FALSE, proj.m);
+        if (p != &flatShader_) glUniform1i(p->Uniform("uTex"), 0);
+    }
+    current_ = nullptr;
+    clip_ = {};
+    glDisable(GL_SCISSOR_TEST);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     std::vector<Graphic*> graphics;
@@ -105,50 +141,115 @@ void UiRenderer::Draw(int width, int height) {
             if (!g->rectTransform()) continue;
             g->rectTransform()->Sync();
             Rect clip;
+            Clip want;
             if (g->GetClipRect(clip)) {
-                glEnable(GL_SCISSOR_TEST);
-                int x = static_cast<int>(std::floor(clip.x)), y = static_cast<int>(std::floor(clip.y));
-                glScissor(x, y, std::max(0, static_cast<int>(std::ceil(clip.x + clip.width)) - x),
-                          std::max(0, static_cast<int>(std::ceil(clip.y + clip.height)) - y));
-            } else {
-                glDisable(GL_SCISSOR_TEST);
+                want.on = true;
+                want.x = static_cast<int>(std::floor(clip.x)), want.y = static_cast<int>(std::floor(clip.y));
+                want.w = std::max(0, static_cast<int>(std::ceil(clip.x + clip.width)) - want.x);
+                want.h = std::max(0, static_cast<int>(std::ceil(clip.y + clip.height)) - want.y);
             }
+            if (!(want == clip_)) Flush();
+            clip_ = want;
             if (auto* img = dynamic_cast<Image*>(g)) DrawImage(*img);
             else if (auto* t = dynamic_cast<Text*>(g)) DrawText(*t);
             ++drawn_;
         }
     }
     // The caret of the focused field, over everything.
-    glDisable(GL_SCISSOR_TEST);
+    Flush();
+    clip_ = {};
     if (InputField* f = InputField::focused()) DrawCaret(*f);
+    Flush();
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     text_.EndFrame();
 }
 
-void UiRenderer::Quad(const Vector2 c[4], const Vector2 uv[4], const Color& col, unsigned tex, const Radial& r) {
-    if (col.a <= 0.001f) return;
+void UiRenderer::CoveredRows(int width, int height, int& bottom, int& top) {
+    bottom = 0;
+    top = height;
+    std::vector<Graphic*> graphics;
+    for (Canvas* canvas : Canvas::RootCanvases()) canvas->CollectGraphics(graphics);
+    for (Graphic* g : graphics) {
+        auto* img = dynamic_cast<Image*>(g);
+        if (!img || img->type != Image::Type::Simple || img->preserveAspect || !img->rectTransform()) continue;
+        if (img->drawColor().a < 1) continue;
+        GpuTexture tex = img->hasSprite() ? textures_.Get(img->sprite) : textures_.White();
+        Rect clip;
+        if (!tex.valid() || !tex.opaque || img->GetClipRect(clip)) continue;
+        Vector3 c[4];
+        img->rectTransform()->GetWorldCorners(c);  // bl, tl, tr, br
+        if (c[0].x != c[1].x || c[2].x != c[3].x || c[0].y != c[3].y || c[1].y != c[2].y) continue;  // turned
+        float x0 = std::min(c[0].x, c[2].x), x1 = std::max(c[0].x, c[2].x);
+        float y0 = std::min(c[0].y, c[1].y), y1 = std::max(c[0].y, c[1].y);
+        if (x0 > 0 || x1 < width) continue;
+        // Only rows the quad covers whole.
+        if (y0 <= 0) bottom = std::max(bottom, static_cast<int>(std::floor(y1)));
+        if (y1 >= height) top = std::min(top, static_cast<int>(std::ceil(y0)));
+    }
+    bottom = std::clamp(bottom, 0, height);
+    top = std::clamp(top, bottom, height);
+}
+
+void UiRenderer::Quad(const Vector2 c[4], const Vector2 uv[4], const Color& col, const GpuTexture& tex,
+                      const Radial& r) {
+    const Vector2 cs[1][4] = {{c[0], c[1], c[2], c[3]}}, uvs[1][4] = {{uv[0], uv[1], uv[2], uv[3]}};
+    Quads(cs, uvs, 1, col, tex, r);
+}
+
+void UiRenderer::Quads(const Vector2 (*c)[4], const Vector2 (*uv)[4], int n, const Color& col, const GpuTexture& tex,
+                       const Radial& r) {
+    if (col.a <= 0.001f || n <= 0) return;
+    // A plain white picture adds nothing to the colour: no texture read.
+    ShaderProgram* p = r.on ? &radialShader_ : (tex.plainWhite ? &flatShader_ : &shader_);
+    unsigned texId = p == &flatShader_ ? 0 : tex.id;
+    // Quads in a row with one program, picture and clip go in one draw, in
+    // their order; a radial fill has uniforms of its own.
+    if (r.on || batchProgram_ != p || batchTexture_ != texId) Flush();
+    batchProgram_ = p;
+    batchTexture_ = texId;
     const int order[6] = {0, 1, 2, 0, 2, 3};
-    float v[24];
-    for (int i = 0; i < 6; ++i) {
-        v[i * 4 + 0] = c[order[i]].x;
-        v[i * 4 + 1] = c[order[i]].y;
-        v[i * 4 + 2] = uv[order[i]].x;
-        v[i * 4 + 3] = uv[order[i]].y;
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof v, v);
-    glBindTexture(GL_TEXTURE_2D, tex);
-    glUniform4f(shader_.Uniform("uColor"), col.r, col.g, col.b, col.a);
-    glUniform1f(shader_.Uniform("uRadial"), r.on ? 1.0f : 0.0f);
+    for (int q = 0; q < n; ++q)
+        for (int i = 0; i < 6; ++i)
+            verts_.insert(verts_.end(), {c[q][order[i]].x, c[q][order[i]].y, uv[q][order[i]].x, uv[q][order[i]].y,
+                                         col.r, col.g, col.b, col.a});
     if (r.on) {
-        glUniform2f(shader_.Uniform("uCentre"), r.cx, r.cy);
-        glUniform1f(shader_.Uniform("uStart"), r.start);
-        glUniform1f(shader_.Uniform("uSweep"), r.sweep);
-        glUniform1f(shader_.Uniform("uAmount"), r.amount);
-        glUniform1f(shader_.Uniform("uClockwise"), r.clockwise ? 1.0f : 0.0f);
+        Use(*p);
+        glUniform2f(p->Uniform("uCentre"), r.cx, r.cy);
+        glUniform1f(p->Uniform("uStart"), r.start);
+        glUniform1f(p->Uniform("uSweep"), r.sweep);
+        glUniform1f(p->Uniform("uAmount"), r.amount);
+        glUniform1f(p->Uniform("uClockwise"), r.clockwise ? 1.0f : 0.0f);
+        Flush();
     }
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+void UiRenderer::Use(ShaderProgram& p) {
+    if (current_ == &p) return;
+    p.Use();
+    current_ = &p;
+}
+
+void UiRenderer::Flush() {
+    if (verts_.empty() || !batchProgram_) {
+        verts_.clear();
+        return;
+    }
+    if (clip_.on) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(clip_.x, clip_.y, clip_.w, clip_.h);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    Use(*batchProgram_);
+    if (batchProgram_ != &flatShader_) glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    // Fresh storage each time: software GL would otherwise wait for the
+    // previous draw to finish before the buffer may change.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts_.size() * sizeof(float)), verts_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts_.size() / kFloats));
+    verts_.clear();
 }
 
 void UiRenderer::DrawImage(Image& img) {
@@ -231,7 +332,7 @@ void UiRenderer::DrawImage(Image& img) {
             }
         }
     }
-    Quad(c, uv, img.drawColor(), tex.id, radial);
+    Quad(c, uv, img.drawColor(), tex, radial);
 }
 
 void UiRenderer::DrawSliced(Image& img, const Vector2 c[4], const GpuTexture& tex) {
@@ -244,14 +345,16 @@ void UiRenderer::DrawSliced(Image& img, const Vector2 c[4], const GpuTexture& te
     float bx = std::min(tex.width / 4.0f * scale, w / 2), by = std::min(tex.height / 4.0f * scale, h / 2);
     const float xs[4] = {0, bx / w, 1 - bx / w, 1}, ys[4] = {0, by / h, 1 - by / h, 1};
     const float us[4] = {0, 0.25f, 0.75f, 1}, vs[4] = {1, 0.75f, 0.25f, 0};  // v runs down the picture
-    Color col = img.drawColor();
+    Vector2 q[9][4], uv[9][4];
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             auto at = [&](int ii, int jj) { return c[0] + ax * xs[ii] + ay * ys[jj]; };
-            Vector2 q[4] = {at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j)};
-            Vector2 uv[4] = {{us[i], vs[j]}, {us[i], vs[j + 1]}, {us[i + 1], vs[j + 1]}, {us[i + 1], vs[j]}};
-            Quad(q, uv, col, tex.id, Radial{});
+            int k = j * 3 + i;
+            q[k][0] = at(i, j), q[k][1] = at(i, j + 1), q[k][2] = at(i + 1, j + 1), q[k][3] = at(i + 1, j);
+            uv[k][0] = {us[i], vs[j]}, uv[k][1] = {us[i], vs[j + 1]};
+            uv[k][2] = {us[i + 1], vs[j + 1]}, uv[k][3] = {us[i + 1], vs[j]};
         }
+    Quads(q, uv, 9, img.drawColor(), tex, Radial{});  // one draw for the nine
 }
 
 void UiRenderer::DrawText(Text& t) {
@@ -282,7 +385,7 @@ void UiRenderer::DrawText(Text& t) {
     y = std::round(y);
     Vector2 c[4] = {{x, y}, {x, y + th}, {x + tw, y + th}, {x + tw, y}};
     Vector2 uv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
-    Quad(c, uv, t.drawColor(), tex.id, Radial{});
+    Quad(c, uv, t.drawColor(), tex, Radial{});
 }
 
 void UiRenderer::DrawCaret(InputField& f) {
@@ -307,7 +410,7 @@ void UiRenderer::DrawCaret(InputField& f) {
     float cw = std::max(2.0f, h * 0.06f);
     Vector2 c[4] = {{x, y}, {x, y + h}, {x + cw, y + h}, {x + cw, y}};
     Vector2 uv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
-    Quad(c, uv, t->drawColor(), textures_.White().id, Radial{});
+    Quad(c, uv, t->drawColor(), textures_.White(), Radial{});
 }
 
 }  // namespace swish

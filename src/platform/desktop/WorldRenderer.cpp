@@ -53,7 +53,15 @@ uniform float uSmooth;
 uniform float uUnlit;
 out vec4 oColor;
 void main() {
+#ifdef LIT_TEXTURED
     vec4 base = uColor * mix(vec4(1.0), texture(uTex, vUv), uUseTex);
+#else
+    vec4 base = uColor;
+#endif
+#ifdef LIT_UNLIT
+    oColor = vec4(base.rgb + uEmission, base.a);
+    return;
+#endif
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uEye - vWorld);
     if (dot(n, v) < 0.0) n = -n;  // two-sided quads and planes
@@ -64,7 +72,11 @@ void main() {
     vec3 ground = vec3(0.58, 0.52, 0.50);
     vec3 ambient = mix(ground, sky, n.y * 0.5 + 0.5) * 0.52;
     vec3 h = normalize(l + v);
+#ifdef LIT_SMOOTH
     float highlight = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, uSmooth)) * uSmooth * 0.55;
+#else
+    float highlight = 0.0;
+#endif
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.22;
     vec3 lit = base.rgb * (ambient + diffuse * vec3(1.0, 0.97, 0.92) * 0.68) + vec3(highlight) + rim * sky;
     if (uUnlit > 0.5) lit = base.rgb;
@@ -156,9 +168,15 @@ WorldRenderer::~WorldRenderer() {
 }
 
 bool WorldRenderer::Init(std::string& error) {
-    if (!lit_.Build(kLitVs, kLitFs)) {
-        error = "WorldRenderer.Init lit shader " + lit_.error();
-        return false;
+    for (int v = 0; v < kLitVariants; ++v) {
+        std::string defines;
+        if (v & kTextured) defines += "#define LIT_TEXTURED\n";
+        if (v & kSmooth) defines += "#define LIT_SMOOTH\n";
+        if (v & kUnlit) defines += "#define LIT_UNLIT\n";
+        if (!lit_[v].Build(kLitVs, defines + kLitFs)) {
+            error = "WorldRenderer.Init lit shader " + lit_[v].error();
+            return false;
+        }
     }
     if (!flat_.Build(kFlatVs, kFlatFs)) {
         error = "WorldRenderer.Init flat shader " + flat_.error();
@@ -206,7 +224,9 @@ void WorldRenderer::Collect(GameObject* go, Scene& s, Shift shift) {
     for (const auto& ch : go->children()) Collect(ch.get(), s, shift);
 }
 
-void WorldRenderer::Draw(int width, int height) {
+void WorldRenderer::Draw(int width, int height) { Draw(width, height, 0, height); }
+
+void WorldRenderer::Draw(int width, int height, int bottom, int top) {
     stats_ = {};
     Scene s;
     for (GameObject* root : SceneWalk::Roots()) Collect(root, s, {});
@@ -217,15 +237,22 @@ void WorldRenderer::Draw(int width, int height) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    for (Camera* cam : cams) DrawCamera(*cam, s, width, height);
+    for (Camera* cam : cams) DrawCamera(*cam, s, width, height, bottom, top);
+    glDisable(GL_SCISSOR_TEST);
 }
 
-void WorldRenderer::DrawCamera(Camera& cam, const Scene& s, int width, int height) {
+void WorldRenderer::DrawCamera(Camera& cam, const Scene& s, int width, int height, int bottom, int top) {
+    glDisable(GL_SCISSOR_TEST);
     if (cam.clearColor) {
         glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    if (bottom > 0 || top < height) {
+        // Software GL shades every pixel it is given: none under opaque bars.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, bottom, width, top - bottom);
     }
     float v[16], p[16];
     cam.GetViewMatrix(v);
@@ -251,11 +278,13 @@ void WorldRenderer::DrawCamera(Camera& cam, const Scene& s, int width, int heigh
         return (s.meshShifts[i].Apply(s.meshes[i]->gameObject()->transform.position()) - eye).sqrMagnitude();
     };
     std::sort(opaque.begin(), opaque.end(), [&](size_t a, size_t b) { return dist(a) < dist(b); });
-    lit_.Use();
-    glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
-    glUniform3f(lit_.Uniform("uLightDir"), lightDirection.x, lightDirection.y, lightDirection.z);
-    glUniform3f(lit_.Uniform("uEye"), eye.x, eye.y, eye.z);
-    glUniform1i(lit_.Uniform("uTex"), 0);
+    for (ShaderProgram& lit : lit_) {
+        lit.Use();
+        glUniformMatrix4fv(lit.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
+        glUniform3f(lit.Uniform("uLightDir"), lightDirection.x, lightDirection.y, lightDirection.z);
+        glUniform3f(lit.Uniform("uEye"), eye.x, eye.y, eye.z);
+        glUniform1i(lit.Uniform("uTex"), 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     for (size_t i : opaque) DrawMesh(*s.meshes[i], s.meshShifts[i], viewProj, view, eye);
     DrawShadows(s, viewProj, mask);
@@ -266,7 +295,6 @@ void WorldRenderer::DrawCamera(Camera& cam, const Scene& s, int width, int heigh
     if (!transparent.empty()) {
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
-        lit_.Use();
         for (size_t i : transparent) {
             MeshRenderer* r = s.meshes[i];
             if (r->sharedMaterial()->blend == Material::Blend::Additive)
@@ -297,15 +325,21 @@ void WorldRenderer::DrawMesh(MeshRenderer& r, const Shift& shift, const Mat4& vi
     const Material& mat = r.sharedMaterial() ? *r.sharedMaterial() : kDefault;
     GpuTexture tex = mat.texture.empty() ? GpuTexture{} : textures_.Get(mat.texture);
     glBindTexture(GL_TEXTURE_2D, tex.valid() ? tex.id : textures_.White().id);
-    glUniform1f(lit_.Uniform("uUseTex"), tex.valid() ? 1.0f : 0.0f);
-    glUniform4f(lit_.Uniform("uTexST"), mat.textureScale.x, mat.textureScale.y, mat.textureOffset.x,
+    // The program without the parts that add nothing for this material
+    // (no picture, no highlight, no lighting): the same colours for less work.
+    float smooth = Mathf::Clamp01(mat.smoothness);
+    ShaderProgram& lit =
+        lit_[(tex.valid() ? kTextured : 0) | (smooth > 0 ? kSmooth : 0) | (mat.unlit ? kUnlit : 0)];
+    lit.Use();
+    glUniform1f(lit.Uniform("uUseTex"), tex.valid() ? 1.0f : 0.0f);
+    glUniform4f(lit.Uniform("uTexST"), mat.textureScale.x, mat.textureScale.y, mat.textureOffset.x,
                 mat.textureOffset.y);
-    glUniformMatrix4fv(lit_.Uniform("uModel"), 1, GL_FALSE, model.m);
-    glUniformMatrix3fv(lit_.Uniform("uNormalMat"), 1, GL_FALSE, nm);
-    glUniform4f(lit_.Uniform("uColor"), mat.color.r, mat.color.g, mat.color.b, mat.color.a);
-    glUniform3f(lit_.Uniform("uEmission"), mat.emission.r, mat.emission.g, mat.emission.b);
-    glUniform1f(lit_.Uniform("uSmooth"), Mathf::Clamp01(mat.smoothness));
-    glUniform1f(lit_.Uniform("uUnlit"), mat.unlit ? 1.0f : 0.0f);
+    glUniformMatrix4fv(lit.Uniform("uModel"), 1, GL_FALSE, model.m);
+    glUniformMatrix3fv(lit.Uniform("uNormalMat"), 1, GL_FALSE, nm);
+    glUniform4f(lit.Uniform("uColor"), mat.color.r, mat.color.g, mat.color.b, mat.color.a);
+    glUniform3f(lit.Uniform("uEmission"), mat.emission.r, mat.emission.g, mat.emission.b);
+    glUniform1f(lit.Uniform("uSmooth"), smooth);
+    glUniform1f(lit.Uniform("uUnlit"), mat.unlit ? 1.0f : 0.0f);
     if (mesh.closed) {
         // The view flips handedness (the world is left-handed, eye space is
         // not), so which winding faces the camera follows the sign.
@@ -500,7 +534,6 @@ void WorldRenderer::DrawDynamic(const std::vector<float>& verts, unsigned mode, 
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(float)), verts.data(), GL_STREAM_DRAW);
     glDrawArrays(mode, 0, static_cast<GLsizei>(verts.size() / 9));
     glBindVertexArray(0);
-    lit_.Use();
 }
 
 }  // namespace swish

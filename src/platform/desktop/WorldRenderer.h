@@ -30,8 +30,10 @@ public:
     WorldRenderer(TextureCache& textures) : textures_(textures) {}
     ~WorldRenderer();
     bool Init(std::string& error);
-    // Draws into the current framebuffer of w x h pixels.
+    // Draws into the current framebuffer of w x h pixels; with rows, only
+    // rows [bottom, top) are drawn after the clear (the rest will be painted over).
     void Draw(int width, int height);
+    void Draw(int width, int height, int bottom, int top);
     const Stats& stats() const { return stats_; }
 
     // Sun direction (towards the light), world space.
@@ -56,7 +58,7 @@ private:
         std::vector<LineRenderer*> lines;
     };
     void Collect(GameObject* go, Scene& s, Shift shift);
-    void DrawCamera(Camera& cam, const Scene& s, int width, int height);
+    void DrawCamera(Camera& cam, const Scene& s, int width, int height, int bottom, int top);
     void DrawMesh(MeshRenderer& r, const Shift& shift, const Mat4& viewProj, const Mat4& view, Vector3 eye);
     void DrawShadows(const Scene& s, const Mat4& viewProj, unsigned mask);
     void DrawCloths(const Scene& s, const Mat4& viewProj, unsigned mask);
@@ -66,7 +68,10 @@ private:
 
     TextureCache& textures_;
     MeshLibrary meshes_;
-    ShaderProgram lit_, flat_;
+    // The lit program in variants by what a material uses.
+    static constexpr int kTextured = 1, kSmooth = 2, kUnlit = 4, kLitVariants = 8;
+    ShaderProgram lit_[kLitVariants];
+    ShaderProgram flat_;
     unsigned dynVao_ = 0, dynVbo_ = 0;
     std::vector<float> scratch_;
     Stats stats_;

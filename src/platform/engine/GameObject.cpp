@@ -51,6 +51,7 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
 
 GameObject::~GameObject() {
     // Components go before children, as they may look at their children.
+    ForgetLookups();
     components_.clear();
     children_.clear();
 }
@@ -163,6 +164,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    ForgetLookups();
     Lifecycle::Attached(raw);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -58,11 +59,22 @@ public:
         AttachComponent(std::move(c));
         return raw;
     }
+    // The first live component of type T. The answers of the last few types
+    // asked for are kept until a component is added or destroyed here: the
+    // UI asks the same objects the same questions every frame.
     template <class T>
     T* GetComponent() const {
+        const void* key = &kTypeKey<T>;
+        for (const auto& e : lookups_)
+            if (e.key == key) return static_cast<T*>(e.found);
+        T* found = nullptr;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && Alive(c.get())) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && Alive(c.get())) {
+                found = t;
+                break;
+            }
+        Remember(key, found);
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -115,6 +127,24 @@ private:
         for (auto* t : GetComponents<T>()) out.push_back(t);
         for (auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
     }
+
+    template <class T>
+    static inline constexpr char kTypeKey = 0;  // its address names T
+    struct Lookup {
+        const void* key = nullptr;
+        void* found = nullptr;  // a T*, as GetComponent<T> returns it
+    };
+    void Remember(const void* key, void* found) const {
+        lookups_[nextLookup_] = {key, found};
+        nextLookup_ = static_cast<uint8_t>((nextLookup_ + 1) % kLookups);
+    }
+    // Components were added, destroyed or removed.
+    void ForgetLookups() const {
+        for (auto& e : lookups_) e = {};
+    }
+    static constexpr int kLookups = 4;
+    mutable Lookup lookups_[kLookups];
+    mutable uint8_t nextLookup_ = 0;
 
     bool activeSelf_ = true;
     GameObject* parent_ = nullptr;

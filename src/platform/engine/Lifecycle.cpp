@@ -141,6 +141,7 @@ void Lifecycle::MarkDestroyed(Object* target) {
         }
     } else {
         target->destroyed_ = true;
+        if (auto* c = dynamic_cast<Component*>(target); c && c->gameObject_) c->gameObject_->ForgetLookups();
         s.routines.StopOwner(target->id());
     }
     s.destroyQueue.push_back(target->id());
@@ -191,9 +192,11 @@ void Lifecycle::FlushDestroyed() {
                     c->awoken_ = false;
                     c->OnDestroy();
                 }
-                auto& list = c->gameObject_->components_;
+                GameObject* owner = c->gameObject_;
+                auto& list = owner->components_;
                 auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
                 if (it != list.end()) list.erase(it);
+                owner->ForgetLookups();
             }
         }
     }

@@ -1,12 +1,19 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
 
 #include "platform/desktop/MeshLibrary.h"
 #include "platform/desktop/SdlAudioBackend.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/audio/HeadlessAudioBackend.h"
 #include "support/EngineFixture.h"
 
 namespace swish {
@@ -106,6 +113,91 @@ TEST_F(SdlAudioTest, PitchResamplesOncePerStepAndMissingFilesPlayNothing) {
     EXPECT_EQ(sdl_->cachedChunks(), 2u);
     src->PlayOneShot(AudioClip("nothing", "/nonexistent/nothing.wav"));
     EXPECT_EQ(sdl_->cachedChunks(), 2u);
+}
+
+// Finds the device only once the test lets it.
+class HeldAudioBackend : public SdlAudioBackend {
+public:
+    ~HeldAudioBackend() override {
+        Let();
+        WaitForOpener();
+    }
+    void Let() {
+        std::lock_guard<std::mutex> lock(m_);
+        go_ = true;
+        cv_.notify_all();
+    }
+
+protected:
+    bool OpenDevice(std::string& error) override {
+        std::unique_lock<std::mutex> lock(m_);
+        cv_.wait(lock, [this] { return go_; });
+        lock.unlock();
+        return SdlAudioBackend::OpenDevice(error);
+    }
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool go_ = false;
+};
+
+using SdlAudioOpenTest = EngineFixture;
+
+// Waits (up to 5 s) for the worker to find the device or give up.
+bool Settle(SdlAudioBackend& b) {
+    for (int i = 0; i < 5000 && b.Poll() == SdlAudioBackend::State::Opening; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return b.Poll() != SdlAudioBackend::State::Opening;
+}
+
+// A window starts before the sound device is found: what is played until
+// then is dropped without harm, and sound plays once it is there.
+TEST_F(SdlAudioOpenTest, SoundsBeforeTheDeviceIsFoundAreDroppedThenSoundPlays) {
+    auto held = std::make_unique<HeldAudioBackend>();
+    HeldAudioBackend* b = held.get();
+    b->OpenInBackground();
+    AudioBackend::Install(std::move(held));
+    EXPECT_EQ(b->Poll(), SdlAudioBackend::State::Opening);
+    AudioClip clip = AudioClip::Load("Sounds/button");
+    ASSERT_FALSE(clip.path.empty()) << "generated sounds missing: build the swish_assets target";
+    auto* src = GameObject::Create("speaker")->AddComponent<AudioSource>();
+    src->clip = AudioClip::Load("Sounds/music_home");
+    src->loop = true;
+    src->Play();
+    src->PlayOneShot(clip, 0.5f);
+    src->Pause();
+    src->UnPause();
+    src->SetPitch(1.5f);
+    RunFrames(3);
+    EXPECT_FALSE(src->isPlaying());
+    EXPECT_EQ(b->channelsInUse(), 0);
+    EXPECT_EQ(b->cachedChunks(), 0u);
+
+    b->Let();
+    ASSERT_TRUE(Settle(*b));
+    if (b->Poll() == SdlAudioBackend::State::Failed) GTEST_SKIP() << b->error() << " (set SDL_AUDIODRIVER=dummy)";
+    src->Play();
+    RunFrames(2);
+    EXPECT_TRUE(src->isPlaying());
+    EXPECT_EQ(b->channelsInUse(), 1);
+    AudioBackend::Install(std::make_unique<HeadlessAudioBackend>());
+}
+
+// No device at all: the opening ends failed with the reason, and sounds are dropped.
+TEST_F(SdlAudioOpenTest, AMissingDeviceEndsTheOpeningFailed) {
+    const char* was = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = was ? was : "";
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    SdlAudioBackend b;
+    b.OpenInBackground();
+    Settle(b);
+    SdlAudioBackend::State s = b.Poll();
+    if (was) ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else ::unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(s, SdlAudioBackend::State::Failed);
+    EXPECT_NE(b.error().find("SdlAudioBackend.Open"), std::string::npos) << b.error();
+    EXPECT_EQ(b.Start(AudioClip::Load("Sounds/button"), 1, 1, false, true, "test"), 0);
 }
 
 }  // namespace

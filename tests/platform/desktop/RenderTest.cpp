@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <set>
 
 #include "DesktopFixture.h"
@@ -291,6 +292,54 @@ TEST_F(RenderTest, ResizedWindowResizesTheScreenAndTheLayout) {
     EXPECT_EQ(shot.width, 360);
     Rect bar = scene.bar->rectTransform()->screenRect();
     EXPECT_GT(ShareOf(shot, {bar.x + 3, bar.y + 3, bar.width / 2 - 6, bar.height - 6}, RenderTestScene::kFillColor), 0.95f);
+}
+
+// Opaque full-width bars at the screen's edges spare the world's pixels
+// under them, and the frame shows the same as one drawn whole; a bar the
+// world could show through or past spares nothing.
+TEST_F(RenderTest, TheWorldIsLeftUndrawnOnlyUnderOpaqueEdgeBars) {
+    RenderTestScene scene = RenderTestScene::Build();
+    GameObject* canvas = scene.bar->gameObject()->parent();
+    auto bar = [&](const char* name, float edge, float height) {
+        RectTransform* rt = RectTransform::Create(name, canvas);
+        rt->Set({0, edge}, {1, edge}, {0.5f, edge}, {0, height}, {0, 0});
+        Image* img = rt->gameObject()->AddComponent<Image>();
+        img->color = {0.2f, 0.1f, 0.3f, 1};
+        return img;
+    };
+    Image* top = bar("top", 1, 192);  // 96 pixels of a 540 x 960 window
+    bar("bottom", 0, 101);             // 50.5: the half row is not spared
+    Frames(2);
+    int lo = -1, hi = -1;
+    app().ui().CoveredRows(540, 960, lo, hi);
+    EXPECT_EQ(lo, 50);
+    EXPECT_EQ(hi, 960 - 96);
+    app().Render();
+    Screenshot spared = Screenshot::Capture(540, 960);
+    Screenshot whole = app().Capture();
+    EXPECT_TRUE(spared.rgba == whole.rgba) << "the frame changed where the world was spared";
+
+    struct Case {
+        const char* what;
+        std::function<void()> change, undo;
+    };
+    const Case cases[] = {
+        {"see-through", [&] { top->color.a = 0.98f; }, [&] { top->color.a = 1; }},
+        {"turned", [&] { top->transform().SetLocalEulerAngles({0, 0, 1}); },
+         [&] { top->transform().SetLocalEulerAngles({0, 0, 0}); }},
+        {"narrower", [&] { top->rectTransform()->sizeDelta.x = -4; }, [&] { top->rectTransform()->sizeDelta.x = 0; }},
+        {"a picture with holes", [&] { top->sprite = "Sprites/ui/rounded"; }, [&] { top->sprite.clear(); }},
+        {"hidden", [&] { top->gameObject()->SetActive(false); }, [&] { top->gameObject()->SetActive(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        Frames(1);
+        app().ui().CoveredRows(540, 960, lo, hi);
+        EXPECT_EQ(lo, 50);
+        EXPECT_EQ(hi, 960);
+        c.undo();
+    }
 }
 
 TEST_F(RenderTest, RunDesktopSavesTheScreenshotAfterTheFrames) {

@@ -186,6 +186,45 @@ TEST_F(LifecycleTest, DestroyingAComponentKeepsItsObject) {
     EXPECT_TRUE(Ref<GameObject>(g));
 }
 
+// GetComponent keeps its last answers per object: they follow every add and
+// destroy at once, for more types than it keeps.
+TEST_F(LifecycleTest, GetComponentFollowsAddsAndDestroysAtOnce) {
+    struct A : Component {};
+    struct B : Component {};
+    struct C : Component {};
+    struct D : Component {};
+    auto* g = GameObject::Create("g");
+    EXPECT_EQ(g->GetComponent<Probe>(), nullptr);  // asked while there is none
+    auto* first = g->AddComponent<Probe>("first");
+    auto* second = g->AddComponent<Probe>("second");
+    EXPECT_EQ(g->GetComponent<Probe>(), first);
+    EXPECT_EQ(g->GetComponent<Component>(), first);
+    // Asking after more types than are kept still answers right.
+    auto* a = g->AddComponent<A>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(g->GetComponent<A>(), a);
+        EXPECT_EQ(g->GetComponent<B>(), nullptr);
+        EXPECT_EQ(g->GetComponent<C>(), nullptr);
+        EXPECT_EQ(g->GetComponent<D>(), nullptr);
+        EXPECT_EQ(g->GetComponent<Probe>(), first);
+    }
+    auto* d = g->AddComponent<D>();
+    EXPECT_EQ(g->GetComponent<D>(), d);
+    Destroy(first);
+    EXPECT_EQ(g->GetComponent<Probe>(), second);  // before the frame ends
+    EXPECT_EQ(g->GetComponent<Component>(), second);
+    RunFrame();
+    EXPECT_EQ(g->GetComponent<Probe>(), second);
+    Destroy(second);
+    Destroy(a);
+    EXPECT_EQ(g->GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(g->GetComponent<A>(), nullptr);
+    EXPECT_EQ(g->GetComponent<Component>(), d);
+    RunFrame();
+    EXPECT_EQ(g->GetComponent<Component>(), d);
+    EXPECT_EQ(g->components().size(), 1u);
+}
+
 TEST_F(LifecycleTest, ObjectAddedDuringUpdateJoinsTheNextFrame) {
     auto* spawner = GameObject::Create("spawner")->AddComponent<Probe>("spawner");
     Probe* spawned = nullptr;

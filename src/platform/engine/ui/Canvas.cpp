@@ -29,8 +29,9 @@ ProcessStateRegistrar resetCanvases([] {
 void Collect(const GameObject* go, std::vector<Graphic*>& out) {
     if (!go->activeSelf()) return;
     if (auto* g = go->GetComponent<CanvasGroup>(); g && g->enabled() && g->alpha <= 0) return;
-    for (auto* gr : go->GetComponents<Graphic>())
-        if (gr->enabled()) out.push_back(gr);
+    if (go->GetComponent<Graphic>())
+        for (auto* gr : go->GetComponents<Graphic>())
+            if (gr->enabled()) out.push_back(gr);
     for (auto& ch : go->children()) Collect(ch.get(), out);
 }
 

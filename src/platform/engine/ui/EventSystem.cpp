@@ -17,7 +17,16 @@ namespace swish {
 namespace {
 
 Ref<EventSystem> live;
-ProcessStateRegistrar resetEventSystem([] { live.reset(); });
+uint64_t raycastCount = 0;
+ProcessStateRegistrar resetEventSystem([] {
+    live.reset();
+    raycastCount = 0;
+});
+
+void LayoutCanvases() {
+    for (Canvas* c : Canvas::RootCanvases())
+        if (auto* r = c->gameObject()->GetComponent<RectTransform>()) r->SyncTree();
+}
 
 // Raycast targets under p in draw order (bottom first). The layout is
 // synced once for the whole canvas; clipping by scroll viewports is carried
@@ -29,7 +38,7 @@ void CollectHits(const GameObject* go, Vector2 p, bool blocks, bool inClip, std:
         if (cg->ignoreParentGroups) canvasGroupBlocks = cg->blocksRaycasts;
         else canvasGroupBlocks = blocks && cg->blocksRaycasts;
     }
-    if (canvasGroupBlocks && inClip)
+    if (canvasGroupBlocks && inClip && go->GetComponent<Graphic>())
         for (auto* g : go->GetComponents<Graphic>()) {
             if (!g->enabled() || !g->raycastTarget) continue;
             RectTransform* r = g->rectTransform();
@@ -78,7 +87,10 @@ void EventSystem::OnDestroy() {
     if (live.get() == this) live.reset();
 }
 
+uint64_t EventSystem::raycasts() { return raycastCount; }
+
 std::vector<Graphic*> EventSystem::RaycastAll(Vector2 p) {
+    ++raycastCount;
     std::vector<Graphic*> result;
     auto roots = Canvas::RootCanvases();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
@@ -223,19 +235,30 @@ GameObject* EventSystem::ProcessRelease(PointerEventData& e, GameObject* hit) {
 
 void EventSystem::Update() {
     if (live.get() != this) return;  // a second event system stays idle
+    // The layout of what changed, once a frame, for code that reads the
+    // UI's Transforms directly.
+    LayoutCanvases();
     Vector2 pos = Input::mousePosition();
     bool down = Input::GetMouseButtonDown(0);
     bool up = Input::GetMouseButtonUp(0);
     bool touch = Input::fingerId() >= 0;
-    Graphic* top = Raycast(pos);
-    GameObject* hit = top ? top->gameObject() : nullptr;
+    // What is under the pointer matters only when it is pressed, released
+    // or moved: a still pointer keeps its hover until it moves.
+    bool moved = !seenPointer_ || pos.x != lastPosition_.x || pos.y != lastPosition_.y;
+    bool look = down || up || moved;
+    seenPointer_ = true;
+    GameObject* hit = nullptr;
+    if (look) {
+        Graphic* top = Raycast(pos);
+        hit = top ? top->gameObject() : nullptr;
+    }
     pointer_.pointerId = Input::fingerId();
     pointer_.delta = pos - lastPosition_;
     pointer_.position = pos;
     lastPosition_ = pos;
 
     // A mouse hovers; a finger is only over something while it touches.
-    if (!touch || pressed_ || down) HandleEnterExit(pointer_, hit);
+    if (look && (!touch || pressed_ || down)) HandleEnterExit(pointer_, hit);
     if (down) {
         pressed_ = true;
         pointer_.delta = {0, 0};

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -10,11 +11,12 @@ namespace swish {
 
 class Graphic;
 
-// Routes the primary pointer (Input) to the UI once per frame: enter/exit
-// as it moves over elements, down and up to the object that took the press,
-// click when it is released over that object without having dragged, and
-// drag to the nearest drag handler once it moved more than
-// pixelDragThreshold. The hit is the top-most raycast-target Graphic under
+// Lays out the root canvases (what changed) and routes the primary pointer
+// (Input) to the UI once per frame: enter/exit as it moves over elements,
+// down and up to the object that took the press, click when it is released
+// over that object without having dragged, and drag to the nearest drag
+// handler once it moved more than pixelDragThreshold. The UI is raycast
+// only in frames where the pointer was pressed, released or moved. The hit is the top-most raycast-target Graphic under
 // the pointer: root canvases by sortingOrder, inside a canvas the last in
 // hierarchy order. Graphics under a CanvasGroup with blocksRaycasts off,
 // inactive or outside their ScrollRect viewport are not hit.
@@ -33,6 +35,8 @@ public:
     static Graphic* Raycast(Vector2 screenPoint);
     // Every raycast target under it, top-most first.
     static std::vector<Graphic*> RaycastAll(Vector2 screenPoint);
+    // RaycastAll calls so far in this process (tests).
+    static uint64_t raycasts();
 
     // The selected object (an InputField takes the keyboard while selected);
     // it gets UpdateSelected every frame. A press selects the nearest Select
@@ -63,6 +67,7 @@ private:
 
     PointerEventData pointer_;
     bool pressed_ = false;
+    bool seenPointer_ = false;
     Vector2 lastPosition_;
     Ref<GameObject> selected_;
 };

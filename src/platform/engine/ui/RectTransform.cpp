@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Canvas.h"
@@ -51,6 +50,13 @@ void RectTransform::SyncSelf() const {
     GameObject* parent = gameObject()->parent();
     RectTransform* pr = parent ? parent->GetComponent<RectTransform>() : nullptr;
     Vector2 ps = pr ? pr->cachedSize_ : Vector2{0, 0};
+    Transform& t = gameObject()->transform;
+    Inputs in{anchorMin, anchorMax, pivot, sizeDelta, pr, ps, pr ? pr->pivot : Vector2{0, 0}};
+    if (laidValid_ && hasWritten_ && in == laid_ && t.localPosition.x == written_.x && t.localPosition.y == written_.y)
+        return;  // the same inputs give the same layout
+    laid_ = in;
+    laidValid_ = true;
+    ++layouts_;
     cachedSize_ = {ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
     Vector2 off{0, 0};
     if (pr) {
@@ -59,7 +65,6 @@ void RectTransform::SyncSelf() const {
         Vector2 hi{r.x + anchorMax.x * r.width, r.y + anchorMax.y * r.height};
         off = {lo.x + (hi.x - lo.x) * pivot.x, lo.y + (hi.y - lo.y) * pivot.y};
     }
-    Transform& t = gameObject()->transform;
     Vector2 lp{t.localPosition.x, t.localPosition.y};
     if (hasWritten_) {
         // Someone moved the Transform (code or a tween): that is the new place.
@@ -76,16 +81,18 @@ void RectTransform::SyncSelf() const {
     hasWritten_ = true;
 }
 
+// Parents first: a child's place depends on its parent's rect.
+void RectTransform::SyncDown(const GameObject* g) {
+    if (const GameObject* p = g->parent()) SyncDown(p);
+    if (auto* r = g->GetComponent<RectTransform>()) r->SyncSelf();
+}
+
 void RectTransform::Sync() const {
-    // Parents first: a child's place depends on its parent's rect.
-    std::vector<const RectTransform*> chain;
     const Canvas* rootCanvas = nullptr;
-    for (GameObject* g = gameObject(); g; g = g->parent()) {
-        if (auto* r = g->GetComponent<RectTransform>()) chain.push_back(r);
+    for (GameObject* g = gameObject(); g; g = g->parent())
         if (auto* c = g->GetComponent<Canvas>()) rootCanvas = c;
-    }
     if (rootCanvas) rootCanvas->Sync();
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncSelf();
+    SyncDown(gameObject());
 }
 
 Vector2 RectTransform::anchoredPosition() const {
@@ -96,6 +103,7 @@ Vector2 RectTransform::anchoredPosition() const {
 void RectTransform::SetAnchoredPosition(Vector2 p) {
     Sync();
     anchored_ = p;
+    laidValid_ = false;
     SyncSelf();
 }
 
@@ -150,18 +158,17 @@ float RectTransform::screenRotation() const {
     return std::atan2(c[3].y - c[0].y, c[3].x - c[0].x) * Mathf::Rad2Deg;
 }
 
-namespace {
-void SyncBelow(const GameObject* go, void (*sync)(const RectTransform*)) {
+void RectTransform::SyncBelow(const GameObject* go) {
     for (auto& ch : go->children()) {
-        if (auto* r = ch->GetComponent<RectTransform>()) sync(r);
-        SyncBelow(ch.get(), sync);
+        if (!ch->activeSelf()) continue;
+        if (auto* r = ch->GetComponent<RectTransform>()) r->SyncSelf();
+        SyncBelow(ch.get());
     }
 }
-}  // namespace
 
 void RectTransform::SyncTree() const {
     Sync();
-    SyncBelow(gameObject(), [](const RectTransform* r) { r->SyncSelf(); });
+    SyncBelow(gameObject());
 }
 
 Vector2 RectTransform::ScreenToLocal(Vector2 p, bool sync) const {
@@ -178,6 +185,7 @@ bool RectTransform::ContainsScreenPoint(Vector2 p, bool sync) const {
 }
 
 void RectTransform::SetDrivenSize(bool driven, Vector2 s) {
+    if (driven_ != driven) laidValid_ = false;
     driven_ = driven;
     drivenSize_ = s;
 }

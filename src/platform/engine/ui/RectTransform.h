@@ -51,8 +51,11 @@ public:
 
     // Brings the Transform up to date with the layout, parents first.
     void Sync() const;
-    // Sync() and then every RectTransform below, in one pass.
+    // Sync() and then every active RectTransform below, in one pass. An
+    // inactive subtree waits until it is active again (or asked directly).
     void SyncTree() const;
+    // Layout passes that did work on this object (tests).
+    int layoutCount() const { return layouts_; }
 
     // The Canvas drives its own size (the screen in canvas units).
     void SetDrivenSize(bool driven, Vector2 size = {0, 0});
@@ -60,9 +63,24 @@ public:
 private:
     Vector2 ParentSize() const;
     void SyncSelf() const;
+    static void SyncDown(const GameObject* go);   // go's parents, then go
+    static void SyncBelow(const GameObject* go);  // the active objects under go
     Rect CachedRect() const;  // rect() as of the last sync
 
     mutable Vector2 cachedSize_{0, 0};
+
+    // What the last layout was made from. The fields above are public, so a
+    // change is seen by comparing: when nothing differs (and the Transform
+    // was not moved since), the layout is current and is left alone.
+    struct Inputs {
+        Vector2 anchorMin, anchorMax, pivot, sizeDelta;
+        const RectTransform* parent = nullptr;
+        Vector2 parentSize, parentPivot;
+        bool operator==(const Inputs&) const = default;
+    };
+    mutable Inputs laid_;
+    mutable bool laidValid_ = false;
+    mutable int layouts_ = 0;
 
     mutable Vector2 anchored_{0, 0};
     mutable Vector2 written_{0, 0};   // localPosition.xy we last wrote

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -306,6 +307,100 @@ TEST_F(UIModelTest, SliderAndInputFieldTakeTheirInput) {
     EXPECT_FALSE(field->isFocused());
     EXPECT_EQ(ends, (std::vector<std::string>{"J\xc3\xbcrg"}));
     EXPECT_EQ(changes.size(), 2u);
+}
+
+// Each kind of change reaches the Transforms of what is below by the next
+// frame, with nothing asking the layout for a rect (a stale layout shows
+// here). The child hangs at its parent's top-right corner.
+TEST_F(UIModelTest, LayoutFollowsEachKindOfChangeByTheNextFrame) {
+    struct Case {
+        const char* what;
+        std::function<void(RectTransform* parent, RectTransform* other, RectTransform* child)> change;
+        Vector2 corner;  // where the child's pivot must be, screen pixels
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](RectTransform*, RectTransform*, RectTransform*) {}, {740, 1060}},
+        {"parent size", [](RectTransform* p, RectTransform*, RectTransform*) { p->sizeDelta = {600, 300}; }, {840, 1110}},
+        {"parent pivot", [](RectTransform* p, RectTransform*, RectTransform*) { p->pivot = {0, 0}; }, {940, 1160}},
+        {"parent anchors",
+         [](RectTransform* p, RectTransform*, RectTransform*) { p->anchorMin = p->anchorMax = {1, 1}; },
+         {1280, 2020}},
+        {"new parent",
+         [](RectTransform*, RectTransform* o, RectTransform* c) { c->gameObject()->SetParent(o->gameObject(), false); },
+         {150, 250}},
+        {"screen size", [](RectTransform*, RectTransform*, RectTransform*) { Device::SetScreenSize(540, 960); },
+         {370, 530}},
+        {"parent resized while hidden, shown again",
+         [this](RectTransform* p, RectTransform*, RectTransform*) {
+             p->gameObject()->SetActive(false);
+             p->sizeDelta = {600, 300};
+             RunFrames(2);
+             p->gameObject()->SetActive(true);
+         },
+         {840, 1110}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        Device::SetScreenSize(1080, 1920);
+        Canvas* canvas = MakeCanvas();
+        RectTransform* parent = RectTransform::Create("parent", canvas->gameObject());
+        parent->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 200}, {0, 0});
+        RectTransform* other = RectTransform::Create("other", canvas->gameObject());
+        other->Set({0, 0}, {0, 0}, {0, 0}, {150, 250}, {0, 0});
+        RectTransform* child = RectTransform::Create("child", parent->gameObject());
+        child->Set({1, 1}, {1, 1}, {1, 1}, {50, 50}, {0, 0});
+        RunFrame();
+        c.change(parent, other, child);
+        RunFrame();
+        Vector3 at = child->transform().position();
+        EXPECT_NEAR(at.x, c.corner.x, 1e-2);
+        EXPECT_NEAR(at.y, c.corner.y, 1e-2);
+    }
+}
+
+// Frames where nothing changes and the pointer stays still cost neither a
+// layout pass over the objects nor a raycast; pressing, releasing or moving
+// the pointer raycasts, so hover and clicks still work.
+TEST_F(UIModelTest, AStillFrameNeitherLaysOutNorRaycasts) {
+    Canvas* canvas = MakeCanvas();
+    int clicks = 0;
+    Button* button = MakeButton("ok", canvas->gameObject(), {0, 0}, &clicks);
+    RectTransform* panel = RectTransform::Create("panel", canvas->gameObject());
+    panel->Stretch();
+    RectTransform* row = RectTransform::Create("row", panel->gameObject());
+    row->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 100}, {0, 0});
+    RectTransform* buttonRect = button->gameObject()->GetComponent<RectTransform>();
+    RunFrames(2);
+    const uint64_t casts = EventSystem::raycasts();
+    const int buttonLayouts = buttonRect->layoutCount();
+    RunFrames(5);
+    EXPECT_EQ(EventSystem::raycasts(), casts);
+    EXPECT_EQ(buttonRect->layoutCount(), buttonLayouts);
+
+    PointerMove({540, 960});
+    RunFrame();
+    EXPECT_GT(EventSystem::raycasts(), casts);
+    EXPECT_EQ(button->state(), Selectable::State::Highlighted);
+    uint64_t afterMove = EventSystem::raycasts();
+    RunFrames(5);
+    EXPECT_EQ(EventSystem::raycasts(), afterMove);
+    Tap({540, 960});  // down and up where the pointer already is
+    RunFrames(6);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_GE(EventSystem::raycasts(), afterMove + 2);
+
+    // A hidden panel is not laid out while hidden, and is once shown.
+    panel->gameObject()->SetActive(false);
+    const int rowLayouts = row->layoutCount();
+    Device::SetScreenSize(1080, 2340);  // a taller screen: the canvas grows
+    RunFrames(2);
+    EXPECT_EQ(row->layoutCount(), rowLayouts);
+    EXPECT_GT(buttonRect->layoutCount(), buttonLayouts);
+    panel->gameObject()->SetActive(true);
+    RunFrame();
+    EXPECT_GT(row->layoutCount(), rowLayouts);
+    EXPECT_NEAR(row->transform().position().y, 2340, 1e-2);  // the top of the taller screen
 }
 
 }  // namespace
