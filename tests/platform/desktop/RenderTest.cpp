@@ -294,16 +294,16 @@ TEST_F(RenderTest, ResizedWindowResizesTheScreenAndTheLayout) {
 }
 
 TEST_F(RenderTest, RunDesktopSavesTheScreenshotAfterTheFrames) {
-    app().Close();  // RunDesktop opens its own window
+    app().Close();  // RunWindow opens its own window
     RenderTestScene::Build();
     std::string path = ShotPath("desktop_run_screenshot.png");
     std::filesystem::remove(path);
-    DesktopRun run;
+    WindowRun run;
     run.width = 270;
     run.height = 480;
     run.frames = 3;
     run.screenshot = path;
-    EXPECT_EQ(RunDesktop(engine(), run), 0);
+    EXPECT_EQ(RunWindow(engine(), run), 0);
     int w = 0, h = 0, n = 0;
     unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 4);
     ASSERT_NE(px, nullptr);
