@@ -4,7 +4,7 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "platform/desktop/TextureCache.h"
+#include "platform/gl/TextureCache.h"
 
 typedef struct _TTF_Font TTF_Font;
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/desktop/MeshLibrary.h"
+#include "platform/gl/MeshLibrary.h"
 #include "platform/desktop/SdlAudioBackend.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/audio/AudioSource.h"

@@ -9,8 +9,8 @@
 
 #include "DesktopFixture.h"
 #include "platform/desktop/RenderTestScene.h"
-#include "platform/desktop/UiRenderer.h"
-#include "platform/desktop/WorldRenderer.h"
+#include "platform/gl/UiRenderer.h"
+#include "platform/gl/WorldRenderer.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/render/Camera.h"

@@ -1,4 +1,4 @@
-#include "platform/desktop/UiRenderer.h"
+#include "platform/gl/UiRenderer.h"
 
 #include <GL/glew.h>
 #include <SDL.h>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/desktop/Mat4.h"
+#include "platform/gl/Mat4.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/Image.h"

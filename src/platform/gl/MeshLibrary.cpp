@@ -1,4 +1,4 @@
-#include "platform/desktop/MeshLibrary.h"
+#include "platform/gl/MeshLibrary.h"
 
 #include <GL/glew.h>
 

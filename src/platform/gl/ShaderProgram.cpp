@@ -1,4 +1,4 @@
-#include "platform/desktop/ShaderProgram.h"
+#include "platform/gl/ShaderProgram.h"
 
 #include <GL/glew.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "platform/desktop/ShaderProgram.h"
+#include "platform/gl/ShaderProgram.h"
 #include "platform/desktop/TextRenderer.h"
-#include "platform/desktop/TextureCache.h"
+#include "platform/gl/TextureCache.h"
 #include "platform/engine/Math.h"
 
 namespace swish {

@@ -1,4 +1,4 @@
-#include "platform/desktop/TextureCache.h"
+#include "platform/gl/TextureCache.h"
 
 #include <GL/glew.h>
 #include <stb_image.h>
