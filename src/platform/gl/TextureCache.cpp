@@ -1,6 +1,6 @@
 #include "platform/gl/TextureCache.h"
 
-#include <GL/glew.h>
+#include "platform/gl/Gl.h"
 #include <stb_image.h>
 
 #include <cmath>

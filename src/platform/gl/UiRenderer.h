@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "platform/gl/ShaderProgram.h"
-#include "platform/desktop/TextRenderer.h"
+#include "platform/gl/TextRasterizer.h"
 #include "platform/gl/TextureCache.h"
 #include "platform/engine/Math.h"
 
@@ -18,7 +18,7 @@ class Text;
 // field; scroll views clip through the scissor.
 class UiRenderer {
 public:
-    UiRenderer(TextureCache& textures, TextRenderer& text) : textures_(textures), text_(text) {}
+    UiRenderer(TextureCache& textures, TextRasterizer& text) : textures_(textures), text_(text) {}
     ~UiRenderer();
     bool Init(std::string& error);
     void Draw(int width, int height);
@@ -42,7 +42,7 @@ private:
     void Quad(const Vector2 c[4], const Vector2 uv[4], const Color& col, unsigned tex, const Radial& radial);
 
     TextureCache& textures_;
-    TextRenderer& text_;
+    TextRasterizer& text_;
     ShaderProgram shader_;
     unsigned vao_ = 0, vbo_ = 0;
     int drawn_ = 0;

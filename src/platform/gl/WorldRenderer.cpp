@@ -1,6 +1,6 @@
 #include "platform/gl/WorldRenderer.h"
 
-#include <GL/glew.h>
+#include "platform/gl/Gl.h"
 
 #include <algorithm>
 #include <cmath>
