@@ -9,7 +9,7 @@ set_target_properties(swish PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SWISH_WEB_OUT}
 target_link_options(swish PRIVATE
   -sENVIRONMENT=web,node -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
-  -sEXIT_RUNTIME=0 -sMINIFY_HTML=0 --closure 0 -Os
+  -sEXIT_RUNTIME=0 -sMINIFY_HTML=0 --closure 0 -Oz -sMALLOC=emmalloc
   "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency','callMain']"
   "SHELL:--preload-file ${SWISH_ASSETS}@/assets"
   "SHELL:--exclude-file ${SWISH_ASSETS}/Sounds/music_*.wav"
