@@ -104,7 +104,7 @@ int Run(const AppOptions& o, const std::string& command) {
 
 int main(int argc, char** argv) {
     AppStartup::RegisterAll();
-    std::vector<std::string> args = FrontEndArgs(argc, argv);
+    std::vector<std::string> args = StartFrontEnd(argc, argv);
     AppOptions options;
     std::string error, command;
     if (!CommandLine::Parse(args, options, error, &command)) {

@@ -13,7 +13,7 @@ __attribute__((weak)) int RunWindow(Engine&, const WindowRun&) {
     return 1;
 }
 
-__attribute__((weak)) std::vector<std::string> FrontEndArgs(int argc, char** argv) {
+__attribute__((weak)) std::vector<std::string> StartFrontEnd(int argc, char** argv) {
     return std::vector<std::string>(argv + 1, argv + argc);
 }
 

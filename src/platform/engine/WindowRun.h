@@ -34,8 +34,10 @@ struct WindowRun {
 // fallback that explains how to run headless.
 int RunWindow(Engine& engine, const WindowRun& run);
 
-// The command line as the front end has it: argv after the program name;
-// a browser page reads its URL's options instead (see UrlArgs).
-std::vector<std::string> FrontEndArgs(int argc, char** argv);
+// Called first by main: the linked front end installs what the lower
+// layers must reach before anything starts (a page's save lock and flush)
+// and returns the command line as it has it: argv after the program name,
+// or a page's URL options (see UrlArgs).
+std::vector<std::string> StartFrontEnd(int argc, char** argv);
 
 }  // namespace swish

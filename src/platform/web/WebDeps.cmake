@@ -17,10 +17,15 @@ set_property(TARGET PkgConfig::BULLET APPEND PROPERTY INTERFACE_INCLUDE_DIRECTOR
 swish_web_lib(SQLite::SQLite3 sqlite3)
 swish_web_lib(OpenSSL::Crypto crypto)
 swish_web_lib(nlohmann_json::nlohmann_json)
+swish_web_lib(PkgConfig::STB stb)
 # No threads and no libcurl in a page: empty stand-ins keep the layers' links.
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 add_library(CURL::libcurl INTERFACE IMPORTED GLOBAL)
 
-# Exceptions as wasm's own (the game catches a few); no debug info shipped.
-add_compile_options(-fwasm-exceptions -Os)
-add_link_options(-fwasm-exceptions)
+# No exception catching: the browser owns the loop, and the way a page's
+# main hands it over (emscripten's "unwind") must leave main's frame as it
+# is. With catching on, unwinding would run the destructors of the engine
+# the loop goes on using. The game throws only on broken files (its
+# configuration, a damaged notification list): in a page that stops it
+# with the error in the console. No debug info is shipped.
+add_compile_options(-Os -Wno-deprecated-experimental-coroutine)
