@@ -28,13 +28,17 @@ FetchTransport::FetchTransport(long, long timeoutSeconds, size_t maxAnswerBytes)
     live = this;
 }
 
+// Closing a fetch in flight aborts it, and the browser calls its error
+// handler at once: what is closed is out of running_ first, and the
+// handler finds nothing to finish.
 FetchTransport::~FetchTransport() {
-    for (auto& [id, r] : running_) {
-        if (r->fetch) emscripten_fetch_close(r->fetch);
-        r->transfer->handle = nullptr;
-    }
-    running_.clear();
     if (live == this) live = nullptr;
+    std::map<unsigned, std::unique_ptr<Running>> running;
+    running.swap(running_);
+    for (auto& [id, r] : running) {
+        r->transfer->handle = nullptr;
+        if (r->fetch) emscripten_fetch_close(r->fetch);
+    }
 }
 
 void FetchTransport::Start(const std::shared_ptr<WebTransfer>& transfer) {
@@ -145,9 +149,10 @@ void FetchTransport::Poll() {
 void FetchTransport::Cancel(WebTransfer& transfer) {
     for (auto it = running_.begin(); it != running_.end(); ++it) {
         if (it->second.get() != transfer.handle) continue;
-        if (it->second->fetch) emscripten_fetch_close(it->second->fetch);
+        std::unique_ptr<Running> r = std::move(it->second);
         running_.erase(it);
         transfer.handle = nullptr;
+        if (r->fetch) emscripten_fetch_close(r->fetch);
         return;
     }
     for (auto it = finished_.begin(); it != finished_.end(); ++it) {

@@ -23,7 +23,7 @@ set_property(TARGET swish APPEND PROPERTY LINK_DEPENDS ${SWISH_STAGE}/stamp)
 set_target_properties(swish PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SWISH_WEB_OUT} SUFFIX ".js")
 target_link_options(swish PRIVATE
   -sENVIRONMENT=web,node -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
-  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFETCH=1 -sFETCH_SUPPORT_INDEXEDDB=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sEXIT_RUNTIME=0 -sMINIFY_HTML=0 --closure 0 -Oz -sMALLOC=emmalloc
   "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency','allocateUTF8','UTF8ToString']"
   "SHELL:--preload-file ${SWISH_STAGE}/assets@/assets"

@@ -102,17 +102,28 @@
       var ascent = Math.ceil(m.fontBoundingBoxAscent || px * 0.93);
       var descent = Math.ceil(m.fontBoundingBoxDescent || px * 0.24);
       var skip = ascent + descent;
+      // FreeType's hinting (SDL_ttf) rounds each glyph's advance to whole
+      // pixels; measured the same way, lines wrap where the desktop's do.
+      var advance = {};
+      function width(l) {
+        var sum = 0;
+        for (var ch of l) {
+          if (advance[ch] === undefined) advance[ch] = Math.round(ctx.measureText(ch).width);
+          sum += advance[ch];
+        }
+        return sum;
+      }
       var lines = [];
       text.split('\n').forEach(function (para) {
         if (wrap <= 0) { lines.push(para); return; }
         var words = para.split(' '), line = '';
         words.forEach(function (w) {
           var next = line ? line + ' ' + w : w;
-          if (line && ctx.measureText(next).width > wrap) { lines.push(line); line = w; } else line = next;
+          if (line && width(next) > wrap) { lines.push(line); line = w; } else line = next;
         });
         lines.push(line);
       });
-      var widths = lines.map(function (l) { return Math.ceil(ctx.measureText(l).width); });
+      var widths = lines.map(function (l) { return Math.max(width(l), Math.ceil(ctx.measureText(l).width)); });
       var w = Math.max(1, Math.max.apply(null, widths)), h = Math.max(1, lines.length * skip);
       textCanvas.width = w;
       textCanvas.height = h;
