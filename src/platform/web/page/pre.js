@@ -60,15 +60,31 @@
   });
 
   // One tab on the save: the first one holds the browser's lock as long as
-  // it lives; a second is refused its save (WebLockGate).
+  // it lives; a second is refused its save (WebLockGate). Web Locks exist
+  // in secure contexts only (https, or this machine); a page opened over
+  // the local network by address asks the other tabs instead, on a
+  // BroadcastChannel: a tab that holds the save answers.
   Module.preRun.push(function () {
-    if (!navigator.locks) { Module.swishSaveLock = 'unavailable'; return; }
     Module.addRunDependency('swish-lock');
-    navigator.locks.request('swish-save', { ifAvailable: true }, function (lock) {
-      Module.swishSaveLock = lock ? 'held' : 'refused';
+    function decided(held) {
+      Module.swishSaveLock = held ? 'held' : 'refused';
       Module.removeRunDependency('swish-lock');
-      if (lock) return new Promise(function () {});  // held until the tab closes
-    });
+    }
+    if (navigator.locks) {
+      navigator.locks.request('swish-save', { ifAvailable: true }, function (lock) {
+        decided(!!lock);
+        if (lock) return new Promise(function () {});  // held until the tab closes
+      });
+      return;
+    }
+    if (typeof BroadcastChannel === 'undefined') { decided(true); return; }
+    var channel = Module.swishSaveChannel = new BroadcastChannel('swish-save'), answered = false;
+    channel.onmessage = function (e) {
+      if (e.data === 'taken') answered = true;
+      else if (e.data === 'who' && Module.swishSaveLock === 'held') channel.postMessage('taken');
+    };
+    channel.postMessage('who');
+    setTimeout(function () { decided(!answered); }, 250);
   });
 
   // The game's font, DejaVu Sans, drawn by the canvas (CanvasTextRenderer);
