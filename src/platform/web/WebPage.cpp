@@ -104,11 +104,20 @@ void WebPage::Frame() {
     if (ended_) return;
     Fit();
     Device::SetScreenSize(box_.pixelWidth, box_.pixelHeight);
-    input_->Poll();
+    // A hidden page is paused: no frames run and no game time passes (the
+    // browser mostly stops calling, but may not). Shown again, the game
+    // takes up where it was, its first frame a normal one.
+    const int shown = EM_ASM_INT({ return document.hidden ? -1 : (Module.swishShown | 0); });
+    if (shown < 0) return;
     const double now = emscripten_get_now();
+    if (shown != shown_) {
+        shown_ = shown;
+        lastTick_ = now - 1000.0 / 60;
+    }
+    input_->Poll();
     const double dt = (now - lastTick_) / 1000.0;
     lastTick_ = now;
-    // A hidden page gets no frames: coming back must not fast-forward the game.
+    // A long stall (a busy tab, a debugger) must not fast-forward the game.
     if (run_.fixedDt > 0) engine_.SetFrameTime(run_.fixedDt);
     else engine_.SetFrameTime(dt > 0.1 ? 0.1 : (dt <= 0 ? 1.0 / 60 : dt));
     engine_.RunFrame();

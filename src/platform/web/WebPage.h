@@ -46,6 +46,7 @@ private:
     int fpsFrames_ = 0;
     double fps_ = 0;
     bool ended_ = false;
+    int shown_ = 0;  // how often the page was shown again (pre.js counts)
     const char* error_ = "";
 };
 

@@ -268,13 +268,15 @@
     window.addEventListener(type, audio.unlock, { capture: true, passive: true });
   });
 
-  // A hidden page gets no frames (the browser stops them) and plays no
-  // sound; both come back with the page.
+  // A hidden page runs no frames (WebPage) and plays no sound; both come
+  // back with the page.
+  Module.swishShown = 0;
   document.addEventListener('visibilitychange', function () {
+    window.swishState.hidden = document.hidden;
+    if (!document.hidden) Module.swishShown++;
     if (!audio.ctx) return;
     if (document.hidden) audio.ctx.suspend();
     else audio.ctx.resume();
-    window.swishState.hidden = document.hidden;
   });
 
   // The browser's back button is the game's back action: the page keeps
