@@ -11,8 +11,8 @@
 
 #include "platform/desktop/DesktopApp.h"
 #include "platform/desktop/RenderTestScene.h"
-#include "platform/desktop/UiRenderer.h"
-#include "platform/desktop/WorldRenderer.h"
+#include "platform/gl/UiRenderer.h"
+#include "platform/gl/WorldRenderer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 

@@ -186,4 +186,11 @@ void RegisterRenderBenchFigure() {
 }
 
 }  // namespace swish
+#else
+#include "app/AppRegistrations.h"
+
+namespace swish {
+// A build without the desktop renderer has no such figure.
+void RegisterRenderBenchFigure() {}
+}  // namespace swish
 #endif

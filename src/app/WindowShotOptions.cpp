@@ -29,7 +29,7 @@ bool WindowShotOptions::ParseFrames(const std::string& list, std::vector<int>& o
     return !out.empty();
 }
 
-std::string WindowShotOptions::Apply(const AppOptions& o, DesktopRun& run) {
+std::string WindowShotOptions::Apply(const AppOptions& o, WindowRun& run) {
     if (o.headless && o.Has("screenshot-at"))
         return "--screenshot-at needs the desktop renderer; drop --headless (use xvfb-run without a display)";
     if (o.Has("fixed-dt")) run.fixedDt = std::strtod(o.Get("fixed-dt").c_str(), nullptr);

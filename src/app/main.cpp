@@ -13,7 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/FirstFrameStamp.h"
 #include "app/WindowShotOptions.h"
-#include "platform/engine/DesktopRun.h"
+#include "platform/engine/WindowRun.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
@@ -41,12 +41,6 @@ std::string Summary() {
     return j.dump();
 }
 
-bool HasDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (w && *w);
-}
-
 int RunHeadless(Engine& engine, const AppOptions& o, FirstFrameStamp* stamp) {
     if (stamp) {
         while (!engine.quitRequested()) {
@@ -67,7 +61,7 @@ int RunHeadless(Engine& engine, const AppOptions& o, FirstFrameStamp* stamp) {
 int Run(const AppOptions& o, const std::string& command) {
     EngineOptions eo = o.ToEngineOptions();
     if (o.Has("fixed-dt")) eo.frameTime = std::strtod(o.Get("fixed-dt").c_str(), nullptr);
-    DesktopRun run;
+    WindowRun run;
     std::string shotError = WindowShotOptions::Apply(o, run);
     if (!shotError.empty()) {
         std::fprintf(stderr, "swish: %s\nTry 'swish --help'.\n", shotError.c_str());
@@ -91,30 +85,17 @@ int Run(const AppOptions& o, const std::string& command) {
     std::unique_ptr<FirstFrameStamp> stamp;
     if (o.Has("first-frame-stamp")) stamp = std::make_unique<FirstFrameStamp>(scene);
 
-    int rc;
-    if (o.headless) {
-        rc = RunHeadless(engine, o, stamp.get());
-    } else {
-#ifndef SWISH_HAS_DESKTOP
-        std::fprintf(stderr, "swish: this build has no desktop front end; run with --headless\n");
-        return 1;
-#else
-        if (!HasDisplay()) {
-            std::fprintf(stderr,
-                         "swish: no display found. Run the window under a virtual display:\n"
-                         "  xvfb-run -a -s \"-screen 0 1280x1024x24\" swish ...\n"
-                         "or add --headless.\n");
-            return 1;
-        }
+    if (!o.headless) {
         run.width = o.screenWidth();
         run.height = o.screenHeight();
         run.frames = o.frames;
         run.seconds = o.seconds;
         run.screenshot = o.screenshot;
         if (stamp) run.afterFrame = [&stamp] { return stamp->AfterFrame(); };
-        rc = RunDesktop(engine, run);
-#endif
+        if (o.summary) run.onEnd = [](int) { std::puts(Summary().c_str()); };
+        return RunWindow(engine, run);
     }
+    int rc = RunHeadless(engine, o, stamp.get());
     if (o.summary) std::puts(Summary().c_str());
     return rc;
 }
@@ -123,7 +104,7 @@ int Run(const AppOptions& o, const std::string& command) {
 
 int main(int argc, char** argv) {
     AppStartup::RegisterAll();
-    std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args = StartFrontEnd(argc, argv);
     AppOptions options;
     std::string error, command;
     if (!CommandLine::Parse(args, options, error, &command)) {

@@ -11,6 +11,7 @@
 
 #include "foundation/DateTime.h"
 #include "platform/engine/Device.h"
+#include "platform/engine/DurableWriteSink.h"
 #include "platform/engine/Log.h"
 
 namespace swish {
@@ -389,6 +390,7 @@ bool SaveDatabase::Query(const std::string& sql, const std::vector<DbValue>& par
     }
     StatementUse use{st, owned};
     if (!Bind(st, params)) return false;
+    const bool wasInTransaction = InTransaction();
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         if (onRow) onRow(DbRow(st));
@@ -397,6 +399,8 @@ bool SaveDatabase::Query(const std::string& sql, const std::vector<DbValue>& par
         Fail(Describe(db_, rc), Expanded(sql, params));
         return false;
     }
+    // On disk now: a write outside a transaction, or the end of one.
+    if (!InTransaction() && (wasInTransaction || !sqlite3_stmt_readonly(st))) DurableWriteSink::Notify();
     return true;
 }
 

@@ -7,10 +7,18 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/engine/SaveLockGate.h"
+
 namespace swish {
 
 std::unique_ptr<SaveFileLock> SaveFileLock::Acquire(const std::string& path, Outcome& outcome, std::string& error) {
     error.clear();
+    // Where file locks mean nothing (a browser's tabs), the platform decides.
+    if (!SaveLockGate::Allowed()) {
+        outcome = Outcome::InUse;
+        error = "the save is open elsewhere";
+        return nullptr;
+    }
     // Close-on-exec: a program the game starts must not keep the save locked.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "platform/engine/DurableWriteSink.h"
 #include "platform/engine/Log.h"
 
 namespace swish {
@@ -46,6 +47,8 @@ bool SecretFile::Write(const std::string& path, const std::string& text) {
     if (!ok) {
         ::unlink(tmp.c_str());
         Log::Error("SecretFile.Write cannot write " + path);
+    } else {
+        DurableWriteSink::Notify();
     }
     return ok;
 }

@@ -9,6 +9,7 @@
 #include "data/DataLevels.h"
 #include "data/DataPlayer.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SaveLockGate.h"
 
 namespace swish {
 
@@ -170,6 +171,34 @@ TEST_F(DamagedSaveTest, ASaveHeldByAnotherConnectionIsInUseUntilReleased) {
     DBController::Close();
     auto third = SaveDatabase::Open(SavePath());
     EXPECT_NE(third.db, nullptr) << third.message;
+}
+
+namespace {
+struct ClosedGate : SaveLockGate {
+    bool open = false;
+    bool SaveAvailable() override { return open; }
+};
+}  // namespace
+
+// Where the lock file means nothing (a browser's tabs), the platform's gate
+// refuses the save with the words a second desktop game gets.
+TEST_F(DamagedSaveTest, ASaveTheGateRefusesIsInUseAndLeftUntouched) {
+    Boot();
+    DBController::Close();
+    const std::string before = ReadFile(SavePath());
+    ClosedGate gate;
+    SaveLockGate::Install(&gate);
+    auto refused = SaveDatabase::Open(SavePath());
+    EXPECT_EQ(refused.db, nullptr);
+    EXPECT_EQ(refused.error, SaveDatabase::OpenError::InUse);
+    EXPECT_EQ(refused.message, "The save file " + SavePath() +
+                                   " is in use by another game. It was left untouched. Close the other game and "
+                                   "start again.");
+    EXPECT_TRUE(ReadFile(SavePath()) == before);
+    gate.open = true;
+    auto allowed = SaveDatabase::Open(SavePath());
+    SaveLockGate::Install(nullptr);
+    EXPECT_NE(allowed.db, nullptr) << allowed.message;
 }
 
 }  // namespace swish

@@ -9,9 +9,9 @@
 #include "platform/desktop/SdlAudioBackend.h"
 #include "platform/desktop/SdlInput.h"
 #include "platform/desktop/TextRenderer.h"
-#include "platform/desktop/TextureCache.h"
-#include "platform/desktop/UiRenderer.h"
-#include "platform/desktop/WorldRenderer.h"
+#include "platform/gl/TextureCache.h"
+#include "platform/gl/UiRenderer.h"
+#include "platform/gl/WorldRenderer.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -197,7 +197,7 @@ int DesktopApp::Run() {
     return engine_.exitCode();
 }
 
-DesktopOptions OptionsFor(const DesktopRun& run) {
+DesktopOptions OptionsFor(const WindowRun& run) {
     DesktopOptions o;
     if (run.width > 0 && run.height > 0) {
         o.width = run.width;
@@ -214,14 +214,24 @@ DesktopOptions OptionsFor(const DesktopRun& run) {
     return o;
 }
 
-// The engine's seam for a windowed run (replaces its fallback at link time).
-int RunDesktop(Engine& engine, const DesktopRun& run) {
+// The engine's seam for a run on screen (replaces its fallback at link time).
+int RunWindow(Engine& engine, const WindowRun& run) {
+    if (!DesktopWindow::DisplayAvailable()) {
+        std::fprintf(stderr,
+                     "swish: no display found. Run the window under a virtual display:\n"
+                     "  xvfb-run -a -s \"-screen 0 1280x1024x24\" swish ...\n"
+                     "or add --headless.\n");
+        return 1;
+    }
     DesktopApp app(engine);
     if (!app.Open(OptionsFor(run))) {
         std::fprintf(stderr, "swish: %s\n", app.error().c_str());
+        if (run.onEnd) run.onEnd(1);
         return 1;
     }
-    return app.Run();
+    int rc = app.Run();
+    if (run.onEnd) run.onEnd(rc);
+    return rc;
 }
 
 }  // namespace swish

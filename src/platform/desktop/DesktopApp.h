@@ -6,7 +6,7 @@
 
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/Screenshot.h"
-#include "platform/engine/DesktopRun.h"
+#include "platform/engine/WindowRun.h"
 
 namespace swish {
 
@@ -93,6 +93,6 @@ private:
 };
 
 // The command line's run options as the desktop takes them.
-DesktopOptions OptionsFor(const DesktopRun& run);
+DesktopOptions OptionsFor(const WindowRun& run);
 
 }  // namespace swish

@@ -4,7 +4,7 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "platform/desktop/TextureCache.h"
+#include "platform/gl/TextRasterizer.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -13,19 +13,18 @@ namespace swish {
 // Text to textures with SDL2_ttf. Each distinct (text, pixel size, bold,
 // wrap width, alignment) is rendered once, white with alpha, and kept while it is
 // drawn; the UI tints it with the Text's colour.
-class TextRenderer {
+class TextRenderer : public TextRasterizer {
 public:
-    enum class Align { Left, Center, Right };
-    ~TextRenderer();
+    ~TextRenderer() override;
     // False with error() set when SDL_ttf or a font is missing.
     bool Init();
     const std::string& error() const { return error_; }
     const std::string& fontPath() const { return regular_; }
 
     // wrapWidth 0 = one line per '\n'. Returns an invalid texture for empty text.
-    GpuTexture Render(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align);
+    GpuTexture Render(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align) override;
     // Forgets textures not used for a while; call once per frame.
-    void EndFrame();
+    void EndFrame() override;
     void Release();
 
 private:

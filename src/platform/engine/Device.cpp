@@ -11,6 +11,7 @@
 #include <fstream>
 #include <random>
 
+#include "platform/engine/DurableWriteSink.h"
 #include "platform/engine/EngineState.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -79,6 +80,7 @@ std::string Device::deviceUniqueIdentifier() {
         std::error_code ec;
         std::filesystem::rename(tmp, path, ec);
         if (ec) Log::Error("Device.deviceUniqueIdentifier cannot keep the id in " + path + ": " + ec.message());
+        else DurableWriteSink::Notify();
     }
     s->deviceId = id;
     return id;

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <variant>
 
+#include "platform/engine/DurableWriteSink.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ProcessState.h"
 
@@ -78,6 +79,7 @@ bool WriteAtomically(const std::string& path, const std::string& text, std::stri
         error = "cannot replace " + path;
         return false;
     }
+    DurableWriteSink::Notify();
     return true;
 }
 

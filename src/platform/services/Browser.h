@@ -3,8 +3,9 @@
 
 namespace swish {
 
-// The system browser. Headless runs only log the address; the desktop
-// front end sets `launch` and the address is handed to xdg-open.
+// The system browser. Headless runs only log the address; a run on screen
+// sets `launch` and the address is handed to the platform (xdg-open on the
+// desktop, a new tab in a page).
 class Browser {
 public:
     // Deployment settings: the publisher's developer page and the game's page
@@ -18,6 +19,8 @@ public:
     static const std::string& lastOpened() { return lastOpened_; }
 
 private:
+    // Defined by the platform's file (BrowserLaunch.cpp, or the web front end's).
+    static bool Launch(const std::string& url);
     static std::string lastOpened_;
 };
 

@@ -82,10 +82,6 @@ void CurlTransport::Start(const std::shared_ptr<WebTransfer>& transfer) {
     running_[h] = std::move(easy);
 }
 
-std::string CurlTransport::TooLargeText(size_t maxAnswerBytes) {
-    return "answer larger than " + std::to_string(maxAnswerBytes) + " bytes";
-}
-
 void CurlTransport::Poll() {
     int still = 0;
     curl_multi_perform(static_cast<CURLM*>(multi_), &still);
@@ -123,6 +119,11 @@ void CurlTransport::Cancel(WebTransfer& transfer) {
     curl_easy_cleanup(it->second->handle);
     running_.erase(it);
     transfer.handle = nullptr;
+}
+
+std::unique_ptr<WebTransport> WebTransport::MakeDefault(long connectTimeoutSeconds, long timeoutSeconds,
+                                                        size_t maxAnswerBytes) {
+    return std::make_unique<CurlTransport>(connectTimeoutSeconds, timeoutSeconds, maxAnswerBytes);
 }
 
 }  // namespace swish

@@ -20,9 +20,6 @@ public:
     void Poll() override;
     void Cancel(WebTransfer& transfer) override;
 
-    // The error text of an answer over the cap.
-    static std::string TooLargeText(size_t maxAnswerBytes);
-
 private:
     struct Easy;
     static size_t WriteBody(char* data, size_t size, size_t count, void* easy);

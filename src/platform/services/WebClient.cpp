@@ -4,7 +4,6 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ProcessState.h"
-#include "platform/services/CurlTransport.h"
 
 namespace swish {
 
@@ -30,7 +29,7 @@ void WebClient::OnDestroy() {
 }
 
 WebTransport& WebClient::transport() {
-    if (!transport_) transport_ = std::make_unique<CurlTransport>(connectTimeoutSeconds, timeoutSeconds, maxAnswerBytes);
+    if (!transport_) transport_ = WebTransport::MakeDefault(connectTimeoutSeconds, timeoutSeconds, maxAnswerBytes);
     return *transport_;
 }
 

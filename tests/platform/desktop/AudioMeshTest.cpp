@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/desktop/MeshLibrary.h"
+#include "platform/gl/MeshLibrary.h"
 #include "platform/desktop/SdlAudioBackend.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/audio/AudioSource.h"

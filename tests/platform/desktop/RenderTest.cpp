@@ -10,8 +10,8 @@
 
 #include "DesktopFixture.h"
 #include "platform/desktop/RenderTestScene.h"
-#include "platform/desktop/UiRenderer.h"
-#include "platform/desktop/WorldRenderer.h"
+#include "platform/gl/UiRenderer.h"
+#include "platform/gl/WorldRenderer.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/render/Camera.h"
@@ -343,16 +343,16 @@ TEST_F(RenderTest, TheWorldIsLeftUndrawnOnlyUnderOpaqueEdgeBars) {
 }
 
 TEST_F(RenderTest, RunDesktopSavesTheScreenshotAfterTheFrames) {
-    app().Close();  // RunDesktop opens its own window
+    app().Close();  // RunWindow opens its own window
     RenderTestScene::Build();
     std::string path = ShotPath("desktop_run_screenshot.png");
     std::filesystem::remove(path);
-    DesktopRun run;
+    WindowRun run;
     run.width = 270;
     run.height = 480;
     run.frames = 3;
     run.screenshot = path;
-    EXPECT_EQ(RunDesktop(engine(), run), 0);
+    EXPECT_EQ(RunWindow(engine(), run), 0);
     int w = 0, h = 0, n = 0;
     unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 4);
     ASSERT_NE(px, nullptr);

@@ -1,7 +1,6 @@
 #include "platform/engine/physics/Collider.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -13,7 +12,8 @@ namespace swish {
 namespace {
 
 uint64_t Mix(uint64_t h, float v) {
-    uint32_t bits = std::bit_cast<uint32_t>(v);
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);  // libc++ 13 (the browser build) has no std::bit_cast
     return (h ^ bits) * 0x100000001b3ull;
 }
 

@@ -1,6 +1,6 @@
-#include "platform/desktop/TextureCache.h"
+#include "platform/gl/TextureCache.h"
 
-#include <GL/glew.h>
+#include "platform/gl/Gl.h"
 #include <stb_image.h>
 
 #include <algorithm>

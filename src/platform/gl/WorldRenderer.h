@@ -2,10 +2,10 @@
 #include <map>
 #include <vector>
 
-#include "platform/desktop/Mat4.h"
-#include "platform/desktop/MeshLibrary.h"
-#include "platform/desktop/ShaderProgram.h"
-#include "platform/desktop/TextureCache.h"
+#include "platform/gl/Mat4.h"
+#include "platform/gl/MeshLibrary.h"
+#include "platform/gl/ShaderProgram.h"
+#include "platform/gl/TextureCache.h"
 #include "platform/engine/Math.h"
 
 namespace swish {

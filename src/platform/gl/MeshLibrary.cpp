@@ -1,6 +1,6 @@
-#include "platform/desktop/MeshLibrary.h"
+#include "platform/gl/MeshLibrary.h"
 
-#include <GL/glew.h>
+#include "platform/gl/Gl.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "platform/desktop/ShaderProgram.h"
+#include "platform/gl/ShaderProgram.h"
 
-#include <GL/glew.h>
+#include "platform/gl/Gl.h"
 
 #include <vector>
 
@@ -28,7 +28,15 @@ unsigned Compile(GLenum kind, const std::string& body, std::string& error) {
 }
 }  // namespace
 
-const char* ShaderProgram::VersionHeader() { return "#version 330 core\nprecision highp float;\n"; }
+// GLSL 3.30 on the desktop, GLSL ES 3.00 (WebGL2) in the browser; the
+// shaders themselves are written once, in the subset both share.
+const char* ShaderProgram::VersionHeader() {
+#ifdef __EMSCRIPTEN__
+    return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
+    return "#version 330 core\nprecision highp float;\n";
+#endif
+}
 
 ShaderProgram::~ShaderProgram() {
     if (program_) glDeleteProgram(program_);

@@ -1,11 +1,11 @@
-#include "platform/desktop/WorldRenderer.h"
+#include "platform/gl/WorldRenderer.h"
 
-#include <GL/glew.h>
+#include "platform/gl/Gl.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/desktop/SceneWalk.h"
+#include "platform/gl/SceneWalk.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/physics/Cloth.h"
 #include "platform/engine/physics/RigidBody.h"

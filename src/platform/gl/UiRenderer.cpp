@@ -1,12 +1,12 @@
-#include "platform/desktop/UiRenderer.h"
+#include "platform/gl/UiRenderer.h"
 
-#include <GL/glew.h>
-#include <SDL.h>
+#include "platform/gl/Gl.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
-#include "platform/desktop/Mat4.h"
+#include "platform/gl/Mat4.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/Image.h"
@@ -17,6 +17,12 @@
 namespace swish {
 
 namespace {
+// Milliseconds since the renderers' first use: the caret's blink clock.
+long long BlinkClockMs() {
+    static const auto start = std::chrono::steady_clock::now();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+}
+
 const char* kVs = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
@@ -373,7 +379,7 @@ void UiRenderer::DrawText(Text& t) {
     int px = std::max(2, static_cast<int>(std::lround(exact / 2)) * 2);
     float k = exact / px;
     int col = static_cast<int>(t.alignment) % 3, row = static_cast<int>(t.alignment) / 3;
-    auto align = col == 0 ? TextRenderer::Align::Left : (col == 1 ? TextRenderer::Align::Center : TextRenderer::Align::Right);
+    auto align = col == 0 ? TextRasterizer::Align::Left : (col == 1 ? TextRasterizer::Align::Center : TextRasterizer::Align::Right);
     int wrap = t.wrap ? std::max(1, static_cast<int>(rw / k)) : 0;
     GpuTexture tex = text_.Render(t.text, px, t.bold, wrap, align);
     if (!tex.valid()) return;
@@ -389,7 +395,7 @@ void UiRenderer::DrawText(Text& t) {
 }
 
 void UiRenderer::DrawCaret(InputField& f) {
-    if ((SDL_GetTicks() / 530) % 2 == 1) return;  // blink
+    if ((BlinkClockMs() / 530) % 2 == 1) return;  // blink
     Text* t = f.textComponent.get();
     if (!t || !t->rectTransform() || !t->isActiveAndEnabled()) return;
     RectTransform* rt = t->rectTransform();
@@ -401,7 +407,7 @@ void UiRenderer::DrawCaret(InputField& f) {
     float textW = 0;
     if (!t->text.empty()) {
         int px = std::max(2, static_cast<int>(std::lround(t->fontSize * pxPerUnit / 2)) * 2);
-        GpuTexture tex = text_.Render(t->text, px, t->bold, 0, TextRenderer::Align::Left);
+        GpuTexture tex = text_.Render(t->text, px, t->bold, 0, TextRasterizer::Align::Left);
         textW = tex.width * (t->fontSize * pxPerUnit / px);
     }
     int col = static_cast<int>(t->alignment) % 3;

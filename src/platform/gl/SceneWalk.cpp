@@ -1,4 +1,4 @@
-#include "platform/desktop/SceneWalk.h"
+#include "platform/gl/SceneWalk.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "platform/desktop/ShaderProgram.h"
-#include "platform/desktop/TextRenderer.h"
-#include "platform/desktop/TextureCache.h"
+#include "platform/gl/ShaderProgram.h"
+#include "platform/gl/TextRasterizer.h"
+#include "platform/gl/TextureCache.h"
 #include "platform/engine/Math.h"
 
 namespace swish {
@@ -18,7 +18,7 @@ class Text;
 // field; scroll views clip through the scissor.
 class UiRenderer {
 public:
-    UiRenderer(TextureCache& textures, TextRenderer& text) : textures_(textures), text_(text) {}
+    UiRenderer(TextureCache& textures, TextRasterizer& text) : textures_(textures), text_(text) {}
     ~UiRenderer();
     bool Init(std::string& error);
     void Draw(int width, int height);
@@ -57,7 +57,7 @@ private:
     };
 
     TextureCache& textures_;
-    TextRenderer& text_;
+    TextRasterizer& text_;
     ShaderProgram shader_;        // pictures
     ShaderProgram flatShader_;    // plain white pictures: the colour alone
     ShaderProgram radialShader_;  // radial fills
