@@ -67,7 +67,10 @@ void LevelController::OnDisable() {
     BSKBall::OnFail.Remove(this, &LevelController::Miss);
 }
 
-void LevelController::Start() { StartRoutine(FirstFrame()); }
+void LevelController::Start() {
+    if (GameController* g = gc()) g->pauseFollower = this;
+    StartRoutine(FirstFrame());
+}
 
 Routine LevelController::FirstFrame() {
     NotificationCenter::getInstance().Register(NotificationCenter::CAM_FINISH_MOVE,

@@ -17,6 +17,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "ranks/ChapterLevelSource.h"
+#include "scenes/PauseFollower.h"
 
 namespace swish {
 
@@ -34,7 +35,11 @@ struct BallResultData;
 // sit in classes of their own (loader, start flow, limits, scoring, end
 // judge, result, revives, shooter switch). Publishes its level to the
 // boards as their ChapterLevelSource.
-class LevelController : public Component, public LevelPlayState, public LevelSceneRefs, public ChapterLevelSource {
+class LevelController : public Component,
+                        public LevelPlayState,
+                        public LevelSceneRefs,
+                        public ChapterLevelSource,
+                        public PauseFollower {
 public:
     static Ref<LevelController> instance;
     static constexpr int32_t MAX_REVIVE = LevelRevives::MAX_REVIVE;
@@ -62,7 +67,7 @@ public:
     void CloseStartPanel() { start_.CloseStartPanel(); }
     void ShowTargetPanel();
     void TargetPanelPlay();
-    void OnPause(bool pause);
+    void OnPause(bool pause) override;
     void quitEarly();
     void PressReviveButtonGem() { revives_.PressReviveButtonGem(); }
     void PressReviveButton() { revives_.PressReviveButton(); }

@@ -115,6 +115,20 @@ void GameController::togglePause() {
     if (auto* snd = SoundController::instance.get()) snd->playButton();
 }
 
+void GameController::OnApplicationPause(bool paused) {
+    if (paused) {
+        if (!isPlaying || gameState != State::InGame) return;
+        pausedInBackground = true;
+        Pause(true);
+        if (auto* f = pauseFollower.get()) f->OnPause(true);
+    } else if (pausedInBackground) {
+        pausedInBackground = false;
+        if (gameState != State::Paused) return;  // the play moved on meanwhile
+        Pause(false);
+        if (auto* f = pauseFollower.get()) f->OnPause(false);
+    }
+}
+
 void GameController::PauseGame() { Time::SetTimeScale(0); }
 void GameController::ResumeGame() { Time::SetTimeScale(GameTimeScale()); }
 

@@ -6,11 +6,13 @@
 
 #include "ads/InterstitialResult.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/InterfaceRef.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "scenes/BallRack.h"
 #include "scenes/GoalPresentation.h"
 #include "scenes/LevelCollectables.h"
+#include "scenes/PauseFollower.h"
 #include "scenes/PlayStats.h"
 #include "scenes/ReviveRewardFlow.h"
 #include "shooting/BallResultData.h"
@@ -75,6 +77,7 @@ public:
     // Set by the mode controller while its limit is used up and balls are
     // still in the air: no new throw starts, those in flight are judged.
     bool limitUsedUp = false;
+    bool pausedInBackground = false;
     State gameState = State::StartUp;
     GameStatus gameStatus = GameStatus::Status_Normal;
 
@@ -92,6 +95,10 @@ public:
     void StartPlay();
     void Pause(bool pause);
     void togglePause();
+    // In the background a running play pauses, and takes up again when the
+    // app is back; a play the player paused stays paused.
+    void OnApplicationPause(bool paused) override;
+    InterfaceRef<PauseFollower> pauseFollower;
     void PauseGame();
     void ResumeGame();
     void GameOver();

@@ -20,7 +20,9 @@
 #include "shooting/BallsCountBlock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Device.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/UITest.h"
 #include "scenes/GameController.h"
@@ -305,6 +307,44 @@ TEST_F(LevelSceneTest, AUsedUpMissLimitLetsNoNewThrowStart) {
     RunSeconds(0.5);
     FlickAtRing(TrayBall());
     EXPECT_EQ(gc().shootCount, shots + 1) << "the miss given back is a ball to throw";
+}
+
+// The app in the background (a hidden page, a minimised window): a running
+// level pauses as its pause control does, without the panel, and takes up
+// again when it is back; a level the player paused stays paused.
+TEST_F(LevelSceneTest, TheBackgroundPausesAPlayAndTheForegroundTakesItUp) {
+    LevelScene::Register();
+    ASSERT_TRUE(SceneManager::LoadNow(LevelScene::kName));
+    ASSERT_TRUE(RunUntil([] { return LevelController::instance && LevelController::instance->_levelCfg; }));
+    PlayLevel(1);
+    ASSERT_TRUE(gc().isPlaying);
+    ASSERT_FALSE(lc().hideNodes.empty());
+    const float scale = Time::timeScale();
+    ASSERT_GT(scale, 0.0f);
+
+    Engine::Get().SetApplicationPaused(true);
+    EXPECT_FALSE(gc().isPlaying);
+    EXPECT_EQ(gc().gameState, GameController::State::Paused);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    for (auto& n : lc().hideNodes) EXPECT_FALSE(Shown(n)) << "the HUD hides as on a pause";
+    EXPECT_FALSE(Shown(lc().pausePanel)) << "nobody pressed pause";
+    RunSeconds(0.5);
+    Engine::Get().SetApplicationPaused(false);
+    EXPECT_TRUE(gc().isPlaying);
+    EXPECT_EQ(gc().gameState, GameController::State::InGame);
+    EXPECT_EQ(Time::timeScale(), scale);
+    for (auto& n : lc().hideNodes) EXPECT_TRUE(Shown(n));
+
+    // Paused by the player: the background changes nothing, nor does coming back.
+    RunFrames(2);
+    GameObject* pause = lc().opNode->FindInDescendants("pauseButton");
+    ASSERT_TRUE(pause && UITest::Click(pause));
+    ASSERT_FALSE(gc().isPlaying);
+    Engine::Get().SetApplicationPaused(true);
+    Engine::Get().SetApplicationPaused(false);
+    EXPECT_FALSE(gc().isPlaying) << "a pause the player made waits for the player";
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    for (auto& n : lc().hideNodes) EXPECT_FALSE(Shown(n));
 }
 
 // A ball in flight when the player quits and plays the level again

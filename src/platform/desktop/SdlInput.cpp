@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -16,6 +17,10 @@ void SdlInput::ToPixels(float wx, float wy, float& px, float& py) const {
     py = static_cast<float>(window_.drawableHeight()) - wy * s;  // SDL's y runs down
 }
 
+void SdlInput::Background(bool paused) {
+    if (Engine::Exists()) Engine::Get().SetApplicationPaused(paused);
+}
+
 bool SdlInput::Handle(const SDL_Event& e) {
     float x = 0, y = 0;
     switch (e.type) {
@@ -27,6 +32,14 @@ bool SdlInput::Handle(const SDL_Event& e) {
                 quit_ = true;
                 return false;
             }
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Background(true);
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED) Background(false);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            Background(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            Background(false);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerActive_) break;

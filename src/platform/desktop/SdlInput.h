@@ -21,6 +21,7 @@ public:
     bool quitRequested() const { return quit_; }
 
 private:
+    static void Background(bool paused);
     void ToPixels(float wx, float wy, float& px, float& py) const;
     DesktopWindow& window_;
     bool mouseDown_ = false;

@@ -44,6 +44,9 @@ public:
     virtual void OnCollisionEnter(const Collision& collision) {}
     // SendMessage delivery; return true when handled.
     virtual bool OnMessage(const std::string& message) { return false; }
+    // The app went to the background (window minimised, page hidden) or
+    // came back; delivered once per change to every started component.
+    virtual void OnApplicationPause(bool paused) {}
 
     // Timed routines owned by this component: stopped when it is destroyed
     // or its object deactivated. Returns a handle another routine can await.

@@ -153,6 +153,12 @@ void Engine::RunFrame() {
     PlayerPrefs::SaveIfChanged();
 }
 
+void Engine::SetApplicationPaused(bool paused) {
+    if (paused == appPaused_) return;
+    appPaused_ = paused;
+    Lifecycle::RunApplicationPause(paused);
+}
+
 void Engine::RunFrames(int n) {
     for (int i = 0; i < n && !quit_; ++i) RunFrame();
 }

@@ -56,6 +56,10 @@ public:
     // The code the run ends with, however it ends (quit, frame bound, window closed).
     void SetExitCode(int exitCode) { exitCode_ = exitCode; }
     bool quitRequested() const { return quit_; }
+    // The front end reports the app going to the background and back; the
+    // components hear of each change once (OnApplicationPause).
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return appPaused_; }
     int exitCode() const { return exitCode_; }
 
     // Scenes and templates are built whole before any hook runs.
@@ -77,6 +81,7 @@ private:
     std::unique_ptr<PhysicsHook> physics_;
     std::function<void()> render_;
     bool quit_ = false;
+    bool appPaused_ = false;
     int exitCode_ = 0;
     std::unique_ptr<State> state_;
     friend class Time;

@@ -267,12 +267,14 @@ void Lifecycle::RunStarts() {
     for (size_t i = 0; i < n; ++i) {                                              \
         Component* c = s.components[i];                                           \
         if (!c || !c->enabledCalled_ || !c->started_ || Dead(c)) continue;        \
-        c->HOOK();                                                                \
+        c->HOOK;                                                                  \
     }
 
-void Lifecycle::RunFixedUpdate() { SWISH_WALK(FixedUpdate) }
-void Lifecycle::RunUpdate() { SWISH_WALK(Update) }
-void Lifecycle::RunLateUpdate() { SWISH_WALK(LateUpdate) }
+void Lifecycle::RunFixedUpdate() { SWISH_WALK(FixedUpdate()) }
+void Lifecycle::RunUpdate() { SWISH_WALK(Update()) }
+void Lifecycle::RunLateUpdate() { SWISH_WALK(LateUpdate()) }
+
+void Lifecycle::RunApplicationPause(bool paused) { SWISH_WALK(OnApplicationPause(paused)) }
 
 #undef SWISH_WALK
 

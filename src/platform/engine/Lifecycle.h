@@ -37,6 +37,7 @@ public:
     static void RunFixedUpdate();
     static void RunUpdate();
     static void RunLateUpdate();
+    static void RunApplicationPause(bool paused);
 
 private:
     static void AwakeAndEnable(Component* c, Engine::State& s);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/ui/InputField.h"
 
@@ -25,6 +26,7 @@ WebInput::WebInput() {
     // A press let go outside the canvas still ends.
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, 1, &OnMouse);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, 1, &OnKey);
+    emscripten_set_visibilitychange_callback(this, 1, &OnVisibility);
 }
 
 WebInput::~WebInput() {
@@ -36,6 +38,14 @@ WebInput::~WebInput() {
     emscripten_set_mousemove_callback(kCanvas, nullptr, 1, nullptr);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, 1, nullptr);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, 1, nullptr);
+    emscripten_set_visibilitychange_callback(nullptr, 1, nullptr);
+}
+
+// A hidden page is the app in the background: the play pauses as it would
+// on a phone, and takes up again when the page is shown.
+int WebInput::OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    if (Engine::Exists()) Engine::Get().SetApplicationPaused(e->hidden != 0);
+    return 0;
 }
 
 void WebInput::SetCanvas(float cssWidth, float cssHeight, int pixelWidth, int pixelHeight) {

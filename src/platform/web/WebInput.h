@@ -3,6 +3,7 @@
 struct EmscriptenTouchEvent;
 struct EmscriptenMouseEvent;
 struct EmscriptenKeyboardEvent;
+struct EmscriptenVisibilityChangeEvent;
 
 namespace swish {
 
@@ -24,6 +25,7 @@ private:
     static int OnTouch(int type, const EmscriptenTouchEvent* e, void* self);
     static int OnMouse(int type, const EmscriptenMouseEvent* e, void* self);
     static int OnKey(int type, const EmscriptenKeyboardEvent* e, void* self);
+    static int OnVisibility(int type, const EmscriptenVisibilityChangeEvent* e, void* self);
     void ToPixels(double x, double y, float& px, float& py) const;
     float cssW_ = 1, cssH_ = 1;
     int pixW_ = 1, pixH_ = 1;
