@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,14 +13,23 @@ namespace swish::server {
 
 namespace {
 constexpr std::uint64_t kFailedKept = 4096;  // failed commits remembered for callers still waking
+// A job holds the lock some microseconds: a caller that finds it taken tries
+// again for a while before it sleeps, since waking a sleeper costs more than
+// the job and would leave the connection idle meanwhile.
+constexpr auto kSpin = std::chrono::microseconds(50);
+
+}  // namespace
+
+GroupCommitWriter::GroupCommitWriter(SqliteConnection& db, std::string walPath)
+    : db_(db), walPath_(std::move(walPath)) {
+    if (!walPath_.empty()) sync_ = [this](std::uint64_t) { return SyncWal(); };
+    Start();
 }
 
-GroupCommitWriter::GroupCommitWriter(SqliteConnection& db, std::size_t maxBatch, std::size_t writers,
-                                     std::chrono::microseconds linger, std::string walPath)
-    : db_(db), maxBatch_(std::max<std::size_t>(maxBatch, 1)), writers_(std::max<std::size_t>(writers, 1)),
-      linger_(linger), walPath_(std::move(walPath)) {
-    committer_ = std::thread([this] { CommitLoop(); });
-    if (!walPath_.empty()) syncer_ = std::thread([this] { SyncLoop(); });
+GroupCommitWriter::GroupCommitWriter(SqliteConnection& db, Sync sync) : db_(db), sync_(std::move(sync)) { Start(); }
+
+void GroupCommitWriter::Start() {
+    flusher_ = std::thread([this] { FlushLoop(); });
 }
 
 GroupCommitWriter::~GroupCommitWriter() {
@@ -29,21 +37,35 @@ GroupCommitWriter::~GroupCommitWriter() {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
     }
-    opened_.notify_all();
-    committer_.join();
-    // The committer is done: the last sync settles what it committed.
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        committerDone_ = true;
-    }
-    synced_.notify_all();
-    if (syncer_.joinable()) syncer_.join();
+    work_.notify_all();
+    flusher_.join();  // it commits and syncs what is open first
     if (walFd_ >= 0) ::close(walFd_);
     if (std::getenv("SWISH_WRITER_STATS")) {
-        double commitUs = std::chrono::duration<double, std::micro>(commitTime_).count();
-        std::fprintf(stderr, "writer: %zu jobs in %zu batches, commit %.1f us, %zu syncs\n", jobs_, batches_,
-                     batches_ ? commitUs / static_cast<double>(batches_) : 0.0, syncs_);
+        auto us = [](std::chrono::steady_clock::duration d, std::size_t n) {
+            return n ? std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(n) : 0.0;
+        };
+        std::fprintf(stderr,
+                     "writer: %zu jobs of %.1f us (after %.1f us for the lock) in %zu commits of %.1f us, "
+                     "%zu syncs of %.1f us\n",
+                     jobs_, us(jobTime_, jobs_), us(waitTime_, jobs_), batches_, us(commitTime_, batches_), syncs_,
+                     us(syncTime_, syncs_));
     }
+}
+
+void GroupCommitWriter::Acquire(std::unique_lock<std::mutex>& lock, bool yield) {
+    // Callers give way to the flusher, whose next commit they all wait for.
+    auto free = [&] { return !(yield && flusherWants_.load(std::memory_order_relaxed)) && lock.try_lock(); };
+    if (free()) return;
+    const auto until = std::chrono::steady_clock::now() + kSpin;
+    do {
+        for (int i = 0; i < 64; ++i) {
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
+        }
+        if (free()) return;
+    } while (std::chrono::steady_clock::now() < until);
+    lock.lock();
 }
 
 void GroupCommitWriter::SetCommitListener(Listener listener) {
@@ -59,15 +81,16 @@ void GroupCommitWriter::Tell(std::uint64_t upTo, const std::vector<std::uint64_t
 
 void GroupCommitWriter::Run(Job job) {
     const bool deferred = CommitTicket::Deferring();
-    std::unique_lock<std::mutex> lock(mutex_);
+    const auto asked = std::chrono::steady_clock::now();
+    std::unique_lock<std::mutex> lock(mutex_, std::defer_lock);
+    Acquire(lock, true);
+    const auto start = std::chrono::steady_clock::now();
+    waitTime_ += start - asked;
     if (stopping_) throw StoreError("store is closing");
     if (!open_) {
         db_.Run("BEGIN IMMEDIATE");  // when it throws nothing is open
         open_ = true;
         ++openSeq_;
-        openJobs_ = 0;
-        openedAt_ = std::chrono::steady_clock::now();
-        opened_.notify_one();
     }
     const std::uint64_t seq = openSeq_;
     std::exception_ptr error;
@@ -81,9 +104,20 @@ void GroupCommitWriter::Run(Job job) {
         db_.Run("RELEASE job");
     }
     ++jobs_;
-    // As many as shared the last commit have joined: commit now.
-    if (++openJobs_ == std::min({std::max<std::size_t>(lastJobs_, 1), writers_, maxBatch_})) opened_.notify_one();
-    if (error) std::rethrow_exception(error);  // its writes are undone: nothing to wait for
+    jobTime_ += std::chrono::steady_clock::now() - start;
+    if (error) {
+        const bool wake = flusherWaiting_ && !flushing_;
+        lock.unlock();
+        if (wake) work_.notify_one();
+        std::rethrow_exception(error);  // its writes are undone: nothing to wait for
+    }
+    if (!flushing_) {
+        // Nothing is syncing: this caller commits and syncs at once itself,
+        // sparing the hand-over to the flusher. Those who come meanwhile
+        // fill the next transaction, which the flusher takes on.
+        FlushLocked(lock);
+        if (open_ || stopping_) work_.notify_one();
+    }
     if (deferred) {
         CommitTicket::Set(seq);
         return;
@@ -92,20 +126,45 @@ void GroupCommitWriter::Run(Job job) {
     if (FailedLocked(seq)) throw StoreError("the write did not commit");
 }
 
-void GroupCommitWriter::CommitLoop() {
+void GroupCommitWriter::FlushLoop() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        opened_.wait(lock, [&] { return open_ || stopping_; });
-        if (!open_) return;  // stopping with nothing open
-        // Writers are busy (the last commit was shared): wait a moment for
-        // the callers of the moment, so that they share this commit too.
-        const std::size_t expected = std::min({std::max<std::size_t>(lastJobs_, 1), writers_, maxBatch_});
-        opened_.wait_until(lock, openedAt_ + linger_, [&] { return stopping_ || openJobs_ >= expected; });
-        CommitLocked(lock);
+        flusherWaiting_ = true;
+        work_.wait(lock, [&] { return (open_ || stopping_) && !flushing_; });
+        flusherWaiting_ = false;
+        if (!open_) return;  // stopping, and all is settled
+        FlushLocked(lock);
     }
 }
 
-void GroupCommitWriter::CommitLocked(std::unique_lock<std::mutex>& lock) {
+void GroupCommitWriter::FlushLocked(std::unique_lock<std::mutex>& lock) {
+    flushing_ = true;
+    const std::uint64_t seq = openSeq_;
+    bool ok = CommitLocked();
+    // Every commit before this one is settled: one sync covers it all.
+    // Callers fill the next transaction meanwhile.
+    lock.unlock();
+    if (ok && sync_) {
+        const auto start = std::chrono::steady_clock::now();
+        ok = sync_(seq);
+        syncTime_ += std::chrono::steady_clock::now() - start;
+        ++syncs_;
+    }
+    // The held answers go out while the next transaction commits.
+    std::vector<std::uint64_t> failed;
+    if (!ok) failed.push_back(seq);
+    Tell(seq, failed);
+    flusherWants_ = true;
+    Acquire(lock, false);
+    flusherWants_ = false;
+    if (!ok) failed_.insert(seq);
+    settledSeq_ = seq;
+    while (!failed_.empty() && *failed_.begin() + kFailedKept < seq) failed_.erase(failed_.begin());
+    flushing_ = false;
+    settled_.notify_all();
+}
+
+bool GroupCommitWriter::CommitLocked() {
     const auto start = std::chrono::steady_clock::now();
     bool ok = true;
     try {
@@ -122,57 +181,15 @@ void GroupCommitWriter::CommitLocked(std::unique_lock<std::mutex>& lock) {
     }
     commitTime_ += std::chrono::steady_clock::now() - start;
     ++batches_;
-    const std::uint64_t seq = openSeq_;
-    lastJobs_ = openJobs_;
     open_ = false;
-    openJobs_ = 0;
-    committedSeq_ = seq;
-    if (!ok) {
-        failed_.insert(seq);
-        failedUnsent_.push_back(seq);
-    }
-    if (!walPath_.empty()) {
-        synced_.notify_one();
-        return;
-    }
-    std::vector<std::uint64_t> failed;
-    SettleLocked(seq, failed);
-    lock.unlock();
-    settled_.notify_all();
-    Tell(seq, failed);
-    lock.lock();
+    return ok;
 }
 
-void GroupCommitWriter::SettleLocked(std::uint64_t upTo, std::vector<std::uint64_t>& failed) {
-    settledSeq_ = upTo;
-    failed.swap(failedUnsent_);
-    while (!failed_.empty() && *failed_.begin() + kFailedKept < upTo) failed_.erase(failed_.begin());
-}
-
-void GroupCommitWriter::SyncLoop() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-        synced_.wait(lock, [&] { return committedSeq_ > settledSeq_ || committerDone_; });
-        if (committedSeq_ == settledSeq_) return;  // the committer is done and all is synced
-        const std::uint64_t upTo = committedSeq_;
-        lock.unlock();
-        // The WAL exists once the connection has written, and stays while it
-        // is open.
-        if (walFd_ < 0) walFd_ = ::open(walPath_.c_str(), O_RDONLY | O_CLOEXEC);
-        const bool ok = walFd_ >= 0 && ::fdatasync(walFd_) == 0;
-        lock.lock();
-        ++syncs_;
-        // Without the sync nothing since the last one is known durable.
-        if (!ok)
-            for (std::uint64_t s = settledSeq_ + 1; s <= upTo; ++s)
-                if (failed_.insert(s).second) failedUnsent_.push_back(s);
-        std::vector<std::uint64_t> failed;
-        SettleLocked(upTo, failed);
-        lock.unlock();
-        settled_.notify_all();
-        Tell(upTo, failed);
-        lock.lock();
-    }
+bool GroupCommitWriter::SyncWal() {
+    // The WAL exists once the connection has written, and stays while it is
+    // open. Only the flusher syncs.
+    if (walFd_ < 0) walFd_ = ::open(walPath_.c_str(), O_RDONLY | O_CLOEXEC);
+    return walFd_ >= 0 && ::fdatasync(walFd_) == 0;
 }
 
 }  // namespace swish::server

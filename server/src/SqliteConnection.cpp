@@ -42,7 +42,7 @@ void SqliteConnection::Run(const char* sql) {
 }
 
 sqlite3_stmt* SqliteConnection::Prepared(const char* sql) {
-    auto it = statements_.find(sql);
+    auto it = statements_.find(std::string_view(sql));
     if (it != statements_.end()) return it->second;
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK)

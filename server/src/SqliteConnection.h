@@ -1,7 +1,10 @@
 #pragma once
 #include <sqlite3.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace swish::server {
@@ -25,8 +28,13 @@ public:
     sqlite3* Handle() const { return db_; }
 
 private:
+    // Looked up by the text itself: a look-up makes no copy of it.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view sql) const { return std::hash<std::string_view>()(sql); }
+    };
     sqlite3* db_ = nullptr;
-    std::unordered_map<std::string, sqlite3_stmt*> statements_;
+    std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> statements_;
 };
 
 }  // namespace swish::server

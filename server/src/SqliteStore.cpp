@@ -12,8 +12,6 @@ namespace swish::server {
 
 namespace {
 
-constexpr std::size_t kMaxBatch = 512;
-constexpr std::chrono::microseconds kLinger{200};
 constexpr std::int64_t kMaxId = std::numeric_limits<std::int32_t>::max();
 // Version of the boards kept beside the attempts; an older database gets
 // them built from its attempts at start.
@@ -93,7 +91,7 @@ private:
     std::unique_ptr<SqliteConnection> db_;
 };
 
-SqliteStore::SqliteStore(const std::string& dataDir, std::size_t writers, bool fullSync,
+SqliteStore::SqliteStore(const std::string& dataDir, std::size_t /*writers*/, bool fullSync,
                          std::function<std::int64_t()> clock)
     : clock_(clock ? std::move(clock) : std::function<std::int64_t()>(ServerTime::Now)) {
     std::filesystem::create_directories(dataDir);
@@ -133,8 +131,7 @@ SqliteStore::SqliteStore(const std::string& dataDir, std::size_t writers, bool f
     // From here the writer syncs the WAL itself after its commits (with
     // full durability), so that a batch commits while the last one syncs.
     db.Exec("PRAGMA synchronous=NORMAL");
-    writer_ = std::make_unique<GroupCommitWriter>(db, kMaxBatch, writers, kLinger,
-                                                  fullSync ? path_ + "-wal" : std::string());
+    writer_ = std::make_unique<GroupCommitWriter>(db, fullSync ? path_ + "-wal" : std::string());
 }
 
 SqliteStore::~SqliteStore() {

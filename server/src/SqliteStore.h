@@ -18,7 +18,8 @@ class SqliteStore : public Store {
 public:
     static constexpr const char* kFileName = "swish-server.db";
 
-    // `writers`: how many threads may write at once (the server's threads).
+    // `writers`: how many threads may write at once (the server's threads;
+    // the writer itself batches what comes while a sync runs).
     // `fullSync`: an answered write survives a power loss (else only a
     // crash of the process).
     // `clock`: the server clock the periods of the boards count on (the
