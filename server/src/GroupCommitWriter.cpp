@@ -116,6 +116,9 @@ void GroupCommitWriter::Run(Job job) {
         // sparing the hand-over to the flusher. Those who come meanwhile
         // fill the next transaction, which the flusher takes on.
         FlushLocked(lock);
+        // Jobs came meanwhile: they are the flusher's, and until it is up
+        // no other caller takes them on and blocks its thread for a sync.
+        if (open_) flushing_ = handover_ = true;
         if (open_ || stopping_) work_.notify_one();
     }
     if (deferred) {
@@ -130,8 +133,9 @@ void GroupCommitWriter::FlushLoop() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         flusherWaiting_ = true;
-        work_.wait(lock, [&] { return (open_ || stopping_) && !flushing_; });
+        work_.wait(lock, [&] { return handover_ || ((open_ || stopping_) && !flushing_); });
         flusherWaiting_ = false;
+        if (handover_) handover_ = flushing_ = false;
         if (!open_) return;  // stopping, and all is settled
         FlushLocked(lock);
     }

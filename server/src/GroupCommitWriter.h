@@ -88,6 +88,7 @@ private:
     bool stopping_ = false;
     bool flusherWaiting_ = false;
     bool flushing_ = false;  // a commit is being made or synced
+    bool handover_ = false;  // a caller's flush is over; the flusher takes on what came
     bool open_ = false;
     std::uint64_t openSeq_ = 0;  // number of the open (or last) transaction
     std::uint64_t settledSeq_ = 0;
