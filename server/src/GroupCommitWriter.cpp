@@ -111,7 +111,11 @@ void GroupCommitWriter::Run(Job job) {
         if (wake) work_.notify_one();
         std::rethrow_exception(error);  // its writes are undone: nothing to wait for
     }
-    if (!flushing_) {
+    if (!flushing_ && !sync_) {
+        // Without syncs a commit is short: callers that come while it runs
+        // wait for the lock and go together into the flusher's next one.
+        if (flusherWaiting_) work_.notify_one();
+    } else if (!flushing_) {
         // Nothing is syncing: this caller commits and syncs at once itself,
         // sparing the hand-over to the flusher. Those who come meanwhile
         // fill the next transaction, which the flusher takes on.
