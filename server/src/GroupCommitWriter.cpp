@@ -195,7 +195,7 @@ bool GroupCommitWriter::CommitLocked() {
 
 bool GroupCommitWriter::SyncWal() {
     // The WAL exists once the connection has written, and stays while it is
-    // open. Only the flusher syncs.
+    // open. One flush runs at a time, so syncs never overlap.
     if (walFd_ < 0) walFd_ = ::open(walPath_.c_str(), O_RDONLY | O_CLOEXEC);
     return walFd_ >= 0 && ::fdatasync(walFd_) == 0;
 }
