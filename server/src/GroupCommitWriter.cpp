@@ -17,6 +17,10 @@ constexpr std::uint64_t kFailedKept = 4096;  // failed commits remembered for ca
 // again for a while before it sleeps, since waking a sleeper costs more than
 // the job and would leave the connection idle meanwhile.
 constexpr auto kSpin = std::chrono::microseconds(50);
+// While a slow sync runs, a transaction open this long is committed by the
+// caller that finds it so: the next sync then starts with it as soon as the
+// last one is back, instead of after one more commit.
+constexpr auto kCommitAfter = std::chrono::microseconds(200);
 
 }  // namespace
 
@@ -91,6 +95,7 @@ void GroupCommitWriter::Run(Job job) {
         db_.Run("BEGIN IMMEDIATE");  // when it throws nothing is open
         open_ = true;
         ++openSeq_;
+        openedAt_ = start;
     }
     const std::uint64_t seq = openSeq_;
     std::exception_ptr error;
@@ -115,15 +120,18 @@ void GroupCommitWriter::Run(Job job) {
         // Without syncs a commit is short: callers that come while it runs
         // wait for the lock and go together into the flusher's next one.
         if (flusherWaiting_) work_.notify_one();
-    } else if (!flushing_) {
+    } else if (flushing_) {
+        if (sync_ && std::chrono::steady_clock::now() - openedAt_ >= kCommitAfter) CommitLocked();
+    } else {
         // Nothing is syncing: this caller commits and syncs at once itself,
         // sparing the hand-over to the flusher. Those who come meanwhile
         // fill the next transaction, which the flusher takes on.
         FlushLocked(lock);
         // Jobs came meanwhile: they are the flusher's, and until it is up
         // no other caller takes them on and blocks its thread for a sync.
-        if (open_) flushing_ = handover_ = true;
-        if (open_ || stopping_) work_.notify_one();
+        const bool more = open_ || committedSeq_ > settledSeq_;
+        if (more) flushing_ = handover_ = true;
+        if (more || stopping_) work_.notify_one();
     }
     if (deferred) {
         CommitTicket::Set(seq);
@@ -137,37 +145,49 @@ void GroupCommitWriter::FlushLoop() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         flusherWaiting_ = true;
-        work_.wait(lock, [&] { return handover_ || ((open_ || stopping_) && !flushing_); });
+        work_.wait(lock, [&] {
+            return handover_ || ((open_ || committedSeq_ > settledSeq_ || stopping_) && !flushing_);
+        });
         flusherWaiting_ = false;
         if (handover_) handover_ = flushing_ = false;
-        if (!open_) return;  // stopping, and all is settled
-        FlushLocked(lock);
+        if (open_ || committedSeq_ > settledSeq_) {
+            FlushLocked(lock);
+        } else if (stopping_) {
+            return;  // all is settled
+        }
     }
 }
 
 void GroupCommitWriter::FlushLocked(std::unique_lock<std::mutex>& lock) {
     flushing_ = true;
-    const std::uint64_t seq = openSeq_;
-    bool ok = CommitLocked();
-    // Every commit before this one is settled: one sync covers it all.
+    // Commits made while the last sync ran go into this sync as they are;
+    // else the open transaction is committed first.
+    if (committedSeq_ == settledSeq_) CommitLocked();
+    const std::uint64_t from = settledSeq_, upTo = committedSeq_;
+    std::vector<std::uint64_t> failed;
+    failed.swap(failedUnsent_);
+    // Every commit before these is settled: one sync covers them all.
     // Callers fill the next transaction meanwhile.
     lock.unlock();
-    if (ok && sync_) {
+    if (sync_) {
         const auto start = std::chrono::steady_clock::now();
-        ok = sync_(seq);
+        const bool ok = sync_(upTo);
         syncTime_ += std::chrono::steady_clock::now() - start;
         ++syncs_;
+        // Without the sync nothing since the last one is known durable.
+        if (!ok) {
+            failed.clear();
+            for (std::uint64_t s = from + 1; s <= upTo; ++s) failed.push_back(s);
+        }
     }
     // The held answers go out while the next transaction commits.
-    std::vector<std::uint64_t> failed;
-    if (!ok) failed.push_back(seq);
-    Tell(seq, failed);
+    Tell(upTo, failed);
     flusherWants_ = true;
     Acquire(lock, false);
     flusherWants_ = false;
-    if (!ok) failed_.insert(seq);
-    settledSeq_ = seq;
-    while (!failed_.empty() && *failed_.begin() + kFailedKept < seq) failed_.erase(failed_.begin());
+    failed_.insert(failed.begin(), failed.end());
+    settledSeq_ = upTo;
+    while (!failed_.empty() && *failed_.begin() + kFailedKept < upTo) failed_.erase(failed_.begin());
     flushing_ = false;
     settled_.notify_all();
 }
@@ -190,6 +210,8 @@ bool GroupCommitWriter::CommitLocked() {
     commitTime_ += std::chrono::steady_clock::now() - start;
     ++batches_;
     open_ = false;
+    committedSeq_ = openSeq_;
+    if (!ok) failedUnsent_.push_back(openSeq_);
     return ok;
 }
 

@@ -64,8 +64,9 @@ public:
 private:
     void Start();
     void FlushLoop();
-    // Under the lock, with the transaction open and nobody flushing: commits
-    // it, syncs it with the lock let go, tells the listener and settles it.
+    // Under the lock, nobody flushing, with commits to sync or the
+    // transaction open: commits it when no commit waits for a sync, syncs
+    // with the lock let go, tells the listener and settles what it synced.
     void FlushLocked(std::unique_lock<std::mutex>& lock);
     bool SyncWal();
     // Under the lock, with the transaction open: commits it; false on failure.
@@ -91,7 +92,9 @@ private:
     bool handover_ = false;  // a caller's flush is over; the flusher takes on what came
     bool open_ = false;
     std::uint64_t openSeq_ = 0;  // number of the open (or last) transaction
-    std::uint64_t settledSeq_ = 0;
+    std::uint64_t committedSeq_ = 0, settledSeq_ = 0;
+    std::chrono::steady_clock::time_point openedAt_;
+    std::vector<std::uint64_t> failedUnsent_;  // failed commits not yet settled
     std::set<std::uint64_t> failed_;  // failed commits, kept a while for late callers
     std::atomic<bool> flusherWants_{false};
     std::mutex listenerMutex_;
