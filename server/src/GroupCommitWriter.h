@@ -23,7 +23,8 @@ namespace swish::server {
 // to the next transaction, and a flusher thread commits and syncs it as
 // soon as the sync is back. A sync runs with the lock let go, so one commit
 // and one sync carry every job that came while the last sync ran, and
-// nobody waits for a timer.
+// nobody waits for a timer. (During a slow sync a caller commits what has
+// been open a while, so that the next sync can start at once.)
 // Run() returns once the commit that carries the job is durable. With the
 // WAL file given the connection commits without syncing (the store sets
 // synchronous=NORMAL) and the writer syncs the WAL itself before it counts
