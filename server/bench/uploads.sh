@@ -154,3 +154,10 @@ for c in $connection_counts; do
   done
   echo "$line"
 done
+# Every round's figure, to judge the spread of the disk and the machine.
+echo "rounds (pgbench / swish${2:+ / baseline}):"
+for c in $connection_counts; do
+  line="$c |${got[pg,$c]}"
+  for s in $(seq 0 $((${#bins[@]} - 1))); do line="$line |${got[$s,$c]}"; done
+  echo "$line"
+done
