@@ -125,6 +125,15 @@ swish_rps() {  # server index, connections
   sed -n 's/^Requests\/sec: *\([0-9.]*\)/\1/p' "$work/wrk.txt"
 }
 
+# What the last measure left dirty (PostgreSQL's buffers and WAL, the
+# servers' checkpoints) is written out first, so that its writeback does not
+# fall on the next one.
+settle() {
+  "${psql_cmd[@]}" -c CHECKPOINT
+  sync
+  sleep 1
+}
+
 median() { tr ' ' '\n' | grep . | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 declare -A got
@@ -133,6 +142,7 @@ for round in $(seq "$rounds"); do
     # Taking turns, so that a slow moment of the disk does not fall on one side only.
     if [ $((round % 2)) -eq 1 ]; then order="pg $(seq 0 $((${#bins[@]} - 1)))"; else order="$(seq $((${#bins[@]} - 1)) -1 0) pg"; fi
     for who in $order; do
+      settle
       if [ "$who" = pg ]; then v=$(pgbench_tps "$c"); else v=$(swish_rps "$who" "$c"); fi
       [ -n "$v" ] || { echo "uploads.sh: no figure from $who at $c connections" >&2; cat "$work/pgbench.err" >&2; exit 1; }
       got[$who,$c]="${got[$who,$c]:-} $v"
