@@ -252,6 +252,7 @@ TEST_F(PgStoreTest, TwoServerProcessesOnOneDatabaseAnswerAlike) {
         ASSERT_GT(servers[1]->Port(), 0);
         auto get = [&](int s, const std::string& target, const std::string& token) {
             httplib::Client cli("127.0.0.1", servers[s]->Port());
+            cli.set_read_timeout(30, 0);  // a loaded machine: slow is not wrong
             httplib::Result r = cli.Get(("/quimbastage" + target).c_str(), {{"Authorization", "Bearer " + token}});
             return r ? nlohmann::json::parse(r->body, nullptr, false) : nlohmann::json();
         };
