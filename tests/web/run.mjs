@@ -115,6 +115,7 @@ async function openPage(browser) {
     };
     requestAnimationFrame(watch);
   });
+  logs.set(page, log);
   return { page, log };
 }
 
@@ -123,11 +124,17 @@ const errorsOf = (log) =>
   log.filter((l) => (l.type === 'error' || l.type === 'pageerror') && !/\/favicon\.ico$/.test(l.url || ''));
 const describe = (errors) => errors.map((e) => e.text + (e.url ? ` (${e.url})` : '')).join(' | ');
 
+// Pages opened by openPage, for what a failure says.
+const logs = new WeakMap();
+
 async function waitFor(page, fn, arg, timeoutMs, what) {
   try {
     await page.waitForFunction(fn, { timeout: timeoutMs, polling: 100 }, arg);
   } catch (e) {
-    throw new Error(`${what} within ${Math.round(timeoutMs / 1000)} s`);
+    const st = await state(page).catch(() => ({}));
+    const tail = (logs.get(page) || []).slice(-4).map((l) => `${l.type}: ${l.text.slice(0, 160)}`).join(' | ');
+    throw new Error(`${what} within ${Math.round(timeoutMs / 1000)} s (swishState ${JSON.stringify({ scene: st.scene, frames: st.frames })}, ` +
+      `scenes seen ${JSON.stringify(st.seen)}; console: ${tail || 'nothing'})`);
   }
 }
 
