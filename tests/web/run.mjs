@@ -215,6 +215,9 @@ async function check(n, name, fn) {
     results.push(false);
     console.log(`FAIL ${n} - ${name}: ${e && e.message ? e.message : e}`);
   }
+  // A tab left open by a failure would hold the save: only the arcade game's stays, for the reload.
+  for (const p of await browser.pages())
+    if (p.url().startsWith(server.origin) && !(arcade && p === arcade.page)) await p.close().catch(() => {});
 }
 
 const url = (query = '') => `${server.origin}/${query ? '?' + query : ''}`;
@@ -238,39 +241,44 @@ async function checkHome() {
 }
 
 async function checkArcade() {
-  const desktopKeys = Object.keys(lastJson(desktop(['--headless', '--scene', 'gameArcade', '--autoplay', '--seed', '2', '--summary'])));
+  const desktopSummary = lastJson(desktop(['--headless', '--scene', 'gameArcade', '--autoplay', '--seed', '2', '--summary']));
+  const desktopKeys = Object.keys(desktopSummary);
   const { page, log } = await openPage(browser);
-  // The last frames before the run ends, kept to find the result panel in.
-  const frames = [];
-  const cdp = await page.createCDPSession();
   await page.goto(url('scene=gameArcade&autoplay&seed=2&summary'), { waitUntil: 'load', timeout: 120000 });
   await waitFor(page, () => window.swishState && window.swishState.scene === 'gameArcade', null, 120000,
     'the arcade game did not start');
+  const startedAt = Date.now();
+  const timeoutMs = Number(env.SWISH_WEB_ARCADE_TIMEOUT || 900) * 1000;
   await sleep(15000);
   await shot(page, 'level.png');
+  // The result panel is up for about a second before the player presses
+  // home and the run ends: the last frames are kept to find it in. They are
+  // taken only near the end that the desktop's game of the same seed had,
+  // as taking them slows the game.
+  const frames = [];
+  const cdp = await page.createCDPSession();
   cdp.on('Page.screencastFrame', (f) => {
     frames.push({ at: Date.now(), data: f.data });
-    if (frames.length > 12) frames.shift();
+    if (frames.length > 16) frames.shift();
     cdp.send('Page.screencastFrameAck', { sessionId: f.sessionId }).catch(() => {});
   });
-  await cdp.send('Page.startScreencast', { format: 'png', maxWidth: 1080, maxHeight: 2340, everyNthFrame: 6 });
-  const summary = await waitForSummary(page, log, Number(env.SWISH_WEB_ARCADE_TIMEOUT || 900) * 1000);
+  const castFrom = startedAt + Math.max(0, (desktopSummary.game_time || 0) - 60) * 1000;
+  while (Date.now() < castFrom && !summaryOf(log) && Date.now() - startedAt < timeoutMs) await sleep(500);
+  await cdp.send('Page.startScreencast', { format: 'png', maxWidth: 1080, maxHeight: 2340, everyNthFrame: 4 });
+  const summary = await waitForSummary(page, log, Math.max(1000, timeoutMs - (Date.now() - startedAt)));
   const endedAt = Date.now();
   await cdp.send('Page.stopScreencast').catch(() => {});
-  // The result panel is up for about a second before the player presses home.
   fs.mkdirSync(shotsDir, { recursive: true });
   const pick = frames.filter((f) => f.at <= endedAt - 700).pop() || frames[0];
   if (pick) fs.writeFileSync(path.join(shotsDir, 'result.png'), Buffer.from(pick.data, 'base64'));
   else await shot(page, 'result.png');
-  // The frames before it, to look through when the pick missed the panel.
   const ring = path.join(shotsDir, 'result-frames');
   fs.rmSync(ring, { recursive: true, force: true });
   fs.mkdirSync(ring);
-  frames.forEach((f, i) => fs.writeFileSync(path.join(ring, `${String(endedAt - f.at).padStart(6, '0')}ms-before-end.png`),
+  frames.forEach((f) => fs.writeFileSync(path.join(ring, `${String(endedAt - f.at).padStart(6, '0')}ms-before-end.png`),
     Buffer.from(f.data, 'base64')));
   const errors = errorsOf(log);
-  await page.close();
-  arcade = summary;
+  arcade = { summary, page, log, seconds: (endedAt - startedAt) / 1000 };
   const webKeys = Object.keys(summary);
   const missing = desktopKeys.filter((k) => !webKeys.includes(k));
   const extra = webKeys.filter((k) => !desktopKeys.includes(k));
@@ -278,30 +286,35 @@ async function checkArcade() {
     throw new Error(`summary keys differ from the desktop's: missing ${JSON.stringify(missing)}, extra ${JSON.stringify(extra)}`);
   if (summary.scene !== 'gameArcade' || !(summary.shots > 0)) throw new Error(`no game played: ${JSON.stringify(summary)}`);
   if (errors.length) throw new Error(`console errors: ${describe(errors)}`);
-  return `score ${summary.score}, ${summary.shots} shots, coins ${summary.coins_before} -> ${summary.coins_after}`;
+  return `score ${summary.score}, ${summary.shots} shots, coins ${summary.coins_before} -> ${summary.coins_after}, ` +
+    `${arcade.seconds.toFixed(0)} s in the page (desktop: score ${desktopSummary.score}, game time ${desktopSummary.game_time} s)`;
 }
 
 async function checkSaveLasts() {
   if (!arcade) throw new Error('needs the arcade game of check 2');
-  // A new page load of the same origin: the save comes back from IndexedDB.
-  const { page, log } = await openPage(browser);
-  await page.goto(url('scene=gameArcade&frames=120&summary'), { waitUntil: 'load', timeout: 120000 });
+  const before = arcade.summary;
+  // The player reloads the tab a moment after the game: the save comes back from IndexedDB.
+  const { page, log } = arcade;
+  await sleep(2000);
+  log.length = 0;
+  await page.goto(url('scene=gameArcade&seconds=15&summary'), { waitUntil: 'load', timeout: 120000 });
   const again = await waitForSummary(page, log, 180000);
+  await shot(page, 'after-reload.png');
   await page.close();
-  if (again.coins_before !== arcade.coins_after || again.best !== arcade.best)
-    throw new Error(`after reload coins ${again.coins_before} best ${again.best}, before coins ${arcade.coins_after} best ${arcade.best}`);
+  if (again.coins_before !== before.coins_after || again.best !== before.best)
+    throw new Error(`after reload coins ${again.coins_before} best ${again.best}, before coins ${before.coins_after} best ${before.best}`);
   // The game's attempt is on the server's arcade board.
-  const board = `${server.api}/queryrank?uid=0&l=${arcade.mode}&day=1`;
+  const board = `${server.api}/queryrank?uid=0&l=${before.mode}&day=1`;
   let rows = [];
   for (let i = 0; i < 60; ++i) {
     const r = await fetch(board).then((x) => x.json()).catch(() => ({}));
     rows = r.ranks || [];
-    if (rows.some((row) => row.score === arcade.score)) break;
+    if (rows.some((row) => row.score === before.score)) break;
     await sleep(500);
   }
-  if (!rows.some((row) => row.score === arcade.score))
-    throw new Error(`the server's board ${JSON.stringify(rows)} has no attempt of score ${arcade.score}`);
-  return `coins ${again.coins_before}, best ${again.best} after reload; board row of ${arcade.score} on the server`;
+  if (!rows.some((row) => row.score === before.score))
+    throw new Error(`the server's board ${JSON.stringify(rows)} has no attempt of score ${before.score}`);
+  return `coins ${again.coins_before}, best ${again.best} after reload; board row of ${before.score} on the server`;
 }
 
 async function checkTouch() {
@@ -324,7 +337,17 @@ async function checkTouch() {
   const summary = await waitForSummary(page, log, 120000);
   const errors = errorsOf(log);
   await page.close();
-  if (!(summary.shots >= 1)) throw new Error(`the flick threw nothing that was judged: ${JSON.stringify(summary)}`);
+  if (!(summary.shots >= 1)) {
+    // The same flick on the desktop, on a screen of the same size, for what the failure says.
+    const script = path.join(tmp, 'flick.txt');
+    const h = viewport.height;
+    const moves = [1, 2, 3, 4, 5, 6].map((i) => `${(3 + i * 0.016).toFixed(3)} move ${x} ${h - y + i * 45}`);
+    fs.writeFileSync(script, [`3.0 down ${x} ${h - y}`, ...moves, `3.12 up ${x} ${h - y + 270}`].join('\n') + '\n');
+    const d = lastJson(desktop(['--headless', '--window', `${viewport.width}x${h}`, '--scene', 'shootingTest',
+      '--seconds', '8', '--input', script, '--summary']));
+    throw new Error(`the flick threw nothing that was judged: ${JSON.stringify(summary)}; the same flick on the desktop: ${d.shots} shots`);
+  }
+
   if (errors.length) throw new Error(`console errors: ${describe(errors)}`);
   return `${summary.shots} shot judged, ${summary.goals} goals`;
 }
@@ -332,7 +355,8 @@ async function checkTouch() {
 async function checkSecondTab() {
   const first = await openPage(browser);
   await first.page.goto(url(), { waitUntil: 'load', timeout: 120000 });
-  await waitFor(first.page, () => window.swishState && window.swishState.frames > 0, null, 120000, 'the first tab did not run');
+  await waitFor(first.page, () => window.swishState && window.swishState.scene === 'GameLevel', null, 120000,
+    'the first tab did not reach the home');
   const second = await openPage(browser);
   await second.page.goto(url(), { waitUntil: 'load', timeout: 120000 });
   const warned = () => second.log.find((l) => l.type === 'warn' && l.text.includes(inUseText));
