@@ -119,9 +119,12 @@ async function openPage(browser) {
   return { page, log };
 }
 
-// The browser's own ask for /favicon.ico is not the page's.
+// Errors of the page. Not counted: the browser's own ask for /favicon.ico,
+// and the game's "warning: ..." lines, which it writes to stderr as on the
+// desktop (a page may hand stderr to console.error).
 const errorsOf = (log) =>
-  log.filter((l) => (l.type === 'error' || l.type === 'pageerror') && !/\/favicon\.ico$/.test(l.url || ''));
+  log.filter((l) => (l.type === 'error' || l.type === 'pageerror') && !/\/favicon\.ico$/.test(l.url || '') &&
+    !(l.type === 'error' && l.text.startsWith('warning: ')));
 const describe = (errors) => errors.map((e) => e.text + (e.url ? ` (${e.url})` : '')).join(' | ');
 
 // Pages opened by openPage, for what a failure says.
