@@ -225,22 +225,38 @@ async function check(n, name, fn) {
 
 const url = (query = '') => `${server.origin}/${query ? '?' + query : ''}`;
 
+// The start screen is built in the asked scene's place (swishState.scene
+// names the home from the first frame): with the debug log on, its line as
+// it hands over to the scene, and the home's controller starting after it,
+// tell the two apart. The debug log goes to stderr, so that load is not the
+// one whose console must be free of errors.
+const startHandsOver = 'StartScreen.Poll load GameLevel';
+const homeStarts = 'MenuController.Start';
+
 async function checkHome() {
   const { page, log } = await openPage(browser);
   await page.goto(url(), { waitUntil: 'load', timeout: 120000 });
   await waitFor(page, () => window.swishState && window.swishState.scene === 'GameLevel' && window.swishState.frames > 0,
-    null, 120000, 'the home (GameLevel) did not show');
+    null, 120000, 'the page did not run');
   // Let the home settle into its first screen before looking.
-  await sleep(3000);
+  await sleep(4000);
   const st = await state(page);
   const errors = errorsOf(log);
   await shot(page, 'home.png');
   await page.close();
-  const start = st.seen.indexOf('Start'), home = st.seen.indexOf('GameLevel');
-  if (start < 0 || home < start) throw new Error(`scenes seen ${JSON.stringify(st.seen)}: not the start screen, then the home`);
   if (st.scene !== 'GameLevel') throw new Error(`left the home for ${st.scene}`);
   if (errors.length) throw new Error(`console errors: ${describe(errors)}`);
-  return `scenes ${st.seen.join(' -> ')}, ${st.frames} frames`;
+
+  const verbose = await openPage(browser);
+  await verbose.page.goto(url('verbose'), { waitUntil: 'load', timeout: 120000 });
+  const until = Date.now() + 120000;
+  while (!verbose.log.some((l) => l.text.includes(homeStarts)) && Date.now() < until) await sleep(200);
+  await verbose.page.close();
+  const start = verbose.log.findIndex((l) => l.text.includes(startHandsOver));
+  const home = verbose.log.findIndex((l) => l.text.includes(homeStarts));
+  if (start < 0) throw new Error(`no start screen (no "${startHandsOver}" in the console)`);
+  if (home < start) throw new Error(`the home did not follow the start screen (no "${homeStarts}" after it)`);
+  return `start screen then home, ${st.frames} frames in ${(st.firstFrame / 1000).toFixed(1)}+4 s`;
 }
 
 async function checkArcade() {
