@@ -270,32 +270,11 @@ async function checkArcade() {
   const timeoutMs = Number(env.SWISH_WEB_ARCADE_TIMEOUT || 900) * 1000;
   await sleep(15000);
   await shot(page, 'level.png');
-  // The result panel is up for about a second before the player presses
-  // home and the run ends: the last frames are kept to find it in. They are
-  // taken only near the end that the desktop's game of the same seed had,
-  // as taking them slows the game.
-  const frames = [];
-  const cdp = await page.createCDPSession();
-  cdp.on('Page.screencastFrame', (f) => {
-    frames.push({ at: Date.now(), data: f.data });
-    if (frames.length > 16) frames.shift();
-    cdp.send('Page.screencastFrameAck', { sessionId: f.sessionId }).catch(() => {});
-  });
-  const castFrom = startedAt + Math.max(0, (desktopSummary.game_time || 0) - 60) * 1000;
-  while (Date.now() < castFrom && !summaryOf(log) && Date.now() - startedAt < timeoutMs) await sleep(500);
-  await cdp.send('Page.startScreencast', { format: 'png', maxWidth: 1080, maxHeight: 2340, everyNthFrame: 4 });
   const summary = await waitForSummary(page, log, Math.max(1000, timeoutMs - (Date.now() - startedAt)));
   const endedAt = Date.now();
-  await cdp.send('Page.stopScreencast').catch(() => {});
-  fs.mkdirSync(shotsDir, { recursive: true });
-  const pick = frames.filter((f) => f.at <= endedAt - 700).pop() || frames[0];
-  if (pick) fs.writeFileSync(path.join(shotsDir, 'result.png'), Buffer.from(pick.data, 'base64'));
-  else await shot(page, 'result.png');
-  const ring = path.join(shotsDir, 'result-frames');
-  fs.rmSync(ring, { recursive: true, force: true });
-  fs.mkdirSync(ring);
-  frames.forEach((f) => fs.writeFileSync(path.join(ring, `${String(endedAt - f.at).padStart(6, '0')}ms-before-end.png`),
-    Buffer.from(f.data, 'base64')));
+  // The run ends as the player presses home on the result: the page's last
+  // frame, still on screen, is the result panel.
+  await shot(page, 'result.png');
   const errors = errorsOf(log);
   arcade = { summary, page, log, seconds: (endedAt - startedAt) / 1000 };
   const webKeys = Object.keys(summary);
@@ -323,7 +302,7 @@ async function checkSaveLasts() {
   if (again.coins_before !== before.coins_after || again.best !== before.best)
     throw new Error(`after reload coins ${again.coins_before} best ${again.best}, before coins ${before.coins_after} best ${before.best}`);
   // The game's attempt is on the server's arcade board.
-  const board = `${server.api}/queryrank?uid=0&l=${before.mode}&day=1`;
+  const board = `${server.api}/queryrank?uid=0&ver=0.1.0&l=${before.mode}&day=1`;
   let rows = [];
   for (let i = 0; i < 60; ++i) {
     const r = await fetch(board).then((x) => x.json()).catch(() => ({}));
