@@ -121,10 +121,16 @@ async function openPage(browser) {
 
 // Errors of the page. Not counted: the browser's own ask for /favicon.ico,
 // and the game's "warning: ..." lines, which it writes to stderr as on the
-// desktop (a page may hand stderr to console.error).
-const errorsOf = (log) =>
-  log.filter((l) => (l.type === 'error' || l.type === 'pageerror') && !/\/favicon\.ico$/.test(l.url || '') &&
-    !(l.type === 'error' && l.text.startsWith('warning: ')));
+// desktop (a page may hand stderr to console.error). With the debug log on
+// (`verbose`) every debug line goes there too: then only the game's own
+// "error: ..." lines, failed loads and uncaught exceptions count.
+const errorsOf = (log, verbose = false) =>
+  log.filter((l) => {
+    if (l.type === 'pageerror') return true;
+    if (l.type !== 'error' || /\/favicon\.ico$/.test(l.url || '')) return false;
+    if (verbose) return l.text.startsWith('error: ') || l.text.startsWith('Failed to load resource');
+    return !l.text.startsWith('warning: ');
+  });
 const describe = (errors) => errors.map((e) => e.text + (e.url ? ` (${e.url})` : '')).join(' | ');
 
 // Pages opened by openPage, for what a failure says.
@@ -263,19 +269,36 @@ async function checkArcade() {
   const desktopSummary = lastJson(desktop(['--headless', '--scene', 'gameArcade', '--autoplay', '--seed', '2', '--summary']));
   const desktopKeys = Object.keys(desktopSummary);
   const { page, log } = await openPage(browser);
-  await page.goto(url('scene=gameArcade&autoplay&seed=2&summary'), { waitUntil: 'load', timeout: 120000 });
+  // The debug log tells when the result panel is up: after the game ends
+  // and the interstitial ad that may come first has closed.
+  await page.goto(url('scene=gameArcade&autoplay&seed=2&summary&verbose'), { waitUntil: 'load', timeout: 120000 });
   await waitFor(page, () => window.swishState && window.swishState.scene === 'gameArcade', null, 120000,
     'the arcade game did not start');
   const startedAt = Date.now();
   const timeoutMs = Number(env.SWISH_WEB_ARCADE_TIMEOUT || 900) * 1000;
   await sleep(15000);
   await shot(page, 'level.png');
-  const summary = await waitForSummary(page, log, Math.max(1000, timeoutMs - (Date.now() - startedAt)));
+  const has = (text, from = 0) => log.findIndex((l, i) => i >= from && l.text.includes(text));
+  let shotAt = -1;
+  while (!summaryOf(log) && Date.now() - startedAt < timeoutMs) {
+    const over = has('GameController.Complete');
+    if (shotAt < 0 && over >= 0) {
+      const ad = has('HandleInterstitialOpened', over);
+      if (ad < 0 || has('HandleInterstitialClosed', ad) >= 0) {
+        // The panel's own entrance, then the picture, well inside the second
+        // the player looks at it before pressing home.
+        await sleep(ad < 0 ? 700 : 300);
+        await shot(page, 'result.png');
+        shotAt = log.length;
+      }
+    }
+    await sleep(50);
+  }
+  const summary = await waitForSummary(page, log, 1000);
   const endedAt = Date.now();
-  // The run ends as the player presses home on the result: the page's last
-  // frame, still on screen, is the result panel.
-  await shot(page, 'result.png');
-  const errors = errorsOf(log);
+  if (shotAt < 0) await shot(page, 'result.png');
+  const late = shotAt < 0 || has('ModeAutoPlayer.Update result closed') < shotAt;
+  const errors = errorsOf(log, true);
   arcade = { summary, page, log, seconds: (endedAt - startedAt) / 1000 };
   const webKeys = Object.keys(summary);
   const missing = desktopKeys.filter((k) => !webKeys.includes(k));
@@ -284,6 +307,7 @@ async function checkArcade() {
     throw new Error(`summary keys differ from the desktop's: missing ${JSON.stringify(missing)}, extra ${JSON.stringify(extra)}`);
   if (summary.scene !== 'gameArcade' || !(summary.shots > 0)) throw new Error(`no game played: ${JSON.stringify(summary)}`);
   if (errors.length) throw new Error(`console errors: ${describe(errors)}`);
+  if (late) console.log('web: the result screenshot may have been taken after the panel closed');
   return `score ${summary.score}, ${summary.shots} shots, coins ${summary.coins_before} -> ${summary.coins_after}, ` +
     `${arcade.seconds.toFixed(0)} s in the page (desktop: score ${desktopSummary.score}, game time ${desktopSummary.game_time} s)`;
 }
