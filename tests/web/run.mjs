@@ -428,7 +428,7 @@ async function webFigures(runs) {
     await page.goto(url(), { waitUntil: 'load', timeout: 120000 });
     await waitFor(page, () => window.__swishFirstFrame > 0, null, 120000, 'no first frame');
     firsts.push(await page.evaluate(() => window.__swishFirstFrame));
-    if (i === 0) {
+    {
       await waitFor(page, () => window.swishState.scene === 'GameLevel', null, 120000, 'no home');
       await sleep(2000);
       const a = await page.evaluate(() => [performance.now(), window.swishState.frames]);
