@@ -136,7 +136,7 @@ GameServer::GameServer(Store& store, const ServerOptions& options, std::function
              [this](const HttpFrontEnd::Answer& a, const std::string& ip) { LogAccess(a, ip); },
              static_cast<std::size_t>(options.threads), FrontEndLimits(options)),
       log_(options.accessLog, static_cast<std::uint64_t>(options.accessLogMax)),
-      signups_(options.signupBurst, 1.0 / options.signupEvery) {
+      signups_(options.signupBurst, 1.0 / options.signupEvery), cors_(options.corsOrigins) {
     proxies_.Set(options.trustProxy);  // checked by the options already
     http_.set_payload_max_length(kMaxPayload);
     // What the answers announce: the front end keeps an idle connection 5 s.
@@ -167,6 +167,16 @@ GameServer::GameServer(Store& store, const ServerOptions& options, std::function
     Route("/queryrank", false, &GameServer::QueryRank);
     Route("/query_level_rank", false, &GameServer::QueryLevelRank);
     Route("/query_rank_stage", false, &GameServer::QueryRankStage);
+
+    // Registered after the endpoints, so they come first.
+    if (!options_.webDir.empty()) {
+        web_ = std::make_unique<StaticFiles>(options_.webDir);
+        http_.Get(".*", [this](const Request& req, Response& res) {
+            if (!web_->Serve(req, res)) res.status = 404;
+        });
+    }
+    http_.Options(".*", [this](const Request& req, Response& res) { cors_.Preflight(req, res); });
+    http_.set_post_routing_handler([this](const Request& req, Response& res) { cors_.Decorate(req, res); });
 }
 
 GameServer::~GameServer() {
@@ -187,6 +197,7 @@ void GameServer::Route(const char* path, bool post, void (GameServer::*handler)(
         }
     };
     std::string pattern = EscapeRegex(options_.base + path);
+    routes_.insert(options_.base + path);
     if (post) http_.Post(pattern, fn);
     else http_.Get(pattern, fn);
 }
@@ -208,7 +219,9 @@ HttpFrontEnd::Answer GameServer::Process(HttpFrontEnd::Request& request) {
     tAsked = "- -";
     tStatus = 0;
     tBodySize = 0;
-    http_.Serve(strm, closed, [](Request&) {});
+    http_.Serve(strm, closed, [this](Request& req) {
+        if (web_ && !routes_.count(req.path)) StaticFiles::HideAcceptEncoding(req);
+    });
     a.bytes = std::move(strm.output());
     a.close = closed;
     a.note = std::move(tAsked);

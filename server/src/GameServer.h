@@ -10,13 +10,16 @@
 #include <shared_mutex>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "AccessLog.h"
+#include "CorsPolicy.h"
 #include "HttpFrontEnd.h"
 #include "RateLimiter.h"
 #include "RoutedServer.h"
 #include "ServerTime.h"
 #include "ServerOptions.h"
+#include "StaticFiles.h"
 #include "Store.h"
 #include "TrustedProxies.h"
 
@@ -27,6 +30,7 @@ namespace swish::server {
 // waits for its durable commit there, not on a worker).
 // A request naming a uid > 0 must carry that account's bearer token (except
 // the two clock endpoints); bad parameters are answered 400 and write nothing.
+// With a web folder, any other GET is a file of the built page.
 class GameServer {
 public:
     // The one limit of a request body (the snapshot form): the HTTP layer's
@@ -92,6 +96,9 @@ private:
     AccessLog log_;
     RateLimiter signups_;
     TrustedProxies proxies_;
+    std::unordered_set<std::string> routes_;  // the endpoints' paths, which files never shadow
+    std::unique_ptr<StaticFiles> web_;
+    CorsPolicy cors_;
 };
 
 }  // namespace swish::server

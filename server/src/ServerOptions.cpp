@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "CorsPolicy.h"
+
 namespace swish::server {
 
 namespace {
@@ -33,14 +35,16 @@ const char* ServerOptions::Usage() {
            "                    [--sync full|normal] [--access-log FILE|-] [--access-log-max BYTES]\n"
            "                    [--max-connections N] [--max-per-peer N] [--request-timeout SECONDS]\n"
            "                    [--signup-burst N] [--signup-every SECONDS] [--workers N]\n"
-           "                    [--trust-proxy ADDR[,ADDR...]]\n"
+           "                    [--trust-proxy ADDR[,ADDR...]] [--web DIR] [--cors-origins ORIGIN,...|*]\n"
            "  --port 0 picks a free port; the listening line on stdout gives the address.\n"
            "  --sync full (default): an answered upload is fsynced and survives a power loss;\n"
            "  --sync normal: it survives a crash of the server, not one of the machine.\n"
            "  --database: keep everything in PostgreSQL (a URI or libpq key=value words) instead of\n"
            "  DIR/swish-server.db; DIR then holds the access log only.\n"
            "  --workers N: N processes on the one port (needs --database), restarted when one dies.\n"
-           "  --trust-proxy: from these addresses X-Forwarded-For names the client (sign-up limit).\n";
+           "  --trust-proxy: from these addresses X-Forwarded-For names the client (sign-up limit).\n"
+           "  --web DIR serves the built browser page in DIR on the API's own origin.\n"
+           "  --cors-origins lets pages of other origins call the API (default: none).\n";
 }
 
 bool ServerOptions::Parse(int argc, char** argv, std::string& error, bool& help) {
@@ -103,6 +107,11 @@ bool ServerOptions::Parse(int argc, char** argv, std::string& error, bool& help)
             if (trustProxy.empty() || !TrustedProxies().Set(trustProxy)) error = "bad --trust-proxy " + value;
         } else if (arg == "--signup-every") {
             if (!ToInt(value, 1, 86400, signupEvery)) error = "bad --signup-every " + value;
+        } else if (arg == "--web") {
+            if (value.empty()) error = "--web needs a folder";
+            webDir = value;
+        } else if (arg == "--cors-origins") {
+            CorsPolicy::ParseList(value, corsOrigins, error);
         } else {
             error = "unknown option " + std::string(arg);
         }

@@ -23,6 +23,8 @@ public:
     int maxConnections = 10000;        // in all (lowered to fit the descriptor limit)
     int maxPerPeer = 64;               // from one address (0: no cap, behind a proxy)
     int requestTimeout = 10;           // seconds for a whole request, however it trickles
+    std::string webDir;                // --web: the built page served on the same origin ("": none)
+    std::vector<std::string> corsOrigins;  // --cors-origins: other pages' origins allowed ("*": any)
     // 0: this process serves. N (up to 128): it supervises N worker processes that share
     // the port (SO_REUSEPORT), restarting any that dies.
     int workers = 0;

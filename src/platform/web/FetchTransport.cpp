@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 #include <emscripten/fetch.h>
+#include <strings.h>
 
 #include <cstdint>
 #include <cstring>
@@ -50,9 +51,17 @@ void FetchTransport::Start(const std::shared_ptr<WebTransfer>& transfer) {
     }
     auto r = std::make_unique<Running>();
     r->transfer = transfer;
+    bool typed = false;
     for (const auto& [name, value] : transfer->headers) {
         r->headerText.push_back(name);
         r->headerText.push_back(value);
+        typed = typed || strcasecmp(name.c_str(), "Content-Type") == 0;
+    }
+    // A POST body is a form, as curl sends it on the desktop; without the
+    // type the server does not read its fields.
+    if (transfer->method == WebTransfer::Method::Post && !typed) {
+        r->headerText.push_back("Content-Type");
+        r->headerText.push_back("application/x-www-form-urlencoded");
     }
     for (const auto& h : r->headerText) r->headers.push_back(h.c_str());
     r->headers.push_back(nullptr);
