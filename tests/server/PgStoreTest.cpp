@@ -261,7 +261,7 @@ TEST_F(PgStoreTest, TwoServerProcessesOnOneDatabaseAnswerAlike) {
         ASSERT_GT(p.uid, 0);
         // The other process knows the token it never issued.
         EXPECT_EQ(get(1, "/queryuser?uid=" + std::to_string(p.uid), p.token).value("ret", -1), 0);
-        EXPECT_EQ(get(1, "/queryuser?uid=" + std::to_string(p.uid), "0" + p.token.substr(1)).value("ret", -1), 401);
+        EXPECT_EQ(get(1, "/queryuser?uid=" + std::to_string(p.uid), std::string(1, p.token[0] == '0' ? '1' : '0') + p.token.substr(1)).value("ret", -1), 401);
 
         constexpr int kRounds = 20;
         StartLine line(2);
