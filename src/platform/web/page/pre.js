@@ -16,7 +16,11 @@
     if (refused && inPage) {
       var message = text.replace(/^.*?(The save file )/, '$1');
       console.warn(message);
-      if (Module.swishShowMessage) Module.swishShowMessage(message);
+      // The page says it in a browser's words: the file's path means
+      // nothing to a player here (the console keeps the whole text).
+      if (Module.swishShowMessage)
+        Module.swishShowMessage('Swish is already open in another tab of this browser. Its save was left ' +
+                                'untouched. Close the other tab, then reload this one.', true);
       return;
     }
     if (/^warning: /.test(text)) console.warn(text);
