@@ -28,6 +28,8 @@ const viewport = { width: 360, height: 780, deviceScaleFactor: 3, isMobile: true
 // What the desktop's --window takes for the same screen.
 const desktopWindow = '1080x2340';
 const inUseText = 'is in use by another game';
+// What the page itself shows: the same refusal in a browser's words.
+const pageInUseText = 'already open in another tab';
 // The desktop runs play offline (nothing listens there), so that only the
 // page's records reach the checks' server.
 const offline = ['--server', 'http://127.0.0.1:9'];
@@ -389,9 +391,9 @@ async function checkSecondTab() {
   await second.page.close();
   await first.page.close();
   if (!warned()) throw new Error(`the second tab was not told the save is in use (console: ${second.log.map((l) => l.text).slice(-5).join(' | ')})`);
-  if (!st.text.includes(inUseText)) throw new Error(`the page does not show the refusal (text: ${JSON.stringify(st.text.slice(0, 200))})`);
-  if (!(firstState.frames > 0) || firstState.text.includes(inUseText)) throw new Error('the first tab was disturbed');
-  return 'refused with the desktop\'s text';
+  if (!st.text.includes(pageInUseText)) throw new Error(`the page does not show the refusal (text: ${JSON.stringify(st.text.slice(0, 200))})`);
+  if (!(firstState.frames > 0) || firstState.text.includes(pageInUseText)) throw new Error('the first tab was disturbed');
+  return 'refused: the desktop\'s text in the console, the browser\'s words on the page';
 }
 
 // The three screenshots are whole PNGs of the phone's screen.
