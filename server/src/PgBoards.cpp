@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "KeptBoardRule.h"
 #include "SqliteBoards.h"
 
 namespace swish::server {
 
 namespace {
 
-constexpr std::int64_t kPeriods[] = {1, 7, 30};
 constexpr std::int64_t kMaxStars = 3;
 constexpr int kBucketBits = 6;  // as SqliteBoards counts them (and kOwnPlace)
 // The first key of the players' advisory locks (the second is the uid).
@@ -42,10 +42,6 @@ const char* const kBestAttempt =
 const char* const kStage =
     "SELECT s.uid, COALESCE(p.uname, ''), COALESCE(p.avatar, 1), s.stage, s.star, s.first FROM stage_best s "
     "LEFT JOIN profiles p ON p.uid=s.uid ORDER BY s.stage DESC, s.star DESC, s.first, s.uid LIMIT $1";
-
-bool Beats(std::int64_t score, const std::string& played, std::int64_t otherScore, const std::string& otherPlayed) {
-    return score > otherScore || (score == otherScore && played < otherPlayed);
-}
 
 }  // namespace
 
@@ -98,22 +94,7 @@ void PgBoards::Recompute(PgConnection& db, std::int64_t level, std::int64_t days
 void PgBoards::Record(PgConnection& db, const AttemptRow& row, std::int64_t now) {
     if (row.pass < 1) return;
     LockPlayer(db, row.uid);
-    std::optional<Best> old = Find(db, row.level, 0, row.uid);
-    if (!old || Beats(row.score, row.played, old->score, old->played))
-        Put(db, row.level, 0, row.uid, old, Best{row.score, row.played});
-    if (row.level >= SqliteBoards::kFirstModeCode) {
-        for (std::int64_t days : kPeriods) {
-            const std::string since = SqliteBoards::Since(now, days);
-            if (row.played < since) continue;  // a late upload of a play before the period
-            old = Find(db, row.level, days, row.uid);
-            if (old && old->played < since)
-                Recompute(db, row.level, days, row.uid, since);  // its best has left the period
-            else if (!old || Beats(row.score, row.played, old->score, old->played))
-                Put(db, row.level, days, row.uid, old, Best{row.score, row.played});
-        }
-    } else if (row.level >= 1) {
-        RecordStage(db, row);
-    }
+    KeptBoardRule::Record<PgBoards>(db, row, now);
 }
 
 void PgBoards::RecordStage(PgConnection& db, const AttemptRow& row) {

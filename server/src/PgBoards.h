@@ -9,6 +9,8 @@
 
 namespace swish::server {
 
+class KeptBoardRule;
+
 // The boards on PostgreSQL, kept as SqliteBoards keeps them (the same
 // tables, periods and order; see there). Writes run in the upload's own
 // transaction and hold an advisory lock on the player for its duration, so
@@ -28,6 +30,7 @@ public:
     static std::vector<const char*> ReadStatements();
 
 private:
+    friend class KeptBoardRule;
     struct Best {
         std::int64_t score = 0;
         std::string played;

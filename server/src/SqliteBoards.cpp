@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "KeptBoardRule.h"
 #include "ServerTime.h"
 #include "SqliteStatement.h"
 
@@ -10,7 +11,6 @@ namespace swish::server {
 namespace {
 
 constexpr std::int64_t kDay = 86400;
-constexpr std::int64_t kPeriods[] = {1, 7, 30};
 constexpr std::int64_t kMaxStars = 3;
 // Players are also counted per bucket of this many scores, so that the
 // count above a score sums a few buckets and the scores of one.
@@ -58,16 +58,13 @@ const char* const kStage =
     "LEFT JOIN profiles p ON p.uid=s.uid ORDER BY s.stage DESC, s.star DESC, s.first, s.uid LIMIT ?1";
 
 // The better of two bests of one player: the higher score, then the earlier play.
-bool Beats(std::int64_t score, const std::string& played, std::int64_t otherScore, const std::string& otherPlayed) {
-    return score > otherScore || (score == otherScore && played < otherPlayed);
-}
-
 }  // namespace
 
 const char* SqliteBoards::Schema() { return kSchema; }
 
 bool SqliteBoards::Kept(std::int64_t level, std::int64_t days) {
-    return level >= kFirstModeCode && std::find(std::begin(kPeriods), std::end(kPeriods), days) != std::end(kPeriods);
+    const auto& periods = KeptBoardRule::kPeriods;
+    return level >= kFirstModeCode && std::find(std::begin(periods), std::end(periods), days) != std::end(periods);
 }
 
 std::string SqliteBoards::Since(std::int64_t now, std::int64_t days) {
@@ -141,23 +138,7 @@ void SqliteBoards::Recompute(SqliteConnection& db, std::int64_t level, std::int6
 
 void SqliteBoards::Record(SqliteConnection& db, const AttemptRow& row, std::int64_t now) {
     if (row.pass < 1) return;
-    // All time: the level board (and any code's board without a period).
-    std::optional<Best> old = Find(db, row.level, 0, row.uid);
-    if (!old || Beats(row.score, row.played, old->score, old->played))
-        Put(db, row.level, 0, row.uid, old, Best{row.score, row.played});
-    if (row.level >= kFirstModeCode) {
-        for (std::int64_t days : kPeriods) {
-            const std::string since = Since(now, days);
-            if (row.played < since) continue;  // a late upload of a play before the period
-            old = Find(db, row.level, days, row.uid);
-            if (old && old->played < since)
-                Recompute(db, row.level, days, row.uid, since);  // its best has left the period
-            else if (!old || Beats(row.score, row.played, old->score, old->played))
-                Put(db, row.level, days, row.uid, old, Best{row.score, row.played});
-        }
-    } else if (row.level >= 1) {
-        RecordStage(db, row);
-    }
+    KeptBoardRule::Record<SqliteBoards>(db, row, now);
 }
 
 void SqliteBoards::RecordStage(SqliteConnection& db, const AttemptRow& row) {
@@ -203,7 +184,7 @@ void SqliteBoards::Build(SqliteConnection& db, std::int64_t now) {
         "(PARTITION BY level, uid ORDER BY score DESC, played, id) AS n FROM attempts "
         "WHERE pass>=1 AND level>=?2 AND played>=?3) AS b WHERE n=1";
     SqliteStatement(db, best).Bind(1, std::int64_t{0}).Bind(2, std::int64_t{-(std::int64_t{1} << 40)}).Bind(3, "").Run();
-    for (std::int64_t days : kPeriods)
+    for (std::int64_t days : KeptBoardRule::kPeriods)
         SqliteStatement(db, best).Bind(1, days).Bind(2, kFirstModeCode).Bind(3, Since(now, days)).Run();
     db.Exec(
         "INSERT INTO board_scores (level, days, score, players) "

@@ -9,6 +9,8 @@
 
 namespace swish::server {
 
+class KeptBoardRule;
+
 // The boards, kept as uploads arrive so that reading one walks an index
 // instead of grouping every attempt:
 // - board_best: per board (level, period in days; 0 is all time) one row a
@@ -53,6 +55,7 @@ public:
     static std::vector<const char*> ReadStatements();
 
 private:
+    friend class KeptBoardRule;
     struct Best {
         std::int64_t score = 0;
         std::string played;
