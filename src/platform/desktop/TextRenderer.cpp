@@ -32,9 +32,7 @@ bool TextRenderer::Init() {
 }
 
 void TextRenderer::Release() {
-    for (auto& [k, e] : cache_)
-        if (e.tex.id) glDeleteTextures(1, &e.tex.id);
-    cache_.clear();
+    cache_.Clear();
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
     fonts_.clear();
     if (ttfInit_) TTF_Quit();
@@ -55,12 +53,8 @@ TTF_Font* TextRenderer::Font(int px, bool bold) {
 GpuTexture TextRenderer::Render(const std::string& text, int px, bool bold, int wrapWidth, Align align) {
     if (text.empty() || px <= 0) return {};
     px = px > 400 ? 400 : px;
-    auto key = std::make_tuple(text, px, bold, wrapWidth, static_cast<int>(align));
-    auto it = cache_.find(key);
-    if (it != cache_.end()) {
-        it->second.lastUsed = frame_;
-        return it->second.tex;
-    }
+    const auto key = TextTextureCache::KeyOf(text, px, bold, wrapWidth, align);
+    if (const GpuTexture* cached = cache_.Find(key)) return *cached;
     TTF_Font* f = Font(px, bold);
     if (!f) return {};
     TTF_SetFontWrappedAlign(f, align == Align::Left ? TTF_WRAPPED_ALIGN_LEFT
@@ -88,21 +82,10 @@ GpuTexture TextRenderer::Render(const std::string& text, int px, bool bold, int 
         }
         SDL_FreeSurface(s);
     }
-    cache_[key] = {tex, frame_};
+    cache_.Put(key, tex);
     return tex;
 }
 
-void TextRenderer::EndFrame() {
-    ++frame_;
-    if (frame_ % 60 != 0) return;
-    for (auto it = cache_.begin(); it != cache_.end();) {
-        if (frame_ - it->second.lastUsed > 120) {
-            if (it->second.tex.id) glDeleteTextures(1, &it->second.tex.id);
-            it = cache_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
+void TextRenderer::EndFrame() { cache_.EndFrame(); }
 
 }  // namespace swish

@@ -1,10 +1,10 @@
 #pragma once
 #include <map>
 #include <string>
-#include <tuple>
 #include <unordered_map>
 
 #include "platform/gl/TextRasterizer.h"
+#include "platform/gl/TextTextureCache.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -29,14 +29,9 @@ public:
 
 private:
     TTF_Font* Font(int pixelSize, bool bold);
-    struct Entry {
-        GpuTexture tex;
-        int lastUsed = 0;
-    };
     std::string error_, regular_, bold_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
-    std::map<std::tuple<std::string, int, bool, int, int>, Entry> cache_;
-    int frame_ = 0;
+    TextTextureCache cache_;
     bool ttfInit_ = false;
 };
 

@@ -1,9 +1,8 @@
 #pragma once
-#include <map>
 #include <string>
-#include <tuple>
 
 #include "platform/gl/TextRasterizer.h"
+#include "platform/gl/TextTextureCache.h"
 
 namespace swish {
 
@@ -13,18 +12,11 @@ namespace swish {
 // wrap width, each line aligned in the widest. Cached like the desktop's.
 class CanvasTextRenderer : public TextRasterizer {
 public:
-    ~CanvasTextRenderer() override;
     GpuTexture Render(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align) override;
     void EndFrame() override;
 
 private:
-    void Clear();
-    struct Entry {
-        GpuTexture tex;
-        int lastUsed = 0;
-    };
-    std::map<std::tuple<std::string, int, bool, int, int>, Entry> cache_;
-    int frame_ = 0;
+    TextTextureCache cache_;
     int fonts_ = -1;  // pre.js counts the faces it has added
 };
 
